@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+/// A non-negative amount held as a mantissa and a base-1000 exponent:
+/// value = number × 1000^(units − 1). Coins, diamonds, prices and incomes are all BigNumbers.
+///
+/// The operations work in place and return the object itself so that calls chain. Values are
+/// "balanced" (number ≤ 1 000 000) after construction, SetNumber(double, int) and Add; the
+/// comparisons, Minus and ToString "fix" their operands first (number ≥ 1000 unless units is
+/// 1), which changes the representation only, never the amount.
+class BigNumber {
+public:
+    double number = 0;
+    int units = 1;
+
+    BigNumber() = default;
+    /// units below 1 become 1; the result is balanced.
+    BigNumber(double num, int units);
+    /// A whole amount (leaderboard scores); amounts of a million or more drop their last three
+    /// digits into the exponent.
+    explicit BigNumber(long num);
+
+    BigNumber& SetNumber(double num, int unit);
+    /// Copies the amount without balancing it.
+    BigNumber& SetNumber(const BigNumber& num);
+
+    BigNumber& Add(const BigNumber& addNumber);
+    /// Subtracts, flooring the result at zero (which is then (0, 0)). A subtrahend with a larger
+    /// exponent is refused with "Minus Error" in the debug log.
+    BigNumber& Minus(const BigNumber& minusNumber);
+
+    /// this ≥ other, with 0.01 of tolerance on the mantissa. Fixes this in place; the other
+    /// side is compared in its fixed form without being changed.
+    bool IsBiggerThan(const BigNumber& currentBigNumber);
+    /// this > other strictly, compared like IsBiggerThan.
+    bool IsBiggerAndNotEquals(const BigNumber& currentBigNumber);
+
+    /// Brings number to 1000 or more while units is 2 or more; returns the new number.
+    double FixNumber();
+    /// The display suffix of the exponent from the UnitInfo table, or "" outside it.
+    std::string GetUnit() const;
+    /// The display text: the whole number with "," grouping, then the suffix ("12,346K").
+    std::string ToString();
+
+    /// The value as a plain double (for ratios and tests; loses nothing a double can hold).
+    double ToDouble() const;
+
+private:
+    void BalanceUnits();
+};
+
+/// Formats a value with the "#,0" pattern of the invariant culture: the nearest whole number
+/// (halves away from zero), digits grouped in threes with ",".
+std::string FormatGrouped(double value);

@@ -1,0 +1,189 @@
+#include "core/GlobalKeyValue.h"
+
+#include <charconv>
+#include <cctype>
+#include <set>
+
+#include "game/ManagerUserInfo.h"
+#include "platform/services/Services.h"
+
+const pugi::xml_document* GlobalKeyValue::curXmlDoc = nullptr;
+std::map<std::string, std::unique_ptr<pugi::xml_document>, std::less<>>
+    GlobalKeyValue::LoadFormXmlDic;
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+/// The inner text of an element: every piece of text inside it, concatenated.
+void AppendInnerText(const pugi::xml_node& node, std::string& text) {
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+            text += child.value();
+        } else if (child.type() == pugi::node_element) {
+            AppendInnerText(child, text);
+        }
+    }
+}
+
+std::string InnerText(const pugi::xml_node& node) {
+    std::string text;
+    AppendInnerText(node, text);
+    return text;
+}
+
+void RequireOnlyElements(const pugi::xml_node& node, std::string_view table) {
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() != pugi::node_element) {
+            throw ConfigError("table " + std::string(table) + ": element " + node.name() +
+                              " holds something other than elements");
+        }
+    }
+}
+
+ConfigRow ReadRow(const pugi::xml_node& rowNode, std::string_view table) {
+    RequireOnlyElements(rowNode, table);
+    ConfigRow row;
+    row.table = table;
+    row.key = rowNode.name();
+    for (const pugi::xml_node& cell : rowNode.children()) {
+        if (!row.cells.emplace(cell.name(), InnerText(cell)).second) {
+            throw ConfigError("table " + std::string(table) + ", row " + row.key +
+                              ": column " + cell.name() + " appears twice");
+        }
+    }
+    return row;
+}
+
+pugi::xml_node TableElement(std::string_view _root) {
+    GlobalKeyValue::LoadDataXml(_root);
+    pugi::xml_node table;
+    if (GlobalKeyValue::curXmlDoc != nullptr) {
+        table = GlobalKeyValue::curXmlDoc->child(std::string(_root).c_str());
+    }
+    if (!table) {
+        throw ConfigError("table " + std::string(_root) + " is missing (config/" +
+                          std::string(_root) + ")");
+    }
+    if (_root == ManagerUserInfo::_root) {
+        // Reading the player-level table is how the game learns its highest level.
+        ManagerUserInfo::MaxLevel =
+            static_cast<int>(std::distance(table.children().begin(), table.children().end()));
+    }
+    return table;
+}
+
+template <typename Number>
+bool ParseWhole(std::string_view text, Number& out) {
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    Number value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+void GlobalKeyValue::LoadDataXml(std::string_view _root) {
+    auto cached = LoadFormXmlDic.find(_root);
+    if (cached != LoadFormXmlDic.end()) {
+        curXmlDoc = cached->second.get();
+        return;
+    }
+    std::optional<std::string> text =
+        platform::Services::Assets().LoadText("config/" + std::string(_root));
+    if (!text) {
+        return;
+    }
+    auto document = std::make_unique<pugi::xml_document>();
+    pugi::xml_parse_result parsed =
+        document->load_buffer(text->data(), text->size(), pugi::parse_default | pugi::parse_comments);
+    if (!parsed) {
+        throw ConfigError("table " + std::string(_root) + " is not well-formed XML: " +
+                          parsed.description() + " at offset " +
+                          std::to_string(parsed.offset));
+    }
+    curXmlDoc = document.get();
+    LoadFormXmlDic.emplace(std::string(_root), std::move(document));
+}
+
+std::vector<ConfigRow> GlobalKeyValue::GetXmlData(std::string_view _root) {
+    pugi::xml_node table = TableElement(_root);
+    RequireOnlyElements(table, _root);
+    std::vector<ConfigRow> rows;
+    for (const pugi::xml_node& rowNode : table.children()) {
+        rows.push_back(ReadRow(rowNode, _root));
+    }
+    return rows;
+}
+
+ConfigRow GlobalKeyValue::GetXmlDataByKey(std::string_view _root, std::string_view _name) {
+    pugi::xml_node table = TableElement(_root);
+    pugi::xml_node rowNode = table.child(std::string(_name).c_str());
+    if (!rowNode) {
+        throw ConfigError("table " + std::string(_root) + ": no row " + std::string(_name));
+    }
+    return ReadRow(rowNode, _root);
+}
+
+int GlobalKeyValue::GetIntDataByKey(const ConfigRow& _dic, std::string_view key, int value) {
+    int parsed = 0;
+    return ParseInt(_dic.At(key), parsed) ? parsed : value;
+}
+
+float GlobalKeyValue::GetFloatDataByKey(const ConfigRow& _dic, std::string_view key, int value) {
+    double parsed = 0;
+    return ParseDouble(_dic.At(key), parsed) ? static_cast<float>(parsed)
+                                              : static_cast<float>(value);
+}
+
+double GlobalKeyValue::GetDoubleDataByKey(const ConfigRow& _dic, std::string_view key,
+                                          int value) {
+    double parsed = 0;
+    return ParseDouble(_dic.At(key), parsed) ? parsed : static_cast<double>(value);
+}
+
+void GlobalKeyValue::Reset() {
+    curXmlDoc = nullptr;
+    LoadFormXmlDic.clear();
+}
+
+bool ParseInt(std::string_view text, int& out) { return ParseWhole(text, out); }
+
+bool ParseLong(std::string_view text, long long& out) { return ParseWhole(text, out); }
+
+bool ParseDouble(std::string_view text, double& out) {
+    text = Trim(text);
+    std::string plain;
+    plain.reserve(text.size());
+    for (char c : text) {
+        if (c != ',') {  // digit grouping
+            plain.push_back(c);
+        }
+    }
+    std::string_view digits = plain;
+    if (!digits.empty() && digits.front() == '+') {
+        digits.remove_prefix(1);
+    }
+    double value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+        return false;
+    }
+    out = value;
+    return true;
+}

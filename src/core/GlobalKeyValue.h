@@ -1,0 +1,46 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "core/ConfigRow.h"
+
+/// The read-only balance tables, each the resource "config/<Table>". A table is parsed once per
+/// process and cached; rows come out as fresh ConfigRow maps that the caller owns.
+/// A missing table, row or column throws ConfigError naming it.
+class GlobalKeyValue {
+public:
+    /// The document of the table loaded last (null before the first load).
+    static const pugi::xml_document* curXmlDoc;
+    /// Every table parsed so far, by table name.
+    static std::map<std::string, std::unique_ptr<pugi::xml_document>, std::less<>> LoadFormXmlDic;
+
+    /// Makes curXmlDoc the table's document, parsing and caching it on first use. A table the
+    /// game does not ship leaves curXmlDoc as it was.
+    static void LoadDataXml(std::string_view _root);
+    /// Every row of the table, in document order.
+    static std::vector<ConfigRow> GetXmlData(std::string_view _root);
+    /// The row whose element is named _name.
+    static ConfigRow GetXmlDataByKey(std::string_view _root, std::string_view _name);
+
+    /// The cell parsed as an integer (optional sign, surrounding white space), else the default.
+    static int GetIntDataByKey(const ConfigRow& _dic, std::string_view key, int value);
+    /// The cell parsed as a float (decimal point, exponent and "," grouping allowed), else the
+    /// default.
+    static float GetFloatDataByKey(const ConfigRow& _dic, std::string_view key, int value);
+    static double GetDoubleDataByKey(const ConfigRow& _dic, std::string_view key, int value);
+
+    /// Forgets every parsed table (tests, a fresh start).
+    static void Reset();
+};
+
+/// Locale-independent number parsing shared by the tables and the stored texts. Each gives
+/// nothing when the text is not a number.
+bool ParseInt(std::string_view text, int& out);
+bool ParseLong(std::string_view text, long long& out);
+bool ParseDouble(std::string_view text, double& out);
