@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,8 +19,8 @@ public:
     /// reordered on its own.
     virtual std::string FixWithLineWrapping(std::string_view text, int digitFormat,
                                             float maxWidth,
-                                            float (*measure)(std::string_view, void*),
-                                            void* measureContext) const = 0;
+                                            const std::function<float(std::string_view)>& measure)
+        const = 0;
 };
 
 }  // namespace platform
