@@ -5,6 +5,7 @@
 #include <set>
 
 #include "game/ManagerUserInfo.h"
+#include "platform/services/IAssets.h"
 #include "platform/services/Services.h"
 
 const pugi::xml_document* GlobalKeyValue::curXmlDoc = nullptr;
@@ -105,7 +106,7 @@ void GlobalKeyValue::LoadDataXml(std::string_view _root) {
         return;
     }
     std::optional<std::string> text =
-        platform::Services::Assets().LoadText("config/" + std::string(_root));
+        platform::Services::Get<platform::IAssets>().LoadText("config/" + std::string(_root));
     if (!text) {
         return;
     }

@@ -10,6 +10,7 @@ namespace platform {
 /// ("config/BuildInfo", "Config/LocalizeXML").
 class IAssets {
 public:
+    static constexpr std::string_view ServiceName = "assets";
     virtual ~IAssets() = default;
     /// The resource's whole text, or nothing when the game ships no such resource.
     virtual std::optional<std::string> LoadText(std::string_view resourcePath) const = 0;

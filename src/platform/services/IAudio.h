@@ -17,6 +17,7 @@ struct PcmSound {
 /// Playing an unknown name logs and does nothing.
 class IAudio {
 public:
+    static constexpr std::string_view ServiceName = "audio";
     virtual ~IAudio() = default;
     virtual void RegisterSound(std::string_view name, PcmSound sound) = 0;
     /// Plays a registered sound once, mixed over whatever plays already.

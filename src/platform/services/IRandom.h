@@ -1,10 +1,13 @@
 #pragma once
 
+#include <string_view>
+
 namespace platform {
 
 /// Uniform random integers for the game's draws.
 class IRandom {
 public:
+    static constexpr std::string_view ServiceName = "random";
     virtual ~IRandom() = default;
     /// A uniform integer in [minInclusive, maxExclusive); minInclusive when the range is empty.
     virtual int Range(int minInclusive, int maxExclusive) = 0;

@@ -11,6 +11,7 @@ namespace platform {
 /// that is absent, or that holds another kind, gives nothing, and the caller picks the default.
 class ISettingsStore {
 public:
+    static constexpr std::string_view ServiceName = "settings store";
     virtual ~ISettingsStore() = default;
 
     virtual std::optional<int> GetInt(std::string_view key) const = 0;

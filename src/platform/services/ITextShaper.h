@@ -10,6 +10,7 @@ namespace platform {
 /// each line into visual order, so that a left-to-right text renderer draws it correctly.
 class ITextShaper {
 public:
+    static constexpr std::string_view ServiceName = "text shaper";
     virtual ~ITextShaper() = default;
     /// The plain correction of a UTF-8 text, line by line. digitFormat 0 keeps Western digits,
     /// 1 turns them into Arabic-Indic digits.

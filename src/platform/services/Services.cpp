@@ -1,8 +1,9 @@
 #include "platform/services/Services.h"
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
-#include <string>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -13,51 +14,32 @@ public:
     void Error(std::string_view line) override { std::cerr << "error: " << line << '\n'; }
 };
 
-struct Installed {
-    std::unique_ptr<ISettingsStore> settings;
-    std::unique_ptr<IAssets> assets;
-    std::unique_ptr<IRandom> random;
-    std::unique_ptr<ILog> log;
-};
-
-Installed& TheServices() {
-    static Installed installed;
-    return installed;
-}
-
-template <typename T>
-T& Require(const std::unique_ptr<T>& service, const char* name) {
-    if (!service) {
-        throw std::logic_error(std::string("platform service not installed: ") + name);
-    }
-    return *service;
+std::vector<void (*)()>& Resets() {
+    static std::vector<void (*)()> resets;
+    return resets;
 }
 
 }  // namespace
 
-ISettingsStore& Services::Settings() { return Require(TheServices().settings, "settings store"); }
-IAssets& Services::Assets() { return Require(TheServices().assets, "assets"); }
-IRandom& Services::Random() { return Require(TheServices().random, "random"); }
-
-ILog& Services::Log() {
-    auto& log = TheServices().log;
-    if (!log) {
-        log = std::make_unique<StderrLog>();
+void Services::RegisterReset(void (*reset)()) {
+    auto& resets = Resets();
+    if (std::find(resets.begin(), resets.end(), reset) == resets.end()) {
+        resets.push_back(reset);
     }
-    return *log;
 }
 
-void Services::SetSettings(std::unique_ptr<ISettingsStore> store) {
-    TheServices().settings = std::move(store);
+void Services::Reset() {
+    // Tear down in the reverse order of installation: later services may use earlier ones.
+    auto& resets = Resets();
+    for (auto it = resets.rbegin(); it != resets.rend(); ++it) {
+        (*it)();
+    }
 }
-void Services::SetAssets(std::unique_ptr<IAssets> assets) {
-    TheServices().assets = std::move(assets);
-}
-void Services::SetRandom(std::unique_ptr<IRandom> random) {
-    TheServices().random = std::move(random);
-}
-void Services::SetLog(std::unique_ptr<ILog> log) { TheServices().log = std::move(log); }
 
-void Services::Reset() { TheServices() = Installed{}; }
+void Services::Missing(std::string_view name) {
+    throw std::logic_error("platform service not installed: " + std::string(name));
+}
+
+std::unique_ptr<ILog> Services::DefaultLog() { return std::make_unique<StderrLog>(); }
 
 }  // namespace platform

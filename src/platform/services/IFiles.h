@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// Files in the app's private storage (the data folder).
+class IFiles {
+public:
+    static constexpr std::string_view ServiceName = "files";
+    virtual ~IFiles() = default;
+
+    /// The private storage folder, without a trailing "/".
+    virtual std::string PrivateDirectory() const = 0;
+    virtual bool Exists(std::string_view path) const = 0;
+    /// The whole file, or nothing when it does not exist or cannot be read.
+    virtual std::optional<std::string> ReadText(std::string_view path) const = 0;
+    /// Replaces the file's whole content. The new content is written beside the old file,
+    /// synced and renamed over it, so a process killed mid-write leaves the old file or the new
+    /// one, never half of one. Returns false (and logs) when the write failed.
+    virtual bool WriteText(std::string_view path, std::string_view content) = 0;
+};
+
+}  // namespace platform
