@@ -1,0 +1,59 @@
+#include "scene/HeadlessScript.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+TEST(HeadlessScript, ReadsEveryCommandOfAScript) {
+    std::istringstream in(
+        "# a new player's first minute\n"
+        "frames 10\n"
+        "\n"
+        "wait 1.5\n"
+        "tap Canvas/Shop/BuyBtn\n"
+        "drag 0 start\n"
+        "drag 3 trash\n"
+        "press 2\r\n"
+        "release 2\n"
+        "background 3600\n"
+        "ad skip\n"
+        "purchase complete\n"
+        "dump\n");
+    std::vector<script::Line> lines = script::ParseScript(in);
+
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(std::get<script::Frames>(lines[0].command).count, 10);
+    EXPECT_EQ(lines[0].number, 2);
+    EXPECT_DOUBLE_EQ(std::get<script::Wait>(lines[1].command).seconds, 1.5);
+    EXPECT_EQ(std::get<script::Tap>(lines[2].command).path, "Canvas/Shop/BuyBtn");
+    EXPECT_EQ(std::get<script::Drag>(lines[3].command).to, "start");
+    EXPECT_EQ(std::get<script::Drag>(lines[4].command).from, "3");
+    EXPECT_EQ(std::get<script::Press>(lines[5].command).block, 2);
+    EXPECT_EQ(std::get<script::Release>(lines[6].command).block, 2);
+    EXPECT_DOUBLE_EQ(std::get<script::Background>(lines[7].command).seconds, 3600);
+    EXPECT_EQ(std::get<script::Ad>(lines[8].command).outcome, "skip");
+    EXPECT_EQ(std::get<script::Purchase>(lines[9].command).outcome, "complete");
+    EXPECT_TRUE(std::holds_alternative<script::Dump>(lines[10].command));
+    EXPECT_EQ(lines[10].number, 13);
+}
+
+TEST(HeadlessScript, MalformedLinesStopWithTheirLineNumber) {
+    const char* bad[] = {
+        "frames", "frames -1", "frames ten", "wait", "wait -2", "wait nan", "tap",
+        "tap a b", "drag 1", "drag 1 sky", "drag -1 2", "press x", "release", "ad maybe",
+        "purchase skip", "dump now", "jump 3", "background inf",
+    };
+    for (const char* text : bad) {
+        std::istringstream in(std::string("frames 1\n") + text + "\n");
+        try {
+            script::ParseScript(in);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const script::ScriptError& error) {
+            EXPECT_NE(std::string(error.what()).find("line 2"), std::string::npos) << error.what();
+        }
+    }
+}
+
+}  // namespace
