@@ -12,7 +12,8 @@ namespace {
 
 // Shrinks a sprite into a cell with a box filter, keeping its aspect, over a cell background.
 void PutInCell(SDL_Surface* sheet, const engine::Image& image, int cellX, int cellY, int cell) {
-    const float scale = std::min(1.0f, float(cell - 8) / float(std::max(image.width, image.height)));
+    const float scale =
+        std::min(1.0f, float(cell - 8) / float(std::max(image.width, image.height)));
     const int w = std::max(1, int(float(image.width) * scale)),
               h = std::max(1, int(float(image.height) * scale));
     const int ox = cellX + (cell - w) / 2, oy = cellY + (cell - h) / 2;
@@ -74,11 +75,10 @@ TEST(ContentSheet, AllSpritesComposeIntoOnePng) {
         PutInCell(sheet, sprites[i].image, int(i % columns) * cell, int(i / columns) * cell, cell);
     }
     const char* dir = std::getenv("LAPDOGS_SHEET_DIR");
-    const std::filesystem::path out =
-        (dir ? std::filesystem::path(dir)
-             : std::filesystem::temp_directory_path() /
-                   ("lapdogs_sheet_" + std::to_string(::getpid()))) /
-        "content_sheet.png";
+    const std::filesystem::path out = (dir ? std::filesystem::path(dir)
+                                           : std::filesystem::temp_directory_path() /
+                                                 ("lapdogs_sheet_" + std::to_string(::getpid()))) /
+                                      "content_sheet.png";
     std::filesystem::create_directories(out.parent_path());
     ASSERT_EQ(IMG_SavePNG(sheet, out.string().c_str()), 0) << IMG_GetError();
     SDL_FreeSurface(sheet);

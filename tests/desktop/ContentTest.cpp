@@ -32,7 +32,8 @@ TEST(Content, FortyDogsArePairwiseDifferentAndRicherByTier) {
                 differing += dogs[a].pixels[i] != dogs[b].pixels[i] ? 1 : 0;
             }
             // A tenth of the picture at least, so two dogs are told apart at a glance.
-            EXPECT_GT(differing, int(dogs[a].pixels.size() / 10)) << "levels " << a + 1 << ", " << b + 1;
+            EXPECT_GT(differing, int(dogs[a].pixels.size() / 10))
+                << "levels " << a + 1 << ", " << b + 1;
         }
     }
     // Each tier covers more of its sprite (growth, glow, crown) than the one before.
@@ -56,14 +57,31 @@ TEST(Content, EveryNamedSpriteIsGeneratedOnceAndVisible) {
         EXPECT_EQ(s.image.pixels.size(), size_t(s.image.width) * size_t(s.image.height));
         EXPECT_GT(OpaquePixels(s.image), 20) << s.path;
     }
-    const char* named[] = {"Sprites/BtnCoin", "Sprites/BtnDiamond", "Sprites/BtnFree", "Sprites/box",
-                           "Sprites/box_normal", "Sprites/path_0", "Sprites/path_1",
-                           "Sprites/medal1", "Sprites/medal3", "Sprites/Badge/1", "Sprites/Badge/10",
-                           "Sprites/Congratulation_0", "Sprites/Congratulation_5",
-                           "Sprites/diamond_items_19", "Sprites/diamond_items_4", "Sprites/reward_1",
-                           "Sprites/tp1", "Sprites/tp3", "Sprites/daily", "Sprites/Discount_0",
-                           "Sprites/Runaway_5", "Sprites/priceSps_3", "Sprites/Balloon",
-                           "Sprites/Dogs/dog_1", "Sprites/Dogs/dog_40"};
+    const char* named[] = {"Sprites/BtnCoin",
+                           "Sprites/BtnDiamond",
+                           "Sprites/BtnFree",
+                           "Sprites/box",
+                           "Sprites/box_normal",
+                           "Sprites/path_0",
+                           "Sprites/path_1",
+                           "Sprites/medal1",
+                           "Sprites/medal3",
+                           "Sprites/Badge/1",
+                           "Sprites/Badge/10",
+                           "Sprites/Congratulation_0",
+                           "Sprites/Congratulation_5",
+                           "Sprites/diamond_items_19",
+                           "Sprites/diamond_items_4",
+                           "Sprites/reward_1",
+                           "Sprites/tp1",
+                           "Sprites/tp3",
+                           "Sprites/daily",
+                           "Sprites/Discount_0",
+                           "Sprites/Runaway_5",
+                           "Sprites/priceSps_3",
+                           "Sprites/Balloon",
+                           "Sprites/Dogs/dog_1",
+                           "Sprites/Dogs/dog_40"};
     for (const char* path : named) {
         EXPECT_TRUE(paths.count(path)) << path;
     }

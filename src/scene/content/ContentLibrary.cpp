@@ -8,7 +8,9 @@
 
 namespace content {
 
-std::string DogSpritePath(int level) { return "Sprites/Dogs/dog_" + std::to_string(level); }
+std::string DogSpritePath(int level) {
+    return "Sprites/Dogs/dog_" + std::to_string(level);
+}
 
 std::vector<GeneratedSprite> GenerateSprites() {
     std::vector<GeneratedSprite> sprites;
@@ -30,6 +32,8 @@ std::vector<GeneratedSprite> GenerateSprites() {
     return sprites;
 }
 
-std::vector<GeneratedSound> GenerateSounds() { return SynthesiseSounds(); }
+std::vector<GeneratedSound> GenerateSounds() {
+    return SynthesiseSounds();
+}
 
 }  // namespace content

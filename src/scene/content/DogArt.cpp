@@ -93,13 +93,12 @@ void DrawAura(Raster& r, const Look& look) {
 void DrawEar(Raster& r, const Look& look, float side, bool front) {
     const float s = side;
     const Color earColour = look.variant % 2 == 0 ? look.accent : Shade(look.fur, -0.1f);
-    const Paint fill = Paint::Linear(Shade(earColour, 0.15f), Shade(earColour, -0.1f), {0, -40},
-                                     {0, 0});
+    const Paint fill =
+        Paint::Linear(Shade(earColour, 0.15f), Shade(earColour, -0.1f), {0, -40}, {0, 0});
     switch (look.ears) {
         case Ears::Pointy:
             if (!front) {
-                r.Polygon({{s * 26, -18}, {s * 22, -48}, {s * 5, -33}},
-                          Paint::Solid(look.outline));
+                r.Polygon({{s * 26, -18}, {s * 22, -48}, {s * 5, -33}}, Paint::Solid(look.outline));
                 r.Polygon({{s * 24, -19}, {s * 21.5f, -44.5f}, {s * 7.5f, -32}}, fill);
                 r.Polygon({{s * 21, -23}, {s * 20, -39}, {s * 11, -31}},
                           Paint::Solid(WithAlpha(Pink, 0.8f)));
@@ -134,9 +133,9 @@ void DrawEar(Raster& r, const Look& look, float side, bool front) {
 }
 
 void DrawTail(Raster& r, const Look& look) {
-    std::vector<Vec2> tail = look.curlyTail
-                                 ? std::vector<Vec2>{{15, 30}, {27, 25}, {33, 15}, {29, 7}, {23, 11}}
-                                 : std::vector<Vec2>{{15, 30}, {29, 22}, {37, 9}};
+    std::vector<Vec2> tail =
+        look.curlyTail ? std::vector<Vec2>{{15, 30}, {27, 25}, {33, 15}, {29, 7}, {23, 11}}
+                       : std::vector<Vec2>{{15, 30}, {29, 22}, {37, 9}};
     r.Polyline(tail, 10.5f, Paint::Solid(look.outline));
     r.Polyline(tail, 8, Paint::Solid(look.fur));
     const Vec2 tip = tail.back();
@@ -215,8 +214,8 @@ void DrawHead(Raster& r, const Look& look) {
     r.Ellipse(0, -12, 29.5f, 25.5f, Paint::Solid(look.outline));
     r.Ellipse(0, -12, 28, 24, FurPaint(look, {-10, -24}, 40));
     r.ClipEllipse(0, -12, 28, 24);
-    const bool patch = (look.tier == 1 && look.variant % 2 == 1) ||
-                       (look.tier == 0 && look.variant == 4);
+    const bool patch =
+        (look.tier == 1 && look.variant % 2 == 1) || (look.tier == 0 && look.variant == 4);
     if (patch) {
         r.Ellipse(-11, -15, 9, 8, Paint::Solid(look.accent), -15);
     }
@@ -254,16 +253,26 @@ void DrawHeadwear(Raster& r, const Look& look) {
         const Paint edge = Paint::Solid(Hex(0x5C6B82));
         r.Polygon({{-11, -33}, {-9, -41}, {-4, -37}, {0, -45}, {4, -37}, {9, -41}, {11, -33}},
                   edge);
-        r.Polygon({{-9.5f, -33.8f}, {-8.4f, -39.4f}, {-3.6f, -35.6f}, {0, -42.8f}, {3.6f, -35.6f},
-                   {8.4f, -39.4f}, {9.5f, -33.8f}},
+        r.Polygon({{-9.5f, -33.8f},
+                   {-8.4f, -39.4f},
+                   {-3.6f, -35.6f},
+                   {0, -42.8f},
+                   {3.6f, -35.6f},
+                   {8.4f, -39.4f},
+                   {9.5f, -33.8f}},
                   Paint::Linear(Hex(0xFFFFFF), Hex(0xAEB9CC), {0, -43}, {0, -33}));
         r.Circle(0, -37, 1.8f, Paint::Solid(Hex(0x4FC3F7)));
     } else if (look.tier == 7) {
         // The gold crown with three gems.
         r.Polygon({{-15, -31}, {-17, -50}, {-8, -41}, {0, -54}, {8, -41}, {17, -50}, {15, -31}},
                   Paint::Solid(GoldDark));
-        r.Polygon({{-13.5f, -32.2f}, {-15, -47}, {-7.6f, -39.4f}, {0, -51.5f}, {7.6f, -39.4f},
-                   {15, -47}, {13.5f, -32.2f}},
+        r.Polygon({{-13.5f, -32.2f},
+                   {-15, -47},
+                   {-7.6f, -39.4f},
+                   {0, -51.5f},
+                   {7.6f, -39.4f},
+                   {15, -47},
+                   {13.5f, -32.2f}},
                   Paint::Linear(Hex(0xFFF3A0), Hex(0xF0A800), {0, -52}, {0, -32}));
         r.RoundRect(-14, -35.5f, 28, 4.5f, 2, Paint::Solid(Hex(0xE0A000)));
         r.Circle(-8, -33.3f, 1.6f, Paint::Solid(Hex(0x4FC3F7)));
@@ -279,8 +288,8 @@ void DrawSparkles(Raster& r, const Look& look) {
     if (look.tier < 4) {
         return;
     }
-    static constexpr Vec2 Spots[6] = {{36, -32}, {-36, -20}, {40, 10}, {-30, -42},
-                                      {30, -46}, {-42, 8}};
+    static constexpr Vec2 Spots[6] = {{36, -32},  {-36, -20}, {40, 10},
+                                      {-30, -42}, {30, -46},  {-42, 8}};
     const int count = std::min(6, (look.tier - 3) * 2 - (look.tier == 7 ? 2 : 0));
     for (int i = 0; i < count; ++i) {
         const float size = i % 2 == 0 ? 5.5f : 4;
@@ -293,7 +302,8 @@ void DrawBadge(Raster& r, const Look& look) {
     const Color tint = Hex(TierColours[look.tier]);
     const float x = -37, y = 37;
     r.Circle(x, y, 11.5f, Paint::Solid(Hex(0x2B2B3A)));
-    r.Circle(x, y, 10, Paint::Linear(Shade(tint, 0.35f), Shade(tint, -0.25f), {x, y - 10}, {x, y + 10}));
+    r.Circle(x, y, 10,
+             Paint::Linear(Shade(tint, 0.35f), Shade(tint, -0.25f), {x, y - 10}, {x, y + 10}));
     if (look.tier >= 6) {
         r.Ring(x, y, 10.2f, 1.6f, Paint::Solid(look.tier == 7 ? Hex(0xFFF3A0) : Gold));
     }

@@ -17,7 +17,9 @@ inline constexpr int DogTierSize = 5;
 inline constexpr int DogSpriteSize = 256;
 
 /// The tier of a level, 0 (levels 1–5) to 7 (levels 36–40).
-inline int DogTier(int level) { return (level - 1) / DogTierSize; }
+inline int DogTier(int level) {
+    return (level - 1) / DogTierSize;
+}
 
 /// Draws the dog of a level (1 to 40) into a new square image of the given size.
 engine::Image DrawDog(int level, int size = DogSpriteSize);

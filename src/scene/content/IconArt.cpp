@@ -38,18 +38,26 @@ void Coin(Raster& r, float cx, float cy, float rad) {
 }
 
 void Gem(Raster& r, float cx, float cy, float s, Color c) {
-    const std::vector<Vec2> outer = {{cx - s, cy - s * 0.35f}, {cx - s * 0.55f, cy - s * 0.8f},
-                                     {cx + s * 0.55f, cy - s * 0.8f}, {cx + s, cy - s * 0.35f},
+    const std::vector<Vec2> outer = {{cx - s, cy - s * 0.35f},
+                                     {cx - s * 0.55f, cy - s * 0.8f},
+                                     {cx + s * 0.55f, cy - s * 0.8f},
+                                     {cx + s, cy - s * 0.35f},
                                      {cx, cy + s}};
     r.Polygon(outer, Paint::Solid(Shade(c, -0.5f)));
-    r.Polygon({{cx - s * 0.86f, cy - s * 0.33f}, {cx - s * 0.5f, cy - s * 0.7f},
-               {cx + s * 0.5f, cy - s * 0.7f}, {cx + s * 0.86f, cy - s * 0.33f}, {cx, cy + s * 0.84f}},
+    r.Polygon({{cx - s * 0.86f, cy - s * 0.33f},
+               {cx - s * 0.5f, cy - s * 0.7f},
+               {cx + s * 0.5f, cy - s * 0.7f},
+               {cx + s * 0.86f, cy - s * 0.33f},
+               {cx, cy + s * 0.84f}},
               Paint::Linear(Shade(c, 0.35f), Shade(c, -0.15f), {cx, cy - s}, {cx, cy + s}));
-    r.Polygon({{cx - s * 0.86f, cy - s * 0.33f}, {cx + s * 0.86f, cy - s * 0.33f},
-               {cx + s * 0.4f, cy - s * 0.15f}, {cx - s * 0.4f, cy - s * 0.15f}},
+    r.Polygon({{cx - s * 0.86f, cy - s * 0.33f},
+               {cx + s * 0.86f, cy - s * 0.33f},
+               {cx + s * 0.4f, cy - s * 0.15f},
+               {cx - s * 0.4f, cy - s * 0.15f}},
               Paint::Solid(WithAlpha(White, 0.35f)));
-    r.Polygon({{cx - s * 0.4f, cy - s * 0.15f}, {cx + s * 0.4f, cy - s * 0.15f}, {cx, cy + s * 0.84f}},
-              Paint::Solid(WithAlpha(Shade(c, 0.2f), 0.6f)));
+    r.Polygon(
+        {{cx - s * 0.4f, cy - s * 0.15f}, {cx + s * 0.4f, cy - s * 0.15f}, {cx, cy + s * 0.84f}},
+        Paint::Solid(WithAlpha(Shade(c, 0.2f), 0.6f)));
     r.Twinkle(cx - s * 0.45f, cy - s * 0.5f, s * 0.22f, Paint::Solid(White));
 }
 
@@ -75,7 +83,8 @@ void GiftBox(Raster& r, Color body, Color ribbon, bool open, bool parachute) {
     }
     const float top = parachute ? 58 : 40;
     if (open) {
-        r.Circle(50, top, 34, Paint::Radial(WithAlpha(Gold, 0.9f), WithAlpha(Gold, 0), {50, top}, 34));
+        r.Circle(50, top, 34,
+                 Paint::Radial(WithAlpha(Gold, 0.9f), WithAlpha(Gold, 0), {50, top}, 34));
         for (int i = 0; i < 5; ++i) {
             const float a = -Pi / 2 + (float(i) - 2) * 0.45f;
             r.Twinkle(50 + std::cos(a) * 26, top + std::sin(a) * 26, 5, Paint::Solid(White));
@@ -123,9 +132,9 @@ void Clock(Raster& r, float cx, float cy, float rad, Color c) {
 }
 
 void Bolt(Raster& r, float cx, float cy, float s, Color c) {
-    const std::vector<Vec2> p = {{cx + s * 0.15f, cy - s}, {cx - s * 0.55f, cy + s * 0.12f},
+    const std::vector<Vec2> p = {{cx + s * 0.15f, cy - s},         {cx - s * 0.55f, cy + s * 0.12f},
                                  {cx - s * 0.05f, cy + s * 0.12f}, {cx - s * 0.2f, cy + s},
-                                 {cx + s * 0.55f, cy - s * 0.2f}, {cx + s * 0.05f, cy - s * 0.2f}};
+                                 {cx + s * 0.55f, cy - s * 0.2f},  {cx + s * 0.05f, cy - s * 0.2f}};
     std::vector<Vec2> shadow = p;
     for (Vec2& v : shadow) {
         v.y += s * 0.08f;
@@ -206,8 +215,8 @@ void Shoe(Raster& r, int level) {
 }
 
 void CoinPile(Raster& r, int count) {
-    static const Vec2 Places[7] = {{50, 62}, {30, 70}, {70, 70}, {40, 45}, {62, 45}, {22, 48},
-                                   {78, 50}};
+    static const Vec2 Places[7] = {{50, 62}, {30, 70}, {70, 70}, {40, 45},
+                                   {62, 45}, {22, 48}, {78, 50}};
     for (int i = count - 1; i >= 0; --i) {
         Coin(r, Places[i].x, Places[i].y, 20);
     }
@@ -269,7 +278,8 @@ void AddIconSprites(std::vector<GeneratedSprite>& out) {
     // The track and its furniture.
     Add(out, "Sprites/Track", 256, 64, [](Raster& r) {
         r.RoundRect(0, 0, 400, 100, 20, Paint::Solid(Hex(0xC77B4A)));
-        r.RoundRect(0, 8, 400, 84, 16, Paint::Linear(Hex(0xE89A63), Hex(0xD9844E), {0, 8}, {0, 92}));
+        r.RoundRect(0, 8, 400, 84, 16,
+                    Paint::Linear(Hex(0xE89A63), Hex(0xD9844E), {0, 8}, {0, 92}));
         for (int i = 0; i < 8; ++i) {
             r.RoundRect(10 + float(i) * 50, 46, 28, 8, 4, Paint::Solid(Hex(0xFFFFFF, 0.8f)));
         }
@@ -306,8 +316,9 @@ void AddIconSprites(std::vector<GeneratedSprite>& out) {
         r.RoundRect(40, 7, 20, 10, 4, Paint::Solid(Shade(c, -0.45f)));
     });
     // Effects, white so that the renderer can tint them.
-    Add(out, "Sprites/Fx/Sparkle", 64, 64,
-        [](Raster& r) { r.Twinkle(50, 50, 46, Paint::Radial(White, Hex(0xFFFFFF, 0.4f), {50, 50}, 46)); });
+    Add(out, "Sprites/Fx/Sparkle", 64, 64, [](Raster& r) {
+        r.Twinkle(50, 50, 46, Paint::Radial(White, Hex(0xFFFFFF, 0.4f), {50, 50}, 46));
+    });
     Add(out, "Sprites/Fx/Puff", 64, 64, [](Raster& r) {
         for (const Vec2 c : {Vec2{38, 55}, Vec2{62, 55}, Vec2{50, 38}, Vec2{50, 62}}) {
             r.Circle(c.x, c.y, 22, Paint::Radial(Hex(0xFFFFFF, 0.95f), Hex(0xFFFFFF, 0.2f), c, 22));
@@ -390,7 +401,10 @@ void AddIconSprites(std::vector<GeneratedSprite>& out) {
     Add(out, "Sprites/reward_1", 96, 96, [](Raster& r) { CoinPile(r, 3); });
     for (int n = 1; n <= 3; ++n) {
         Add(out, "Sprites/tp" + std::to_string(n), 128, 128, [n](Raster& r) {
-            Clock(r, 44, 56, 24 + float(n) * 5, Hex(n == 1 ? 0x2D9CDB : n == 2 ? 0x9B51E0 : 0xE84A5F));
+            Clock(r, 44, 56, 24 + float(n) * 5,
+                  Hex(n == 1   ? 0x2D9CDB
+                      : n == 2 ? 0x9B51E0
+                               : 0xE84A5F));
             for (int i = 0; i < n; ++i) {
                 Bolt(r, 78 - float(i) * 6, 30 + float(i) * 16, 16, Hex(0xFFC83D));
             }
@@ -431,11 +445,11 @@ void AddIconSprites(std::vector<GeneratedSprite>& out) {
         r.Circle(50, 50, 44, Paint::Solid(Hex(0x27AE60)));
         r.Polyline({{28, 52}, {44, 67}, {72, 36}}, 11, Paint::Solid(White));
     });
-    Add(out, "Sprites/UI/Bar", 256, 32, [](Raster& r) {
-        r.RoundRect(0, 0, 800, 100, 50, Paint::Solid(Hex(0x3D2E22, 0.55f)));
-    });
+    Add(out, "Sprites/UI/Bar", 256, 32,
+        [](Raster& r) { r.RoundRect(0, 0, 800, 100, 50, Paint::Solid(Hex(0x3D2E22, 0.55f))); });
     Add(out, "Sprites/UI/BarFill", 256, 32, [](Raster& r) {
-        r.RoundRect(0, 0, 800, 100, 50, Paint::Linear(Hex(0x9BE07A), Hex(0x3CC46B), {0, 0}, {0, 100}));
+        r.RoundRect(0, 0, 800, 100, 50,
+                    Paint::Linear(Hex(0x9BE07A), Hex(0x3CC46B), {0, 0}, {0, 100}));
         r.RoundRect(30, 12, 740, 28, 14, Paint::Solid(Hex(0xFFFFFF, 0.35f)));
     });
     Add(out, "Sprites/UI/Button", 240, 96, [](Raster& r) { Button(r, 250, 100, Hex(0x2D9CDB)); });

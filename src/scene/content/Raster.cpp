@@ -11,9 +11,13 @@ namespace {
 
 constexpr float Pi = 3.14159265358979f;
 
-float Clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
+float Clamp01(float v) {
+    return std::min(1.0f, std::max(0.0f, v));
+}
 
-float Length(float x, float y) { return std::sqrt(x * x + y * y); }
+float Length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 
 float SegmentDistance(float px, float py, Vec2 a, Vec2 b) {
     const float bax = b.x - a.x, bay = b.y - a.y;
@@ -50,7 +54,7 @@ float PolygonDistance(float px, float py, const std::vector<Vec2>& v) {
         const float h = len2 > 0 ? Clamp01((wx * ex + wy * ey) / len2) : 0.0f;
         const float bx = wx - ex * h, by = wy - ey * h;
         d = std::min(d, bx * bx + by * by);
-        const bool c1 = py >= v[i].y, c2 = py < v[j].y, c3 = ex * wy > ey * wx;
+        const bool c1 = py >= v[i].y, c2 = py<v[j].y, c3 = ex * wy> ey * wx;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) {
             sign = -sign;
         }
@@ -58,7 +62,9 @@ float PolygonDistance(float px, float py, const std::vector<Vec2>& v) {
     return sign * std::sqrt(d);
 }
 
-std::uint8_t ToByte(float v) { return std::uint8_t(std::lround(Clamp01(v) * 255.0f)); }
+std::uint8_t ToByte(float v) {
+    return std::uint8_t(std::lround(Clamp01(v) * 255.0f));
+}
 
 }  // namespace
 
@@ -77,7 +83,9 @@ Color Shade(Color c, float amount) {
     return Mix(c, target, std::fabs(amount));
 }
 
-Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha}; }
+Color WithAlpha(Color c, float alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
 
 Color Hsv(float hueDegrees, float s, float v, float alpha) {
     float h = std::fmod(hueDegrees, 360.0f);
@@ -89,12 +97,18 @@ Color Hsv(float hueDegrees, float s, float v, float alpha) {
     const float f = h - float(i);
     const float p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (i) {
-        case 0: return {v, t, p, alpha};
-        case 1: return {q, v, p, alpha};
-        case 2: return {p, v, t, alpha};
-        case 3: return {p, q, v, alpha};
-        case 4: return {t, p, v, alpha};
-        default: return {v, p, q, alpha};
+        case 0:
+            return {v, t, p, alpha};
+        case 1:
+            return {q, v, p, alpha};
+        case 2:
+            return {p, v, t, alpha};
+        case 3:
+            return {p, q, v, alpha};
+        case 4:
+            return {t, p, v, alpha};
+        default:
+            return {v, p, q, alpha};
     }
 }
 
@@ -163,8 +177,8 @@ void Raster::Fill(float minX, float minY, float maxX, float maxY, const Distance
                 continue;
             }
             if (clip_) {
-                coverage *= Clamp01(0.5f - EllipseDistance(px - clipCx_, py - clipCy_, clipRx_,
-                                                           clipRy_));
+                coverage *=
+                    Clamp01(0.5f - EllipseDistance(px - clipCx_, py - clipCy_, clipRx_, clipRy_));
                 if (coverage <= 0.0f) {
                     continue;
                 }
@@ -176,8 +190,9 @@ void Raster::Fill(float minX, float minY, float maxX, float maxY, const Distance
 
 void Raster::Circle(float cx, float cy, float r, const Paint& paint) {
     const float x = offsetX_ + cx * scale_, y = offsetY_ + cy * scale_, rr = r * scale_;
-    Fill(x - rr, y - rr, x + rr, y + rr,
-         [&](float px, float py) { return Length(px - x, py - y) - rr; }, paint);
+    Fill(
+        x - rr, y - rr, x + rr, y + rr,
+        [&](float px, float py) { return Length(px - x, py - y) - rr; }, paint);
 }
 
 void Raster::Ellipse(float cx, float cy, float rx, float ry, const Paint& paint,
@@ -186,20 +201,22 @@ void Raster::Ellipse(float cx, float cy, float rx, float ry, const Paint& paint,
     const float ax = rx * scale_, ay = ry * scale_, ext = std::max(ax, ay);
     const float c = std::cos(-rotationDegrees * Pi / 180.0f),
                 s = std::sin(-rotationDegrees * Pi / 180.0f);
-    Fill(x - ext, y - ext, x + ext, y + ext,
-         [&](float px, float py) {
-             const float dx = px - x, dy = py - y;
-             return EllipseDistance(dx * c - dy * s, dx * s + dy * c, ax, ay);
-         },
-         paint);
+    Fill(
+        x - ext, y - ext, x + ext, y + ext,
+        [&](float px, float py) {
+            const float dx = px - x, dy = py - y;
+            return EllipseDistance(dx * c - dy * s, dx * s + dy * c, ax, ay);
+        },
+        paint);
 }
 
 void Raster::RoundRect(float x, float y, float w, float h, float radius, const Paint& paint) {
     const float px0 = offsetX_ + x * scale_, py0 = offsetY_ + y * scale_;
     const float hw = w * scale_ / 2, hh = h * scale_ / 2, r = radius * scale_;
     const float cx = px0 + hw, cy = py0 + hh;
-    Fill(px0, py0, px0 + 2 * hw, py0 + 2 * hh,
-         [&](float px, float py) { return RoundBoxDistance(px - cx, py - cy, hw, hh, r); }, paint);
+    Fill(
+        px0, py0, px0 + 2 * hw, py0 + 2 * hh,
+        [&](float px, float py) { return RoundBoxDistance(px - cx, py - cy, hw, hh, r); }, paint);
 }
 
 void Raster::RoundRectStroke(float x, float y, float w, float h, float radius, float width,
@@ -207,19 +224,20 @@ void Raster::RoundRectStroke(float x, float y, float w, float h, float radius, f
     const float px0 = offsetX_ + x * scale_, py0 = offsetY_ + y * scale_;
     const float hw = w * scale_ / 2, hh = h * scale_ / 2, r = radius * scale_;
     const float half = width * scale_ / 2, cx = px0 + hw, cy = py0 + hh;
-    Fill(px0 - half, py0 - half, px0 + 2 * hw + half, py0 + 2 * hh + half,
-         [&](float px, float py) {
-             return std::fabs(RoundBoxDistance(px - cx, py - cy, hw, hh, r)) - half;
-         },
-         paint);
+    Fill(
+        px0 - half, py0 - half, px0 + 2 * hw + half, py0 + 2 * hh + half,
+        [&](float px, float py) {
+            return std::fabs(RoundBoxDistance(px - cx, py - cy, hw, hh, r)) - half;
+        },
+        paint);
 }
 
 void Raster::Ring(float cx, float cy, float r, float width, const Paint& paint) {
     const float x = offsetX_ + cx * scale_, y = offsetY_ + cy * scale_;
     const float rr = r * scale_, half = width * scale_ / 2;
-    Fill(x - rr - half, y - rr - half, x + rr + half, y + rr + half,
-         [&](float px, float py) { return std::fabs(Length(px - x, py - y) - rr) - half; },
-         paint);
+    Fill(
+        x - rr - half, y - rr - half, x + rr + half, y + rr + half,
+        [&](float px, float py) { return std::fabs(Length(px - x, py - y) - rr) - half; }, paint);
 }
 
 void Raster::Polygon(const std::vector<Vec2>& points, const Paint& paint) {
@@ -235,8 +253,9 @@ void Raster::Polygon(const std::vector<Vec2>& points, const Paint& paint) {
         minY = std::min(minY, p[i].y);
         maxY = std::max(maxY, p[i].y);
     }
-    Fill(minX, minY, maxX, maxY, [&](float px, float py) { return PolygonDistance(px, py, p); },
-         paint);
+    Fill(
+        minX, minY, maxX, maxY, [&](float px, float py) { return PolygonDistance(px, py, p); },
+        paint);
 }
 
 void Raster::Line(Vec2 a, Vec2 b, float width, const Paint& paint) {
@@ -260,15 +279,16 @@ void Raster::Polyline(const std::vector<Vec2>& points, float width, const Paint&
     if (p.size() == 1) {
         p.push_back(p[0]);
     }
-    Fill(minX, minY, maxX, maxY,
-         [&](float px, float py) {
-             float d = 1e9f;
-             for (size_t i = 1; i < p.size(); ++i) {
-                 d = std::min(d, SegmentDistance(px, py, p[i - 1], p[i]));
-             }
-             return d - half;
-         },
-         paint);
+    Fill(
+        minX, minY, maxX, maxY,
+        [&](float px, float py) {
+            float d = 1e9f;
+            for (size_t i = 1; i < p.size(); ++i) {
+                d = std::min(d, SegmentDistance(px, py, p[i - 1], p[i]));
+            }
+            return d - half;
+        },
+        paint);
 }
 
 void Raster::Star(float cx, float cy, float outer, float inner, int points, const Paint& paint,
@@ -293,23 +313,62 @@ void Raster::Number(int value, float cx, float cy, float digitHeight, float stro
     // Each digit is a few strokes in a box 0..1 wide and 0..2 tall; round caps make it read
     // like a friendly rounded typeface at badge sizes.
     static const std::vector<std::vector<Vec2>> Glyphs[10] = {
-        {{{0.5f, 0}, {0.95f, 0.3f}, {0.95f, 1.7f}, {0.5f, 2}, {0.05f, 1.7f}, {0.05f, 0.3f},
+        {{{0.5f, 0},
+          {0.95f, 0.3f},
+          {0.95f, 1.7f},
+          {0.5f, 2},
+          {0.05f, 1.7f},
+          {0.05f, 0.3f},
           {0.5f, 0}}},
         {{{0.2f, 0.4f}, {0.6f, 0}, {0.6f, 2}}},
         {{{0.05f, 0.45f}, {0.4f, 0.02f}, {0.8f, 0.05f}, {0.95f, 0.5f}, {0.05f, 2}, {1, 2}}},
-        {{{0.05f, 0.2f}, {0.5f, 0}, {0.95f, 0.45f}, {0.45f, 0.95f}, {0.95f, 1.45f}, {0.5f, 2},
+        {{{0.05f, 0.2f},
+          {0.5f, 0},
+          {0.95f, 0.45f},
+          {0.45f, 0.95f},
+          {0.95f, 1.45f},
+          {0.5f, 2},
           {0.05f, 1.8f}}},
         {{{0.75f, 2}, {0.75f, 0}, {0.05f, 1.4f}, {1, 1.4f}}},
-        {{{0.95f, 0}, {0.1f, 0}, {0.05f, 0.9f}, {0.6f, 0.8f}, {0.95f, 1.35f}, {0.6f, 2},
+        {{{0.95f, 0},
+          {0.1f, 0},
+          {0.05f, 0.9f},
+          {0.6f, 0.8f},
+          {0.95f, 1.35f},
+          {0.6f, 2},
           {0.05f, 1.85f}}},
-        {{{0.85f, 0.1f}, {0.4f, 0.1f}, {0.05f, 1}, {0.1f, 1.75f}, {0.5f, 2}, {0.95f, 1.6f},
-          {0.75f, 1.05f}, {0.3f, 1.05f}, {0.05f, 1.4f}}},
+        {{{0.85f, 0.1f},
+          {0.4f, 0.1f},
+          {0.05f, 1},
+          {0.1f, 1.75f},
+          {0.5f, 2},
+          {0.95f, 1.6f},
+          {0.75f, 1.05f},
+          {0.3f, 1.05f},
+          {0.05f, 1.4f}}},
         {{{0.05f, 0}, {0.95f, 0}, {0.35f, 2}}},
-        {{{0.5f, 0}, {0.9f, 0.25f}, {0.9f, 0.7f}, {0.5f, 0.95f}, {0.1f, 1.25f}, {0.1f, 1.75f},
-          {0.5f, 2}, {0.9f, 1.75f}, {0.9f, 1.25f}, {0.5f, 0.95f}, {0.1f, 0.7f}, {0.1f, 0.25f},
+        {{{0.5f, 0},
+          {0.9f, 0.25f},
+          {0.9f, 0.7f},
+          {0.5f, 0.95f},
+          {0.1f, 1.25f},
+          {0.1f, 1.75f},
+          {0.5f, 2},
+          {0.9f, 1.75f},
+          {0.9f, 1.25f},
+          {0.5f, 0.95f},
+          {0.1f, 0.7f},
+          {0.1f, 0.25f},
           {0.5f, 0}}},
-        {{{0.9f, 0.95f}, {0.5f, 1.05f}, {0.1f, 0.7f}, {0.2f, 0.15f}, {0.55f, 0}, {0.95f, 0.35f},
-          {0.9f, 1.2f}, {0.5f, 2}, {0.15f, 1.9f}}},
+        {{{0.9f, 0.95f},
+          {0.5f, 1.05f},
+          {0.1f, 0.7f},
+          {0.2f, 0.15f},
+          {0.55f, 0},
+          {0.95f, 0.35f},
+          {0.9f, 1.2f},
+          {0.5f, 2},
+          {0.15f, 1.9f}}},
     };
     const std::string digits = std::to_string(std::max(0, value));
     const float unit = digitHeight / 2.0f, advance = unit * 1.35f;

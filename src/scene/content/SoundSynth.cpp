@@ -32,9 +32,15 @@ struct Track {
             phase -= std::floor(phase);
             float v = 0;
             switch (wave) {
-                case Wave::Sine: v = std::sin(2 * Pi * phase); break;
-                case Wave::Triangle: v = 4 * std::fabs(phase - 0.5f) - 1; break;
-                case Wave::Square: v = phase < 0.5f ? 0.6f : -0.6f; break;
+                case Wave::Sine:
+                    v = std::sin(2 * Pi * phase);
+                    break;
+                case Wave::Triangle:
+                    v = 4 * std::fabs(phase - 0.5f) - 1;
+                    break;
+                case Wave::Square:
+                    v = phase < 0.5f ? 0.6f : -0.6f;
+                    break;
                 case Wave::Noise:
                     noise = noise * 1664525u + 1013904223u;
                     v = float(noise >> 8) / float(1 << 23) - 1.0f;
@@ -63,7 +69,9 @@ struct Track {
 };
 
 // Equal-tempered pitch of a MIDI note number.
-float Pitch(int midi) { return 440.0f * std::pow(2.0f, float(midi - 69) / 12.0f); }
+float Pitch(int midi) {
+    return 440.0f * std::pow(2.0f, float(midi - 69) / 12.0f);
+}
 
 platform::PcmSound Arpeggio(std::initializer_list<int> notes, float step, float length, Wave wave,
                             float decay) {
@@ -84,14 +92,15 @@ platform::PcmSound Music(float bpm, bool fast) {
     const int bars = 8;
     Track t(beat * 4 * bars);
     static const int Roots[4] = {48, 45, 41, 43};
-    static const int Melody[2][16] = {{76, 79, 81, 79, 76, 72, 74, 76, 77, 76, 74, 72, 74, 71, 67, 71},
-                                      {76, 79, 84, 83, 81, 79, 76, 79, 77, 81, 79, 77, 76, 74, 72, 72}};
+    static const int Melody[2][16] = {
+        {76, 79, 81, 79, 76, 72, 74, 76, 77, 76, 74, 72, 74, 71, 67, 71},
+        {76, 79, 84, 83, 81, 79, 76, 79, 77, 81, 79, 77, 76, 74, 72, 72}};
     for (int bar = 0; bar < bars; ++bar) {
         const int root = Roots[bar % 4];
         for (int b = 0; b < 4; ++b) {
             const float at = (float(bar) * 4 + float(b)) * beat;
-            t.Note(at, beat * 0.9f, Pitch(root - 12 + (b % 2 ? 7 : 0)), Pitch(root - 12 + (b % 2 ? 7 : 0)),
-                   0.35f, Wave::Triangle, 3.0f);
+            t.Note(at, beat * 0.9f, Pitch(root - 12 + (b % 2 ? 7 : 0)),
+                   Pitch(root - 12 + (b % 2 ? 7 : 0)), 0.35f, Wave::Triangle, 3.0f);
             t.Note(at + beat * 0.5f, 0.05f, 6000, 6000, 0.05f, Wave::Noise, 60.0f);
             const int chord[3] = {root + 12, root + 16 - (bar % 4 == 1 ? 1 : 0), root + 19};
             if (b % 2 == 1 || fast) {
@@ -150,13 +159,15 @@ std::vector<GeneratedSound> SynthesiseSounds() {
         t.Note(0.06f, 0.3f, Pitch(72), Pitch(84), 0.35f, Wave::Triangle, 7);
         sounds.push_back({"effectMerge", t.Finish()});
     }
-    sounds.push_back({"effectUnlock", Arpeggio({72, 76, 79, 84, 88}, 0.07f, 0.35f, Wave::Triangle, 5)});
+    sounds.push_back(
+        {"effectUnlock", Arpeggio({72, 76, 79, 84, 88}, 0.07f, 0.35f, Wave::Triangle, 5)});
     // Level-up: a short fanfare ending on a held chord.
     {
         Track t(1.3f);
         const int notes[] = {67, 72, 76, 79};
         for (int i = 0; i < 4; ++i) {
-            t.Note(float(i) * 0.11f, 0.14f, Pitch(notes[i]), Pitch(notes[i]), 0.4f, Wave::Square, 5);
+            t.Note(float(i) * 0.11f, 0.14f, Pitch(notes[i]), Pitch(notes[i]), 0.4f, Wave::Square,
+                   5);
         }
         for (const int n : {72, 76, 79, 84}) {
             t.Note(0.46f, 0.8f, Pitch(n), Pitch(n), 0.25f, Wave::Triangle, 2.5f);
@@ -193,7 +204,8 @@ std::vector<GeneratedSound> SynthesiseSounds() {
     {
         Track t(0.6f);
         for (int i = 0; i < 3; ++i) {
-            t.Note(float(i) * 0.15f, 0.2f, Pitch(72 + i * 4), Pitch(74 + i * 4), 0.4f, Wave::Sine, 6);
+            t.Note(float(i) * 0.15f, 0.2f, Pitch(72 + i * 4), Pitch(74 + i * 4), 0.4f, Wave::Sine,
+                   6);
         }
         sounds.push_back({"effectBallonShow", t.Finish(0.6f)});
     }
