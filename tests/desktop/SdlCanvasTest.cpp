@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -121,6 +122,10 @@ TEST_F(SdlDrawing, ShapesImagesFillsAndTextReachThePixels) {
     ASSERT_NE(hello, nullptr);
     canvas.DrawTexture(hello->texture, {20, 1000, float(hello->width), float(hello->height)});
 
+    if (const char* dir = std::getenv("LAPDOGS_SHEET_DIR")) {
+        std::string error;
+        app->SaveScreenshot(std::string(dir) + "/canvas.png", error);
+    }
     const auto pixels = ReadPixels(w, h);
     std::set<std::uint32_t> colours;
     int white = 0, magenta = 0;
