@@ -1,0 +1,177 @@
+#include "platform/desktop/SdlApp.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace platform {
+
+bool TranslateEvent(const SDL_Event& event, const CanvasFit& fit, AppEvent& out) {
+    out = AppEvent{};
+    switch (event.type) {
+        case SDL_QUIT:
+            out.kind = AppEvent::Kind::Quit;
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button != SDL_BUTTON_LEFT) {
+                return false;
+            }
+            out.kind = event.type == SDL_MOUSEBUTTONDOWN ? AppEvent::Kind::PointerDown
+                                                         : AppEvent::Kind::PointerUp;
+            WindowToCanvas(fit, float(event.button.x), float(event.button.y), out.x, out.y);
+            return true;
+        case SDL_MOUSEMOTION:
+            out.kind = AppEvent::Kind::PointerMove;
+            WindowToCanvas(fit, float(event.motion.x), float(event.motion.y), out.x, out.y);
+            return true;
+        case SDL_MOUSEWHEEL: {
+            out.kind = AppEvent::Kind::Wheel;
+            const float steps =
+                event.wheel.preciseY != 0 ? event.wheel.preciseY : float(event.wheel.y);
+            out.wheel = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps;
+            return true;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_ESCAPE && event.key.repeat == 0) {
+                out.kind = AppEvent::Kind::Escape;
+                return true;
+            }
+            return false;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    out.kind = AppEvent::Kind::FocusLost;
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    out.kind = AppEvent::Kind::FocusGained;
+                    return true;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    out.kind = AppEvent::Kind::Minimised;
+                    return true;
+                case SDL_WINDOWEVENT_RESTORED:
+                    out.kind = AppEvent::Kind::Restored;
+                    return true;
+                case SDL_WINDOWEVENT_CLOSE:
+                    out.kind = AppEvent::Kind::Quit;
+                    return true;
+                default:
+                    return false;
+            }
+        default:
+            return false;
+    }
+}
+
+std::unique_ptr<SdlApp> SdlApp::Create(const Options& options, std::string& error) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!std::getenv("SDL_VIDEODRIVER") && (!display || !*display) && (!wayland || !*wayland)) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    if (!options.renderDriver.empty()) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlApp> app(new SdlApp());
+    app->vsync_ = options.vsync;
+    app->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!app->window_) {
+        error = std::string("SDL window: ") + SDL_GetError();
+        return nullptr;
+    }
+    const Uint32 flags =
+        SDL_RENDERER_TARGETTEXTURE | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    app->renderer_ = SDL_CreateRenderer(app->window_, -1, flags | SDL_RENDERER_ACCELERATED);
+    if (!app->renderer_) {
+        app->renderer_ = SDL_CreateRenderer(app->window_, -1, flags | SDL_RENDERER_SOFTWARE);
+    }
+    if (!app->renderer_) {
+        error = std::string("SDL renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(app->renderer_, SDL_BLENDMODE_BLEND);
+    app->lastCounter_ = SDL_GetPerformanceCounter();
+    return app;
+}
+
+SdlApp::~SdlApp() {
+    if (renderer_) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlApp::OutputSize(int& width, int& height) const {
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+}
+
+CanvasFit SdlApp::Fit() const {
+    // Mouse events come in window points; on a high-density screen the output has more pixels,
+    // so the fit for events is computed in window points.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return FitCanvas(w, h);
+}
+
+void SdlApp::PollEvents(std::vector<AppEvent>& out) {
+    out.clear();
+    const CanvasFit fit = Fit();
+    SDL_Event event;
+    AppEvent translated;
+    while (SDL_PollEvent(&event)) {
+        if (TranslateEvent(event, fit, translated)) {
+            out.push_back(translated);
+        }
+    }
+}
+
+float SdlApp::EndFrame() {
+    SDL_RenderPresent(renderer_);
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    double seconds = double(now - lastCounter_) / frequency;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    if (!vsync_ || !(info.flags & SDL_RENDERER_PRESENTVSYNC)) {
+        const double target = 1.0 / 60.0;
+        if (seconds < target) {
+            SDL_Delay(Uint32((target - seconds) * 1000.0));
+            now = SDL_GetPerformanceCounter();
+            seconds = double(now - lastCounter_) / frequency;
+        }
+    }
+    lastCounter_ = now;
+    return float(std::min(seconds, 0.1));
+}
+
+bool SdlApp::SaveScreenshot(const std::string& path, std::string& error) const {
+    int w = 0, h = 0;
+    OutputSize(w, h);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                   surface->pitch) == 0;
+    if (!ok) {
+        error = SDL_GetError();
+    } else if (IMG_SavePNG(surface, path.c_str()) != 0) {
+        error = IMG_GetError();
+        ok = false;
+    }
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace platform

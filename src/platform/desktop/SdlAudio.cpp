@@ -1,0 +1,137 @@
+#include "platform/desktop/SdlAudio.h"
+
+#include <cstring>
+
+#include "platform/services/Services.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int MusicChannel = 0;
+
+}  // namespace
+
+SdlAudio::SdlAudio() {
+    if (!Open()) {
+        Services::Log().Error(std::string("audio: no device (") + Mix_GetError() +
+                              "), using the dummy driver");
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_SetHint("SDL_AUDIODRIVER", "dummy");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!Open()) {
+            Services::Log().Error(std::string("audio: even the dummy driver failed: ") +
+                                  Mix_GetError());
+        }
+    }
+}
+
+bool SdlAudio::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        return false;
+    }
+    Mix_AllocateChannels(16);
+    Mix_ReserveChannels(1);
+    open_ = true;
+    return true;
+}
+
+SdlAudio::~SdlAudio() {
+    if (open_) {
+        Mix_HaltChannel(-1);
+    }
+    for (auto& [name, clip] : clips_) {
+        Mix_FreeChunk(clip->chunk);
+    }
+    if (open_) {
+        Mix_CloseAudio();
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string SdlAudio::Driver() const {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver ? driver : "";
+}
+
+void SdlAudio::RegisterSound(std::string_view name, PcmSound sound) {
+    if (!open_ || sound.samples.empty()) {
+        return;
+    }
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, sound.sampleRate, format, Uint8(channels), rate) <
+        0) {
+        Services::Log().Error("audio: cannot convert \"" + std::string(name) + "\"");
+        return;
+    }
+    auto clip = std::make_unique<Clip>();
+    const int length = int(sound.samples.size() * sizeof(std::int16_t));
+    clip->bytes.resize(size_t(length) * size_t(std::max(1, cvt.len_mult)));
+    std::memcpy(clip->bytes.data(), sound.samples.data(), size_t(length));
+    if (cvt.needed) {
+        cvt.buf = clip->bytes.data();
+        cvt.len = length;
+        SDL_ConvertAudio(&cvt);
+        clip->bytes.resize(size_t(cvt.len_cvt));
+    }
+    clip->chunk = Mix_QuickLoad_RAW(clip->bytes.data(), Uint32(clip->bytes.size()));
+    const auto it = clips_.find(name);
+    if (it != clips_.end()) {
+        Mix_HaltChannel(-1);
+        Mix_FreeChunk(it->second->chunk);
+        it->second = std::move(clip);
+    } else {
+        clips_.emplace(std::string(name), std::move(clip));
+    }
+}
+
+const SdlAudio::Clip* SdlAudio::Find(std::string_view name) const {
+    const auto it = clips_.find(name);
+    if (it == clips_.end() || !it->second->chunk) {
+        Services::Log().Debug("audio: no sound \"" + std::string(name) + "\"");
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+void SdlAudio::PlayEffect(std::string_view name) {
+    if (const Clip* clip = Find(name)) {
+        Mix_PlayChannel(-1, clip->chunk, 0);
+    }
+}
+
+void SdlAudio::PlayMusic(std::string_view name) {
+    const Clip* clip = Find(name);
+    if (!clip) {
+        return;
+    }
+    if (music_ == name && Mix_Playing(MusicChannel)) {
+        return;
+    }
+    Mix_PlayChannel(MusicChannel, clip->chunk, -1);
+    music_ = std::string(name);
+}
+
+void SdlAudio::StopMusic() {
+    if (open_) {
+        Mix_HaltChannel(MusicChannel);
+    }
+    music_.clear();
+}
+
+bool SdlAudio::IsMusicPlaying() const {
+    return open_ && !music_.empty() && Mix_Playing(MusicChannel);
+}
+
+std::string SdlAudio::CurrentMusic() const {
+    return IsMusicPlaying() ? music_ : std::string();
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/services/IAudio.h"
+
+namespace platform {
+
+/// Sound through SDL2_mixer. Sounds are converted once to the device's format when they are
+/// registered. Music loops on a channel of its own, so effects never cut it. With no usable
+/// audio device it falls back to SDL's dummy driver and goes on silently.
+class SdlAudio : public IAudio {
+public:
+    SdlAudio();
+    ~SdlAudio() override;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    /// Whether the mixer is open (on a real or the dummy device).
+    bool Ok() const { return open_; }
+    /// The audio driver in use ("dummy" after the fallback).
+    std::string Driver() const;
+
+    void RegisterSound(std::string_view name, PcmSound sound) override;
+    void PlayEffect(std::string_view name) override;
+    void PlayMusic(std::string_view name) override;
+    void StopMusic() override;
+    bool IsMusicPlaying() const override;
+    std::string CurrentMusic() const override;
+
+private:
+    struct Clip {
+        std::vector<Uint8> bytes;
+        Mix_Chunk* chunk = nullptr;
+    };
+    bool Open();
+    const Clip* Find(std::string_view name) const;
+
+    bool open_ = false;
+    std::map<std::string, std::unique_ptr<Clip>, std::less<>> clips_;
+    std::string music_;
+};
+
+}  // namespace platform

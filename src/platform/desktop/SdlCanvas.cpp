@@ -1,0 +1,237 @@
+#include "platform/desktop/SdlCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr float Pi = 3.14159265f;
+
+}  // namespace
+
+SdlCanvas::~SdlCanvas() {
+    for (auto& [image, cached] : textures_) {
+        SDL_DestroyTexture(cached.texture);
+    }
+}
+
+void SdlCanvas::Clear(Rgba8 c) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+SDL_Texture* SdlCanvas::TextureOf(const engine::Image& image, std::uint64_t version) {
+    if (image.width <= 0 || image.height <= 0) {
+        return nullptr;
+    }
+    CachedTexture& cached = textures_[&image];
+    if (cached.texture && cached.version == version && cached.width == image.width &&
+        cached.height == image.height) {
+        return cached.texture;
+    }
+    if (cached.texture) {
+        SDL_DestroyTexture(cached.texture);
+    }
+    // Image pixels are R, G, B, A bytes in memory order, which SDL calls ABGR8888 on a
+    // little-endian machine and RGBA32 everywhere.
+    cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                       image.width, image.height);
+    if (cached.texture) {
+        SDL_UpdateTexture(cached.texture, nullptr, image.pixels.data(), image.width * 4);
+        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+    }
+    cached.version = version;
+    cached.width = image.width;
+    cached.height = image.height;
+    return cached.texture;
+}
+
+void SdlCanvas::Forget(const engine::Image& image) {
+    const auto it = textures_.find(&image);
+    if (it != textures_.end()) {
+        SDL_DestroyTexture(it->second.texture);
+        textures_.erase(it);
+    }
+}
+
+void SdlCanvas::DrawTexture(SDL_Texture* texture, const CanvasRect& rect, Rgba8 tint) {
+    if (!texture) {
+        return;
+    }
+    const SDL_FPoint p = ToPixels(rect.x, rect.y);
+    const SDL_FRect dst{p.x, p.y, rect.w * fit_.scale, rect.h * fit_.scale};
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+}
+
+void SdlCanvas::DrawImage(const engine::Image& image, const CanvasRect& rect, float rotationDegrees,
+                          Rgba8 tint, std::uint64_t version) {
+    SDL_Texture* texture = TextureOf(image, version);
+    if (!texture) {
+        return;
+    }
+    const SDL_FPoint p = ToPixels(rect.x, rect.y);
+    const SDL_FRect dst{p.x, p.y, rect.w * fit_.scale, rect.h * fit_.scale};
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, rotationDegrees, nullptr, SDL_FLIP_NONE);
+}
+
+void SdlCanvas::DrawImageFilled(const engine::Image& image, const CanvasRect& rect,
+                                FillMethod method, float amount, Rgba8 tint,
+                                std::uint64_t version) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (amount <= 0.0f) {
+        return;
+    }
+    SDL_Texture* texture = TextureOf(image, version);
+    if (!texture) {
+        return;
+    }
+    if (method == FillMethod::Horizontal) {
+        const SDL_Rect src{0, 0, std::max(1, int(std::lround(float(image.width) * amount))),
+                           image.height};
+        const SDL_FPoint p = ToPixels(rect.x, rect.y);
+        const SDL_FRect dst{p.x, p.y, rect.w * amount * fit_.scale, rect.h * fit_.scale};
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+        return;
+    }
+    // A clockwise sweep from twelve o'clock: a fan of thin triangles from the centre, each
+    // vertex projected onto the rectangle's edge so the whole image shows at amount 1.
+    const float cx = rect.x + rect.w / 2, cy = rect.y + rect.h / 2;
+    const int steps = std::max(2, int(std::ceil(64 * amount)));
+    auto edge = [&](float angle, float& x, float& y, float& u, float& v) {
+        const float dx = std::sin(angle), dy = -std::cos(angle);
+        const float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+        u = 0.5f + dx * k;
+        v = 0.5f + dy * k;
+        x = rect.x + u * rect.w;
+        y = rect.y + v * rect.h;
+    };
+    vertices_.clear();
+    for (int i = 0; i < steps; ++i) {
+        float x0, y0, u0, v0, x1, y1, u1, v1;
+        edge(2 * Pi * amount * float(i) / float(steps), x0, y0, u0, v0);
+        edge(2 * Pi * amount * float(i + 1) / float(steps), x1, y1, u1, v1);
+        AddVertex(cx, cy, tint, 0.5f, 0.5f);
+        AddVertex(x0, y0, tint, u0, v0);
+        AddVertex(x1, y1, tint, u1, v1);
+    }
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    Flush(texture);
+}
+
+void SdlCanvas::AddVertex(float x, float y, Rgba8 c, float u, float v) {
+    SDL_Vertex vertex;
+    vertex.position = ToPixels(x, y);
+    vertex.color = SDL_Color{c.r, c.g, c.b, c.a};
+    vertex.tex_coord = SDL_FPoint{u, v};
+    vertices_.push_back(vertex);
+}
+
+void SdlCanvas::Flush(SDL_Texture* texture) {
+    if (!vertices_.empty()) {
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), int(vertices_.size()), nullptr, 0);
+    }
+    vertices_.clear();
+}
+
+void SdlCanvas::FillRect(const CanvasRect& rect, Rgba8 c) {
+    const SDL_FPoint p = ToPixels(rect.x, rect.y);
+    const SDL_FRect dst{p.x, p.y, rect.w * fit_.scale, rect.h * fit_.scale};
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+}
+
+void SdlCanvas::FillRoundRect(const CanvasRect& rect, float radius, Rgba8 c) {
+    radius = std::clamp(radius, 0.0f, std::min(rect.w, rect.h) / 2);
+    if (radius <= 0.0f) {
+        FillRect(rect, c);
+        return;
+    }
+    // A fan around the centre through the four corner arcs.
+    const float cx = rect.x + rect.w / 2, cy = rect.y + rect.h / 2;
+    const int perCorner = 8;
+    const float corners[4][3] = {{rect.x + rect.w - radius, rect.y + radius, -Pi / 2},
+                                 {rect.x + rect.w - radius, rect.y + rect.h - radius, 0},
+                                 {rect.x + radius, rect.y + rect.h - radius, Pi / 2},
+                                 {rect.x + radius, rect.y + radius, Pi}};
+    vertices_.clear();
+    float px = 0, py = 0;
+    bool first = true;
+    float firstX = 0, firstY = 0;
+    for (const auto& corner : corners) {
+        for (int i = 0; i <= perCorner; ++i) {
+            const float a = corner[2] + (Pi / 2) * float(i) / float(perCorner);
+            const float x = corner[0] + std::cos(a) * radius, y = corner[1] + std::sin(a) * radius;
+            if (first) {
+                firstX = x;
+                firstY = y;
+                first = false;
+            } else {
+                AddVertex(cx, cy, c);
+                AddVertex(px, py, c);
+                AddVertex(x, y, c);
+            }
+            px = x;
+            py = y;
+        }
+    }
+    AddVertex(cx, cy, c);
+    AddVertex(px, py, c);
+    AddVertex(firstX, firstY, c);
+    Flush(nullptr);
+}
+
+void SdlCanvas::FillCircle(float cx, float cy, float radius, Rgba8 c) {
+    const int segments = std::clamp(int(radius * fit_.scale), 12, 96);
+    vertices_.clear();
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 2 * Pi * float(i) / float(segments);
+        const float a1 = 2 * Pi * float(i + 1) / float(segments);
+        AddVertex(cx, cy, c);
+        AddVertex(cx + std::cos(a0) * radius, cy + std::sin(a0) * radius, c);
+        AddVertex(cx + std::cos(a1) * radius, cy + std::sin(a1) * radius, c);
+    }
+    Flush(nullptr);
+}
+
+void SdlCanvas::FillPolygon(const SDL_FPoint* points, int count, Rgba8 c) {
+    vertices_.clear();
+    for (int i = 1; i + 1 < count; ++i) {
+        AddVertex(points[0].x, points[0].y, c);
+        AddVertex(points[i].x, points[i].y, c);
+        AddVertex(points[i + 1].x, points[i + 1].y, c);
+    }
+    Flush(nullptr);
+}
+
+void SdlCanvas::PushClip(const CanvasRect& rect) {
+    const SDL_FPoint p = ToPixels(rect.x, rect.y);
+    SDL_Rect clip{int(std::floor(p.x)), int(std::floor(p.y)), int(std::ceil(rect.w * fit_.scale)),
+                  int(std::ceil(rect.h * fit_.scale))};
+    if (!clips_.empty()) {
+        SDL_Rect both{};
+        if (!SDL_IntersectRect(&clips_.back(), &clip, &both)) {
+            both = SDL_Rect{clip.x, clip.y, 0, 0};
+        }
+        clip = both;
+    }
+    clips_.push_back(clip);
+    SDL_RenderSetClipRect(renderer_, &clips_.back());
+}
+
+void SdlCanvas::PopClip() {
+    if (!clips_.empty()) {
+        clips_.pop_back();
+    }
+    SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
+}
+
+}  // namespace platform

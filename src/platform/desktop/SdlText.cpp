@@ -1,0 +1,149 @@
+#include "platform/desktop/SdlText.h"
+
+#include <cstdio>
+
+namespace platform {
+
+SdlText::SdlText(SDL_Renderer* renderer, const ITextShaper* shaper, size_t maxEntries,
+                 std::string fontFolder)
+    : renderer_(renderer),
+      shaper_(shaper),
+      maxEntries_(maxEntries),
+      folder_(std::move(fontFolder)) {
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        return;
+    }
+    ok_ = Font(20, false) != nullptr && Font(20, true) != nullptr;
+}
+
+SdlText::~SdlText() {
+    for (auto& [key, entry] : cache_) {
+        SDL_DestroyTexture(entry.text.texture);
+    }
+    for (auto& [key, font] : fonts_) {
+        TTF_CloseFont(font);
+    }
+}
+
+TTF_Font* SdlText::Font(int size, bool bold) {
+    const auto key = std::make_pair(size, bold);
+    const auto it = fonts_.find(key);
+    if (it != fonts_.end()) {
+        return it->second;
+    }
+    const std::string path = folder_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    if (font) {
+        fonts_[key] = font;
+    }
+    return font;
+}
+
+float SdlText::Measure(std::string_view text, int size, bool bold) {
+    TTF_Font* font = Font(size, bold);
+    if (!font || text.empty()) {
+        return 0;
+    }
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h);
+    return float(w);
+}
+
+std::vector<std::string> SdlText::Wrap(std::string_view text, int size, bool bold, float maxWidth) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string_view paragraph = text.substr(start, end - start);
+        std::string line;
+        size_t pos = 0;
+        while (pos <= paragraph.size()) {
+            const size_t space = std::min(paragraph.find(' ', pos), paragraph.size());
+            const std::string_view word = paragraph.substr(pos, space - pos);
+            const std::string candidate =
+                line.empty() ? std::string(word) : line + " " + std::string(word);
+            if (!line.empty() && maxWidth > 0 && Measure(candidate, size, bold) > maxWidth) {
+                lines.push_back(line);
+                line = std::string(word);
+            } else {
+                line = candidate;
+            }
+            pos = space + 1;
+        }
+        lines.push_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool SdlText::IsRightToLeft(std::string_view text) {
+    // Arabic letters are U+0600–U+06FF and the presentation forms U+FB50–U+FEFF; their UTF-8
+    // lead bytes are 0xD8–0xDB and 0xEF 0xAD–0xBB.
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0xD8 && c <= 0xDB) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const RenderedText* SdlText::Render(std::string_view text, const TextStyle& style) {
+    if (text.empty()) {
+        return nullptr;
+    }
+    key_.assign(text);
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, "\x1f%d|%d|%02x%02x%02x%02x|%.1f", style.size,
+                  style.bold ? 1 : 0, style.colour.r, style.colour.g, style.colour.b,
+                  style.colour.a, double(style.wrapWidth));
+    key_ += suffix;
+    const auto hit = cache_.find(key_);
+    if (hit != cache_.end()) {
+        ages_.splice(ages_.begin(), ages_, hit->second.age);
+        return &hit->second.text;
+    }
+    TTF_Font* font = Font(style.size, style.bold);
+    if (!font) {
+        return nullptr;
+    }
+    std::string laidOut;
+    const auto measure = [&](std::string_view s) { return Measure(s, style.size, style.bold); };
+    if (shaper_ && IsRightToLeft(text)) {
+        laidOut = style.wrapWidth > 0
+                      ? shaper_->FixWithLineWrapping(text, 0, style.wrapWidth, measure)
+                      : shaper_->Fix(text, 0);
+    } else if (style.wrapWidth > 0) {
+        for (const std::string& line : Wrap(text, style.size, style.bold, style.wrapWidth)) {
+            laidOut += laidOut.empty() ? line : "\n" + line;
+        }
+    } else {
+        laidOut.assign(text);
+    }
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, laidOut.c_str(), style.colour, 0);
+    if (!surface) {
+        return nullptr;
+    }
+    ++renders_;
+    RenderedText rendered;
+    rendered.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    rendered.width = surface->w;
+    rendered.height = surface->h;
+    SDL_FreeSurface(surface);
+    if (rendered.texture) {
+        SDL_SetTextureBlendMode(rendered.texture, SDL_BLENDMODE_BLEND);
+    }
+    while (cache_.size() >= maxEntries_ && !ages_.empty()) {
+        const auto oldest = cache_.find(ages_.back());
+        SDL_DestroyTexture(oldest->second.text.texture);
+        cache_.erase(oldest);
+        ages_.pop_back();
+    }
+    ages_.push_front(key_);
+    auto& entry = cache_[key_];
+    entry.text = rendered;
+    entry.age = ages_.begin();
+    return &entry.text;
+}
+
+}  // namespace platform

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/services/ITextShaper.h"
+
+namespace platform {
+
+/// How a text is drawn. wrapWidth 0 keeps it on one line (apart from its own line breaks).
+struct TextStyle {
+    int size = 28;
+    bool bold = false;
+    SDL_Color colour{255, 255, 255, 255};
+    float wrapWidth = 0;
+};
+
+/// A rendered text: a texture owned by SdlText, valid until the entry leaves the cache.
+struct RenderedText {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+};
+
+/// Text through SDL2_ttf with DejaVu Sans. Rendered texts are kept in a bounded cache keyed by
+/// text and style, so a label that does not change is drawn from its texture every frame.
+/// Right-to-left texts go through the shaper (when one is given) after line breaking.
+class SdlText {
+public:
+    SdlText(SDL_Renderer* renderer, const ITextShaper* shaper = nullptr, size_t maxEntries = 256,
+            std::string fontFolder = "/usr/share/fonts/truetype/dejavu");
+    ~SdlText();
+    SdlText(const SdlText&) = delete;
+    SdlText& operator=(const SdlText&) = delete;
+
+    /// Whether the fonts opened.
+    bool Ok() const { return ok_; }
+    /// The width of one line of text in pixels.
+    float Measure(std::string_view text, int size, bool bold);
+    /// Breaks a text into lines no wider than maxWidth at spaces (a word longer than a line
+    /// stands alone); the text's own line breaks are kept.
+    std::vector<std::string> Wrap(std::string_view text, int size, bool bold, float maxWidth);
+    /// The cached texture of a text, rendered on a miss. Null for an empty text.
+    const RenderedText* Render(std::string_view text, const TextStyle& style);
+
+    /// How many times a text was actually rendered (for tests and the frame statistics).
+    int RenderCount() const { return renders_; }
+    size_t CachedEntries() const { return cache_.size(); }
+
+private:
+    TTF_Font* Font(int size, bool bold);
+    static bool IsRightToLeft(std::string_view text);
+
+    SDL_Renderer* renderer_;
+    const ITextShaper* shaper_;
+    size_t maxEntries_;
+    std::string folder_;
+    bool ok_ = false;
+    int renders_ = 0;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    struct Entry {
+        RenderedText text;
+        std::list<std::string>::iterator age;
+    };
+    std::list<std::string> ages_;  // most recently used first
+    std::unordered_map<std::string, Entry> cache_;
+    std::string key_;
+};
+
+}  // namespace platform

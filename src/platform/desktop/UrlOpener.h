@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/services/IUrlOpener.h"
+
+namespace platform {
+
+/// Opens addresses with xdg-open, started directly (no shell), so that nothing in an address is
+/// ever read as a command.
+class UrlOpener : public IUrlOpener {
+public:
+    /// Starts a program with its arguments (argv[0] first); returns whether it started.
+    using Spawn = std::function<bool(const std::vector<std::string>& argv)>;
+
+    UrlOpener();  ///< spawns through posix_spawnp
+    explicit UrlOpener(Spawn spawn) : spawn_(std::move(spawn)) {}
+
+    bool Open(std::string_view url) override;
+
+    /// Whether an address has a scheme we open (http, https, mailto) and no control characters.
+    static bool IsAllowed(std::string_view url);
+
+private:
+    Spawn spawn_;
+};
+
+}  // namespace platform

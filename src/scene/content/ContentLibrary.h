@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <cstddef>  // Image.h uses size_t without including it.
+
+#include "platform/engine/Image.h"
+#include "platform/services/IAudio.h"
+
+namespace content {
+
+/// A sprite drawn at start, under the resource path the scene registers it by.
+struct GeneratedSprite {
+    std::string path;
+    engine::Image image;
+};
+
+/// A sound synthesised at start, under the name the sound manager plays it by.
+struct GeneratedSound {
+    std::string name;
+    platform::PcmSound sound;
+};
+
+/// The resource path of the dog sprite of a level: "Sprites/Dogs/dog_" + level (1 to 40).
+std::string DogSpritePath(int level);
+
+/// Every sprite of the game, each path once. The paths:
+///   Sprites/Dogs/dog_1 … dog_40   the dogs, level badge drawn in (256 × 256)
+///   Sprites/Block                 a board block, Sprites/BlockHighlight its "same level" frame,
+///   Sprites/BlockFloorIdle, Sprites/BlockFloorRun  the floor under an idle and a running unit
+///   Sprites/box, Sprites/box_open, Sprites/box_normal, Sprites/box_normal_open  gift boxes
+///   Sprites/Balloon               the bonus balloon
+///   Sprites/Track, Sprites/TrackStart, Sprites/TrackFinish, Sprites/PathMarker, Sprites/Trash
+///   Sprites/Fx/Sparkle, Sprites/Fx/Puff, Sprites/Fx/Star, Sprites/Fx/Trail  effects
+///   Sprites/Icons/Coin, Sprites/Icons/Diamond, Sprites/Icons/PathCoin  currencies
+///   Sprites/BtnCoin, Sprites/BtnDiamond, Sprites/BtnFree  shop button faces
+///   Sprites/priceSps_0 … _3       price kinds: diamond, coin, free, locked
+///   Sprites/path_0, Sprites/path_1  track capacity slot, empty and filled
+///   Sprites/medal1 … medal3       ranking medals
+///   Sprites/Badge/1 … 10          rank achievement badges
+///   Sprites/Congratulation_0 … _5 reward icons (4 h coins, a day of coins, gift boxes,
+///                                 rating star, coins, speed)
+///   Sprites/diamond_items_4, _10, _16, _17, _18, _19  diamond packs (19 smallest, 4 largest)
+///   Sprites/reward_1              a coin reward
+///   Sprites/tp1 … tp3             speed-up offers (short, a day, long)
+///   Sprites/daily                 the daily quests
+///   Sprites/Discount_0 … _5, Sprites/Runaway_0 … _5  upgrade icons by level
+///   Sprites/UI/Panel, Sprites/UI/Close, Sprites/UI/Lock, Sprites/UI/Tick, Sprites/UI/Bar,
+///   Sprites/UI/BarFill, Sprites/UI/Button  window parts
+/// A sheet's items are "<sheet>_<index>", the way a sliced sheet names them.
+std::vector<GeneratedSprite> GenerateSprites();
+
+/// Every sound: the effects "effectPayCash", "effectOnRoad", "effectOnRoadReward",
+/// "effectMerge", "effectUnlock", "effectLevelUp", "effectLocationSwitch", "effectUIClick",
+/// "effectUIQuit", "effectRewardClaim", "effectCurrencyExchange", "effectBallonShow",
+/// "effecBoxOpen", and the looping music "bgm" (normal) and "bgmSpeed" (speed boost).
+std::vector<GeneratedSound> GenerateSounds();
+
+}  // namespace content

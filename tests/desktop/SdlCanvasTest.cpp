@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "platform/desktop/CanvasFit.h"
+#include "platform/desktop/SdlApp.h"
+#include "platform/desktop/SdlCanvas.h"
+#include "platform/desktop/SdlText.h"
+
+using platform::AppEvent;
+using platform::CanvasFit;
+
+TEST(CanvasFit, ScaleWeighsWidthAndHeightEquallyAndLetterboxCentres) {
+    struct Case {
+        int w, h;
+        float fitScale, fitCanvasW, fitCanvasH;
+        float boxScale, boxX, boxY;
+    } cases[] = {
+        {720, 1280, 1.0f, 720, 1280, 1.0f, 0, 0},
+        {360, 640, 0.5f, 720, 1280, 0.5f, 0, 0},
+        {1440, 1280, std::sqrt(2.0f), 1440 / std::sqrt(2.0f), 1280 / std::sqrt(2.0f), 1.0f, 360, 0},
+        {720, 2560, std::sqrt(2.0f), 720 / std::sqrt(2.0f), 2560 / std::sqrt(2.0f), 1.0f, 0, 640},
+        {1080, 1920, 1.5f, 720, 1280, 1.5f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const CanvasFit fit = platform::FitCanvas(c.w, c.h);
+        EXPECT_NEAR(fit.scale, c.fitScale, 1e-4) << c.w << "x" << c.h;
+        EXPECT_NEAR(fit.canvasWidth, c.fitCanvasW, 1e-2);
+        EXPECT_NEAR(fit.canvasHeight, c.fitCanvasH, 1e-2);
+        const CanvasFit box = platform::Letterbox(c.w, c.h);
+        EXPECT_NEAR(box.scale, c.boxScale, 1e-4);
+        EXPECT_NEAR(box.offsetX, c.boxX, 0.5f);
+        EXPECT_NEAR(box.offsetY, c.boxY, 0.5f);
+    }
+}
+
+TEST(SdlEvents, MouseKeysAndWindowBecomeAppEventsInCanvasUnits) {
+    CanvasFit fit = platform::Letterbox(1440, 1280);  // scale 1, 360 px bars on the sides
+    SDL_Event e{};
+    AppEvent out;
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 400;
+    e.button.y = 100;
+    ASSERT_TRUE(platform::TranslateEvent(e, fit, out));
+    EXPECT_EQ(out.kind, AppEvent::Kind::PointerDown);
+    EXPECT_FLOAT_EQ(out.x, 40);
+    EXPECT_FLOAT_EQ(out.y, 100);
+    e.button.button = SDL_BUTTON_RIGHT;
+    EXPECT_FALSE(platform::TranslateEvent(e, fit, out));
+
+    e = SDL_Event{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    ASSERT_TRUE(platform::TranslateEvent(e, fit, out));
+    EXPECT_EQ(out.kind, AppEvent::Kind::Escape);
+
+    const std::pair<Uint8, AppEvent::Kind> windowCases[] = {
+        {SDL_WINDOWEVENT_FOCUS_LOST, AppEvent::Kind::FocusLost},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, AppEvent::Kind::FocusGained},
+        {SDL_WINDOWEVENT_MINIMIZED, AppEvent::Kind::Minimised},
+        {SDL_WINDOWEVENT_RESTORED, AppEvent::Kind::Restored},
+        {SDL_WINDOWEVENT_CLOSE, AppEvent::Kind::Quit},
+    };
+    for (const auto& [sdl, kind] : windowCases) {
+        e = SDL_Event{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = sdl;
+        ASSERT_TRUE(platform::TranslateEvent(e, fit, out));
+        EXPECT_EQ(out.kind, kind);
+    }
+}
+
+class SdlDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SdlApp::Options options;
+        options.width = 360;
+        options.height = 640;
+        options.vsync = false;
+        options.renderDriver = "software";
+        std::string error;
+        app = platform::SdlApp::Create(options, error);
+        ASSERT_NE(app, nullptr) << error;
+    }
+    std::vector<std::uint32_t> ReadPixels(int& w, int& h) {
+        app->OutputSize(w, h);
+        std::vector<std::uint32_t> pixels(size_t(w) * size_t(h));
+        SDL_RenderReadPixels(app->Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                             w * 4);
+        return pixels;
+    }
+    std::unique_ptr<platform::SdlApp> app;
+};
+
+TEST_F(SdlDrawing, ShapesImagesFillsAndTextReachThePixels) {
+    platform::SdlCanvas canvas(app->Renderer());
+    int w = 0, h = 0;
+    app->OutputSize(w, h);
+    canvas.SetFit(platform::FitCanvas(w, h));
+    canvas.Clear({10, 10, 10, 255});
+    canvas.FillRoundRect({20, 20, 300, 200}, 30, {220, 40, 40, 255});
+    canvas.FillCircle(500, 200, 100, {40, 200, 60, 255});
+    const SDL_FPoint tri[] = {{100, 400}, {300, 400}, {200, 600}};
+    canvas.FillPolygon(tri, 3, {40, 60, 220, 255});
+    engine::Image image(8, 8, engine::Rgba(250, 220, 0));
+    canvas.DrawImageFilled(image, {400, 400, 200, 200}, platform::FillMethod::Radial360, 0.5f);
+    canvas.DrawImage(image, {400, 700, 100, 100}, 45);
+    EXPECT_EQ(canvas.CachedTextures(), 1u);
+    // Clipped away entirely: nothing of the magenta square may appear.
+    canvas.PushClip({0, 1200, 10, 10});
+    canvas.FillRect({100, 900, 200, 200}, {255, 0, 255, 255});
+    canvas.PopClip();
+    platform::SdlText text(app->Renderer());
+    ASSERT_TRUE(text.Ok());
+    const platform::RenderedText* hello =
+        text.Render("Lapdogs 123", {40, true, {255, 255, 255, 255}, 0});
+    ASSERT_NE(hello, nullptr);
+    canvas.DrawTexture(hello->texture, {20, 1000, float(hello->width), float(hello->height)});
+
+    if (const char* dir = std::getenv("LAPDOGS_SHEET_DIR")) {
+        std::string error;
+        app->SaveScreenshot(std::string(dir) + "/canvas.png", error);
+    }
+    const auto pixels = ReadPixels(w, h);
+    std::set<std::uint32_t> colours;
+    int white = 0, magenta = 0;
+    for (const std::uint32_t p : pixels) {
+        colours.insert(p & 0xffffff);
+        white += (p & 0xffffff) == 0xffffff ? 1 : 0;
+        magenta += (p & 0xffffff) == 0xff00ff ? 1 : 0;
+    }
+    for (const std::uint32_t c : {0x2828dcu /*red in ABGR*/, 0x3cc828u, 0xdc3c28u, 0x00dcfau}) {
+        EXPECT_TRUE(colours.count(c)) << std::hex << c;
+    }
+    EXPECT_GT(white, 50);
+    EXPECT_EQ(magenta, 0);
+}
+
+TEST_F(SdlDrawing, SameTextTwiceIsRenderedOnceAndWrapsToWidth) {
+    platform::SdlText text(app->Renderer(), nullptr, 2);
+    ASSERT_TRUE(text.Ok());
+    const platform::TextStyle style{24, false, {255, 255, 255, 255}, 0};
+    const auto* first = text.Render("Coins", style);
+    const auto* second = text.Render("Coins", style);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(text.RenderCount(), 1);
+    text.Render("Diamonds", style);
+    text.Render("Gifts", style);  // evicts "Coins", the least recently used
+    EXPECT_EQ(text.CachedEntries(), 2u);
+    text.Render("Coins", style);
+    EXPECT_EQ(text.RenderCount(), 4);
+
+    const float width = text.Measure("a merge earns", 24, false) + 1;
+    const auto lines = text.Wrap("a merge earns experience\nfor the next level", 24, false, width);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "a merge earns");
+    for (const auto& line : lines) {
+        EXPECT_TRUE(line.find(' ') == std::string::npos || text.Measure(line, 24, false) <= width)
+            << line;
+    }
+    // Nothing is lost, and the text's own break starts a line.
+    std::string joined;
+    bool paragraphStartsLine = false;
+    for (const auto& line : lines) {
+        joined += (joined.empty() ? "" : " ") + line;
+        paragraphStartsLine |= line.rfind("for", 0) == 0;
+    }
+    EXPECT_EQ(joined, "a merge earns experience for the next level");
+    EXPECT_TRUE(paragraphStartsLine);
+    const auto* wrapped =
+        text.Render("a merge earns experience", {24, false, {255, 255, 255, 255}, width});
+    const auto* single = text.Render("a merge earns experience", style);
+    EXPECT_GT(wrapped->height, single->height);
+}
+
+TEST_F(SdlDrawing, ScreenshotWritesAPng) {
+    platform::SdlCanvas canvas(app->Renderer());
+    canvas.Clear({30, 120, 200, 255});
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("lapdogs_shot_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::string error;
+    ASSERT_TRUE(app->SaveScreenshot((dir / "shot.png").string(), error)) << error;
+    EXPECT_GT(std::filesystem::file_size(dir / "shot.png"), 100u);
+    std::filesystem::remove_all(dir);
+}
