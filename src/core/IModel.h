@@ -1,0 +1,13 @@
+#pragma once
+
+/// The common marker of the record classes, under which the build and buff lists are held.
+/// Callers find the concrete record with dynamic_cast.
+class IModel {
+public:
+    virtual ~IModel() = default;
+
+protected:
+    IModel() = default;
+    IModel(const IModel&) = default;
+    IModel& operator=(const IModel&) = default;
+};
