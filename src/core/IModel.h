@@ -5,6 +5,9 @@
 class IModel {
 public:
     virtual ~IModel() = default;
+    /// The marker holds no data, so it never makes two records differ; this lets each record
+    /// compare its own fields with a defaulted operator==.
+    bool operator==(const IModel&) const = default;
 
 protected:
     IModel() = default;
