@@ -82,13 +82,12 @@ void ConfigFileMgr::LoadLocalizeXML() {
         throw LocalizeError("the game ships no language table \"Config/LocalizeXML\"");
     }
     pugi::xml_document document;
-    pugi::xml_parse_result parsed = document.load_buffer(
-        text->data(), text->size(), pugi::parse_default | pugi::parse_comments,
-        pugi::encoding_utf8);
+    pugi::xml_parse_result parsed =
+        document.load_buffer(text->data(), text->size(), pugi::parse_default | pugi::parse_comments,
+                             pugi::encoding_utf8);
     if (!parsed) {
         throw LocalizeError(std::string("language table is not well-formed XML: ") +
-                            parsed.description() + " at offset " +
-                            std::to_string(parsed.offset));
+                            parsed.description() + " at offset " + std::to_string(parsed.offset));
     }
     const std::string language = GetSysLanguage();
     pugi::xml_node texts = document.child("language").child(language.c_str());

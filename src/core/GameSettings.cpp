@@ -29,7 +29,7 @@ std::string OptionalText(const nlohmann::json& root, const char* name) {
 }
 
 std::map<std::string, std::string, std::less<>> OptionalTextMap(const nlohmann::json& root,
-                                                                 const char* name) {
+                                                                const char* name) {
     std::map<std::string, std::string, std::less<>> out;
     auto it = root.find(name);
     if (it == root.end()) {
@@ -86,12 +86,15 @@ const GameSettings& GameSettings::Get() {
         std::optional<std::string> text =
             platform::Services::Get<platform::IAssets>().LoadText(ResourceName);
         if (!text) {
-            throw SettingsError("settings: the game ships no resource \"settings\" "
-                                "(assets/settings.json)");
+            throw SettingsError(
+                "settings: the game ships no resource \"settings\" "
+                "(assets/settings.json)");
         }
         loaded = std::make_unique<GameSettings>(Parse(*text));
     }
     return *loaded;
 }
 
-void GameSettings::Reset() { Loaded().reset(); }
+void GameSettings::Reset() {
+    Loaded().reset();
+}

@@ -6,7 +6,9 @@ namespace {
 
 constexpr int InitialBlocks = 6;
 
-std::string ElementName(int blockId) { return "Block" + std::to_string(blockId); }
+std::string ElementName(int blockId) {
+    return "Block" + std::to_string(blockId);
+}
 
 XmlManager::RecordFields Fields(const ModelBlock& record) {
     return {{"BlockId", std::to_string(record.BlockId)},

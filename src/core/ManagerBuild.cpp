@@ -56,8 +56,7 @@ std::vector<std::shared_ptr<ModelBuild>> ManagerBuild::GetBuildXmlData() {
 }
 
 void ManagerBuild::SetBuildXmlData(const ModelBuild& record) {
-    XmlManager::WriteRecord(persistentDataPath, XelRoot, "Build" + record.BuildId,
-                            Fields(record));
+    XmlManager::WriteRecord(persistentDataPath, XelRoot, "Build" + record.BuildId, Fields(record));
 }
 
 void ManagerBuild::Reset() {

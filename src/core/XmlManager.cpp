@@ -12,14 +12,12 @@
 using platform::Services;
 
 std::string XmlManager::GetPersistentFilePath(std::string_view path) {
-    return Services::Get<platform::IFiles>().PrivateDirectory() + "/" + std::string(path) +
-           ".xml";
+    return Services::Get<platform::IFiles>().PrivateDirectory() + "/" + std::string(path) + ".xml";
 }
 
 std::string XmlManager::Encrypt(std::string_view toEncrypt) {
     const auto& cipher = Services::Get<platform::ICipher>();
-    return cipher.Base64Encode(
-        cipher.Aes256EcbEncrypt(toEncrypt, GameSettings::Get().recordKey));
+    return cipher.Base64Encode(cipher.Aes256EcbEncrypt(toEncrypt, GameSettings::Get().recordKey));
 }
 
 std::optional<std::string> XmlManager::Decrypt(std::string_view toDecrypt) {
@@ -60,21 +58,19 @@ std::unique_ptr<pugi::xml_document> XmlManager::DecrtyptLoadXML(const std::strin
                               "is left untouched");
     }
     auto document = std::make_unique<pugi::xml_document>();
-    pugi::xml_parse_result parsed =
-        document->load_buffer(plain->data(), plain->size(), pugi::parse_default,
-                              pugi::encoding_utf8);
+    pugi::xml_parse_result parsed = document->load_buffer(plain->data(), plain->size(),
+                                                          pugi::parse_default, pugi::encoding_utf8);
     if (!parsed || !document->document_element()) {
         throw RecordFileError("record file " + xmlpath + " is not well-formed XML (" +
-                              parsed.description() + " at offset " +
-                              std::to_string(parsed.offset) + "); the file is left untouched");
+                              parsed.description() + " at offset " + std::to_string(parsed.offset) +
+                              "); the file is left untouched");
     }
     return document;
 }
 
 std::string XmlManager::Serialize(const pugi::xml_node& root) {
     std::ostringstream text;
-    root.print(text, "  ", pugi::format_indent | pugi::format_no_declaration,
-               pugi::encoding_utf8);
+    root.print(text, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
     return text.str();
 }
 

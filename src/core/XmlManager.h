@@ -69,8 +69,7 @@ public:
         const std::vector<std::pair<std::string, RecordFields>>& records);
     /// An integer field of a record (0 when its text does not parse). A missing field element
     /// throws RecordFileError naming the file, the record and the field.
-    static int ReadIntField(const pugi::xml_node& record, const char* field,
-                            std::string_view file);
+    static int ReadIntField(const pugi::xml_node& record, const char* field, std::string_view file);
     static std::string ReadTextField(const pugi::xml_node& record, const char* field,
                                      std::string_view file);
 };

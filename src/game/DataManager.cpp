@@ -190,8 +190,9 @@ int DataManager::GetBuildBoxLv(int randomType, int lv) {
     const std::vector<ConfigRow>& table = randomType == 1 ? HighRandomConfigList : RandomConfigList;
     const std::size_t index = static_cast<std::size_t>(lv - 1);
     if (lv < 1 || index >= table.size()) {
-        throw ConfigError(std::string(randomType == 1 ? "table HighRandomInfo" : "table RandomInfo") +
-                          ": no row for level " + std::to_string(lv));
+        throw ConfigError(
+            std::string(randomType == 1 ? "table HighRandomInfo" : "table RandomInfo") +
+            ": no row for level " + std::to_string(lv));
     }
     const ConfigRow& row = table[index];
     const std::string& levels = row.At("RandomLv");

@@ -9,7 +9,9 @@
 
 namespace {
 
-platform::ISettingsStore& Store() { return platform::Services::Get<platform::ISettingsStore>(); }
+platform::ISettingsStore& Store() {
+    return platform::Services::Get<platform::ISettingsStore>();
+}
 
 int DefaultInt(std::string_view key) {
     static const std::map<std::string, int, std::less<>> defaults = {
@@ -46,7 +48,9 @@ std::string ManagerUserInfo::GetStringValueByKey(std::string_view key) {
     return Store().GetString(key).value_or(std::string());
 }
 
-void ManagerUserInfo::SetDataByKey(std::string_view key, int num) { Store().SetInt(key, num); }
+void ManagerUserInfo::SetDataByKey(std::string_view key, int num) {
+    Store().SetInt(key, num);
+}
 
 void ManagerUserInfo::SetDataByKey(std::string_view key, std::string_view num) {
     Store().SetString(key, num);
@@ -73,7 +77,9 @@ void ManagerUserInfo::SetBigNumberByKey(std::string_view key, const BigNumber& v
     SetDataByKey(std::string(key) + "Unit", value.units);
 }
 
-void ManagerUserInfo::SaveData() { Store().Save(); }
+void ManagerUserInfo::SaveData() {
+    Store().Save();
+}
 
 std::string ManagerUserInfo::FormatDouble(double value) {
     char buffer[40];

@@ -129,7 +129,8 @@ TEST_F(LocalizedTextTest, Lookup_LoadsOnceAndAnswersNothingForAnAbsentKey) {
 
 TEST_F(LocalizedTextTest, MissingLanguageElement_LeavesEveryTextAbsentAndRetries) {
     ConfigFileMgr::SetDeviceLanguage("German");
-    world.assets->Put("Config/LocalizeXML", "<language><English><Free>Free</Free></English></language>");
+    world.assets->Put("Config/LocalizeXML",
+                      "<language><English><Free>Free</Free></English></language>");
     EXPECT_FALSE(ConfigFileMgr::GetContentByKey("Free").has_value());
     world.assets->Put("Config/LocalizeXML", Table);
     EXPECT_EQ(ConfigFileMgr::GetContentByKey("Free"), "Gratis");
@@ -146,8 +147,8 @@ TEST_F(LocalizedTextTest, BrokenTable_ReachesTheCallerAndKeepsWhatWasRead) {
         {"missing resource", nullptr, false},
         {"malformed", "<language><English><Free>Free</English>", false},
         {"comment", "<language><English><Free>Free</Free><!-- c --></English></language>", true},
-        {"repeated key", "<language><English><Free>Free</Free><Free>Again</Free></English></language>",
-         true},
+        {"repeated key",
+         "<language><English><Free>Free</Free><Free>Again</Free></English></language>", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,18 +243,43 @@ TEST(ShippedLanguageTable, HoldsEveryKeyInBothLanguagesWithTheirPlaceholders) {
     platform::Services::Reset();
     platform::Services::Set<platform::IAssets>(
         std::make_unique<platform::DirectoryAssets>(LAPDOGS_ASSETS_DIR));
-    std::vector<std::string> keys = {
-        "Free", "WarningNoMoreBlock", "NoMoreCoin", "Income", "BuffSpeed", "PerSecond",
-        "NetWordBroken", "FourHoursProfit", "OneDayProfit", "FourGiftBox", "SpeedUpX2",
-        "IncomePackDes", "GetDiamond20", "ACHIEVEMENTS", "SpeedTimeLimit", "TimeWerp",
-        "BoostShopTip", "NoProfit", "Runway", "Discount", "EarningsInc", "BuildingOff", "Owned",
-        "UnlockQuest", "UnlockBoosts", "RateGetDiamond20", "CollectGlory", "LockWarning",
-        "MoreGameTipsTitle", "MoreGameTipsInfoVersion", "MoreGameTipsInfoLocked",
-        "MoreGameOKBtn", "MoreGameNOBtn"};
+    std::vector<std::string> keys = {"Free",
+                                     "WarningNoMoreBlock",
+                                     "NoMoreCoin",
+                                     "Income",
+                                     "BuffSpeed",
+                                     "PerSecond",
+                                     "NetWordBroken",
+                                     "FourHoursProfit",
+                                     "OneDayProfit",
+                                     "FourGiftBox",
+                                     "SpeedUpX2",
+                                     "IncomePackDes",
+                                     "GetDiamond20",
+                                     "ACHIEVEMENTS",
+                                     "SpeedTimeLimit",
+                                     "TimeWerp",
+                                     "BoostShopTip",
+                                     "NoProfit",
+                                     "Runway",
+                                     "Discount",
+                                     "EarningsInc",
+                                     "BuildingOff",
+                                     "Owned",
+                                     "UnlockQuest",
+                                     "UnlockBoosts",
+                                     "RateGetDiamond20",
+                                     "CollectGlory",
+                                     "LockWarning",
+                                     "MoreGameTipsTitle",
+                                     "MoreGameTipsInfoVersion",
+                                     "MoreGameTipsInfoLocked",
+                                     "MoreGameOKBtn",
+                                     "MoreGameNOBtn"};
     for (int level = 1; level <= 40; ++level) {
         keys.push_back("Building" + std::to_string(level));
     }
-    const std::vector<std::string> patterns = {"Income", "BuffSpeed", "BoostShopTip",
+    const std::vector<std::string> patterns = {"Income",      "BuffSpeed",   "BoostShopTip",
                                                "EarningsInc", "BuildingOff", "CollectGlory",
                                                "LockWarning"};
     for (const char* language : {"English", "German"}) {
@@ -266,8 +292,7 @@ TEST(ShippedLanguageTable, HoldsEveryKeyInBothLanguagesWithTheirPlaceholders) {
             EXPECT_FALSE(text->empty()) << key;
         }
         for (const std::string& key : patterns) {
-            EXPECT_NE(ConfigFileMgr::GetContentByKey(key)->find("{0}"), std::string::npos)
-                << key;
+            EXPECT_NE(ConfigFileMgr::GetContentByKey(key)->find("{0}"), std::string::npos) << key;
         }
     }
     ConfigFileMgr::Reset();

@@ -148,10 +148,9 @@ TEST_F(RecordStoreTest, WriteBlock_AppendsAMissingRecordThenUpdatesItInPlace) {
     ManagerBlock::SetBlockXmlData(Block(0, "0", 0, 0));
 
     EXPECT_EQ(ElementNames(ManagerBlock::XelRoot),
-              (std::vector<std::string>{"Block0", "Block1", "Block2", "Block3", "Block4",
-                                        "Block5", "Block6"}));
-    EXPECT_EQ(ManagerBlock::GetBlockXmlDataById(6),
-              Block(6, "1", 5, 1));
+              (std::vector<std::string>{"Block0", "Block1", "Block2", "Block3", "Block4", "Block5",
+                                        "Block6"}));
+    EXPECT_EQ(ManagerBlock::GetBlockXmlDataById(6), Block(6, "1", 5, 1));
 
     // What the store holds is what the file holds: a fresh open reads the same records.
     const std::vector<ModelBlock> inMemory = ManagerBlock::GetBlockXmlData();
@@ -164,10 +163,8 @@ TEST_F(RecordStoreTest, WriteTaskAndBuild_UpdateTheirRecordsInTheFile) {
     ManagerTask::LoadTaskInfoXml(TaskRows());
     ManagerBuild::LoadBuildInfoXml(BuildRows());
 
-    ManagerTask::SetTaskXmlData(
-        Task("2", 7, 25, 0, 1));
-    ManagerBuild::SetBuildXmlData(
-        Build(2, "2", 3, 4));
+    ManagerTask::SetTaskXmlData(Task("2", 7, 25, 0, 1));
+    ManagerBuild::SetBuildXmlData(Build(2, "2", 3, 4));
 
     ManagerTask::Reset();
     ManagerBuild::Reset();
@@ -251,8 +248,7 @@ TEST_F(RecordStoreTest, UnreadableFile_FailsTheOpenAndStaysUntouched) {
             EXPECT_NE(std::string(error.what()).find(file), std::string::npos);
         }
 
-        ManagerBlock::SetBlockXmlData(
-            Block(0, "1", 2, 0));
+        ManagerBlock::SetBlockXmlData(Block(0, "1", 2, 0));
         EXPECT_EQ(ReadFile(file), c.content);
         EXPECT_TRUE(ManagerBlock::GetBlockXmlData().empty());
     }

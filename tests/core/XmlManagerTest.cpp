@@ -22,7 +22,8 @@ TEST_F(XmlManagerTest, PersistentFilePath_IsThePrivateFolderFileNameAndXml) {
 }
 
 TEST_F(XmlManagerTest, EncryptThenDecrypt_GivesTheTextBackAndIsDeterministic) {
-    const std::string text = "<TaskInfo>\n  <Task1>\n    <TaskId>1</TaskId>\n  </Task1>\n</TaskInfo>";
+    const std::string text =
+        "<TaskInfo>\n  <Task1>\n    <TaskId>1</TaskId>\n  </Task1>\n</TaskInfo>";
     const std::string once = XmlManager::Encrypt(text);
     EXPECT_EQ(XmlManager::Decrypt(once), text);
     // ECB with one fixed key: re-encrypting a decrypted file yields the same file.
@@ -50,8 +51,7 @@ TEST_F(XmlManagerTest, DecrtyptLoadXML_MissingFileGivesNoTree) {
 
 TEST_F(XmlManagerTest, Serialize_IndentsAndLeavesOutTheDeclaration) {
     pugi::xml_document document;
-    document.append_child("BuffInfo").append_child("Buff1").append_child("BuffId").text().set(
-        "1");
+    document.append_child("BuffInfo").append_child("Buff1").append_child("BuffId").text().set("1");
     EXPECT_EQ(XmlManager::Serialize(document.document_element()),
               "<BuffInfo>\n  <Buff1>\n    <BuffId>1</BuffId>\n  </Buff1>\n</BuffInfo>\n");
 }
@@ -66,8 +66,7 @@ TEST_F(XmlManagerTest, SetElementValue_ChangesOnlyTheFieldsTheStoredRecordHas) {
         "<Build1><BuildLv>1</BuildLv><BuyNum>4</BuyNum><HistoryHaveNum>9</HistoryHaveNum>"
         "</Build1>");
 
-    XmlManager::SetElementValue(file, tree.document_element(), "Build1",
-                                update.document_element());
+    XmlManager::SetElementValue(file, tree.document_element(), "Build1", update.document_element());
 
     std::unique_ptr<pugi::xml_document> saved = XmlManager::DecrtyptLoadXML(file);
     ASSERT_NE(saved, nullptr);

@@ -41,8 +41,8 @@ std::string RunCommand(const std::string& command) {
 TEST(CipherTest, Base64_StandardAlphabetWithPadding) {
     OpensslCipher cipher;
     const std::pair<std::string, std::string> cases[] = {
-        {"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},
-        {"foo", "Zm9v"},    {"foobar", "Zm9vYmFy"}, {"\xfb\xff", "+/8="},
+        {"", ""},        {"f", "Zg=="},          {"fo", "Zm8="},
+        {"foo", "Zm9v"}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff", "+/8="},
     };
     for (const auto& [bytes, text] : cases) {
         EXPECT_EQ(cipher.Base64Encode(bytes), text);
@@ -84,7 +84,7 @@ TEST(CipherTest, RecordFile_DecryptsWithTheOpensslTool) {
     const std::string file = world.RecordFile("BlockInfoXML");
 
     const std::string plain = RunCommand("openssl enc -d -aes-256-ecb -a -A -K " +
-                                  Hex(testing_support::RecordKey) + " -in '" + file + "'");
+                                         Hex(testing_support::RecordKey) + " -in '" + file + "'");
 
     EXPECT_EQ(plain.rfind("<BlockInfo>", 0), 0u) << plain;
     EXPECT_NE(plain.find("<Block0>"), std::string::npos);
@@ -98,8 +98,8 @@ TEST(CipherTest, FileFromTheOpensslTool_ReadsAsARecordFile) {
         plainFile,
         "<BlockInfo><Block0><BlockId>0</BlockId><BuildId>1</BuildId><BuildLv>7</BuildLv>"
         "<BuildState>1</BuildState></Block0></BlockInfo>");
-    RunCommand("openssl enc -e -aes-256-ecb -a -A -K " + Hex(testing_support::RecordKey) + " -in '" +
-        plainFile + "' -out '" + world.RecordFile("BlockInfoXML") + "'");
+    RunCommand("openssl enc -e -aes-256-ecb -a -A -K " + Hex(testing_support::RecordKey) +
+               " -in '" + plainFile + "' -out '" + world.RecordFile("BlockInfoXML") + "'");
 
     ManagerBlock::LoadBlockInfoXml();
 

@@ -24,8 +24,7 @@ std::string QueryText(const std::string& path, const std::string& sql) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
             if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_count(statement) > 0) {
-                const auto* text =
-                    reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
                 out = text == nullptr ? "" : text;
             }
         }
@@ -86,8 +85,7 @@ TEST_F(SqliteSettingsStoreTest, File_HasTheToolSchemaInWalModeWithInvariantFloat
               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL "
               "CHECK(kind IN ('int','float','string')), value NOT NULL)");
     EXPECT_EQ(QueryText(Database(), "PRAGMA journal_mode"), "wal");
-    EXPECT_EQ(QueryText(Database(), "SELECT value FROM prefs WHERE key = 'SpeedBuffTime'"),
-              "1.1");
+    EXPECT_EQ(QueryText(Database(), "SELECT value FROM prefs WHERE key = 'SpeedBuffTime'"), "1.1");
 }
 
 TEST_F(SqliteSettingsStoreTest, SeededByATool_ReadsBack) {

@@ -103,8 +103,8 @@ public:
         ResetGameState();
         platform::Services::Reset();
         log = &platform::Services::Set<platform::ILog>(std::make_unique<CapturingLog>());
-        assets = &platform::Services::Set<platform::IAssets>(
-            std::make_unique<platform::MemoryAssets>());
+        assets =
+            &platform::Services::Set<platform::IAssets>(std::make_unique<platform::MemoryAssets>());
         assets->Put("settings", std::string(R"({"recordKey": ")") + RecordKey + "\"}");
         platform::Services::Set<platform::ICipher>(std::make_unique<platform::OpensslCipher>());
         platform::Services::Set<platform::IFiles>(

@@ -17,7 +17,9 @@
 namespace platform {
 namespace {
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 /// Writes the whole buffer, going on after short writes and interruptions.
 bool WriteAll(int fd, std::string_view content) {
@@ -53,12 +55,14 @@ DiskFiles::DiskFiles(std::string dataFolder) : folder_(std::move(dataFolder)) {
     std::error_code error;
     std::filesystem::create_directories(folder_, error);
     if (error || !std::filesystem::is_directory(folder_)) {
-        throw std::runtime_error("data folder " + folder_ + " cannot be created: " +
-                                 error.message());
+        throw std::runtime_error("data folder " + folder_ +
+                                 " cannot be created: " + error.message());
     }
 }
 
-std::string DiskFiles::PrivateDirectory() const { return folder_; }
+std::string DiskFiles::PrivateDirectory() const {
+    return folder_;
+}
 
 std::string DiskFiles::Resolve(std::string_view path) const {
     if (!path.empty() && path.front() == '/') {
@@ -91,8 +95,8 @@ bool DiskFiles::WriteText(std::string_view path, std::string_view content) {
     const std::string folder = target.parent_path().string();
     // The temporary file sits beside the target so that the rename stays inside one file
     // system and is atomic; a leftover from a killed write is never read by the game.
-    const std::string temporary = target.string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                  std::to_string(counter++);
+    const std::string temporary =
+        target.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {

@@ -11,9 +11,9 @@ constexpr FriBidiChar ArabicIndicZero = 0x0660;
 
 std::vector<FriBidiChar> ToCodePoints(std::string_view utf8) {
     std::vector<FriBidiChar> points(utf8.size() + 1);
-    const FriBidiStrIndex count = fribidi_charset_to_unicode(
-        FRIBIDI_CHAR_SET_UTF8, utf8.data(), static_cast<FriBidiStrIndex>(utf8.size()),
-        points.data());
+    const FriBidiStrIndex count =
+        fribidi_charset_to_unicode(FRIBIDI_CHAR_SET_UTF8, utf8.data(),
+                                   static_cast<FriBidiStrIndex>(utf8.size()), points.data());
     points.resize(static_cast<std::size_t>(count));
     return points;
 }
@@ -33,8 +33,8 @@ void ForEachLine(std::string_view text, Visit visit) {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('\n', start);
-        visit(text.substr(start, end == std::string_view::npos ? std::string_view::npos
-                                                               : end - start),
+        visit(text.substr(start,
+                          end == std::string_view::npos ? std::string_view::npos : end - start),
               end != std::string_view::npos);
         if (end == std::string_view::npos) {
             return;
@@ -107,8 +107,8 @@ std::string FribidiTextShaper::FixWithLineWrapping(
                 end = paragraph.size();
             }
             const std::string_view word = paragraph.substr(start, end - start);
-            std::string candidate = current.empty() ? std::string(word)
-                                                    : current + " " + std::string(word);
+            std::string candidate =
+                current.empty() ? std::string(word) : current + " " + std::string(word);
             if (!current.empty() && measure && measure(candidate) > maxWidth) {
                 lines.push_back(std::move(current));
                 current = std::string(word);

@@ -28,19 +28,21 @@ const unsigned char* Bytes(std::string_view text) {
 }
 
 bool IsBase64Letter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '+' || c == '/';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+           c == '/';
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 }  // namespace
 
 std::string OpensslCipher::Aes256EcbEncrypt(std::string_view plain, std::string_view key) const {
     RequireKey(key);
     CipherContext context(EVP_CIPHER_CTX_new());
-    if (!context || EVP_EncryptInit_ex(context.get(), EVP_aes_256_ecb(), nullptr, Bytes(key),
-                                       nullptr) != 1) {
+    if (!context ||
+        EVP_EncryptInit_ex(context.get(), EVP_aes_256_ecb(), nullptr, Bytes(key), nullptr) != 1) {
         throw std::runtime_error("AES-256-ECB: the cipher could not be set up");
     }
     std::string out(plain.size() + BlockBytes, '\0');
@@ -63,8 +65,8 @@ std::optional<std::string> OpensslCipher::Aes256EcbDecrypt(std::string_view ciph
         return std::nullopt;
     }
     CipherContext context(EVP_CIPHER_CTX_new());
-    if (!context || EVP_DecryptInit_ex(context.get(), EVP_aes_256_ecb(), nullptr, Bytes(key),
-                                       nullptr) != 1) {
+    if (!context ||
+        EVP_DecryptInit_ex(context.get(), EVP_aes_256_ecb(), nullptr, Bytes(key), nullptr) != 1) {
         throw std::runtime_error("AES-256-ECB: the cipher could not be set up");
     }
     std::string out(cipherText.size() + BlockBytes, '\0');
@@ -85,8 +87,8 @@ std::optional<std::string> OpensslCipher::Aes256EcbDecrypt(std::string_view ciph
 
 std::string OpensslCipher::Base64Encode(std::string_view bytes) const {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                        Bytes(bytes), static_cast<int>(bytes.size()));
+    const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), Bytes(bytes),
+                                        static_cast<int>(bytes.size()));
     out.resize(static_cast<std::size_t>(written));
     return out;
 }

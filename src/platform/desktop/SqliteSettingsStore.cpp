@@ -27,7 +27,8 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return text == nullptr
                ? std::string()
-               : std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+               : std::string(text,
+                             static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
 template <typename Number>
@@ -57,9 +58,9 @@ SqliteSettingsStore::SqliteSettingsStore(std::string databasePath)
     Services::Log().Error("settings store " + path_ + " cannot be opened or read");
     MoveAside();
     if (Open(path_)) {
-        Services::Log().Error("settings store: started a fresh " + path_ +
-                              (movedAside_.empty() ? "" : "; the old one is kept as " +
-                                                               movedAside_));
+        Services::Log().Error(
+            "settings store: started a fresh " + path_ +
+            (movedAside_.empty() ? "" : "; the old one is kept as " + movedAside_));
         return;
     }
     inMemoryOnly_ = true;
@@ -71,12 +72,14 @@ SqliteSettingsStore::SqliteSettingsStore(std::string databasePath)
                           " is unusable; progress is kept in memory and NOT saved this run");
 }
 
-SqliteSettingsStore::~SqliteSettingsStore() { Close(); }
+SqliteSettingsStore::~SqliteSettingsStore() {
+    Close();
+}
 
 bool SqliteSettingsStore::Open(const std::string& path) {
     Close();
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         ReportFailure("open");
         Close();
         return false;
@@ -93,9 +96,9 @@ bool SqliteSettingsStore::Open(const std::string& path) {
         }
     }
     sqlite3_stmt* check = nullptr;
-    bool healthy = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) ==
-                       SQLITE_OK &&
-                   sqlite3_step(check) == SQLITE_ROW && ColumnText(check, 0) == "ok";
+    bool healthy =
+        sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW && ColumnText(check, 0) == "ok";
     sqlite3_finalize(check);
     if (!healthy) {
         ReportFailure("quick_check");
@@ -137,8 +140,8 @@ void SqliteSettingsStore::MoveAside() {
     const std::string aside = path_ + ".corrupt-" + std::to_string(std::time(nullptr));
     std::filesystem::rename(path_, aside, error);
     if (error) {
-        Services::Log().Error("settings store: cannot move " + path_ + " aside: " +
-                              error.message());
+        Services::Log().Error("settings store: cannot move " + path_ +
+                              " aside: " + error.message());
         return;
     }
     for (const char* companion : {"-wal", "-shm"}) {
@@ -152,8 +155,8 @@ void SqliteSettingsStore::MoveAside() {
 }
 
 void SqliteSettingsStore::ReportFailure(std::string_view what) const {
-    Services::Log().Error("settings store " + path_ + ": " + std::string(what) + " failed: " +
-                          (db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory"));
+    Services::Log().Error("settings store " + path_ + ": " + std::string(what) +
+                          " failed: " + (db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory"));
 }
 
 sqlite3_stmt* SqliteSettingsStore::Find(std::string_view key, std::string& kind) const {
