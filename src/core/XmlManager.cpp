@@ -1,0 +1,175 @@
+#include "core/XmlManager.h"
+
+#include <sstream>
+
+#include "core/GameSettings.h"
+#include "core/GlobalKeyValue.h"
+#include "platform/services/IAssets.h"
+#include "platform/services/ICipher.h"
+#include "platform/services/IFiles.h"
+#include "platform/services/Services.h"
+
+using platform::Services;
+
+std::string XmlManager::GetPersistentFilePath(std::string_view path) {
+    return Services::Get<platform::IFiles>().PrivateDirectory() + "/" + std::string(path) + ".xml";
+}
+
+std::string XmlManager::Encrypt(std::string_view toEncrypt) {
+    const auto& cipher = Services::Get<platform::ICipher>();
+    return cipher.Base64Encode(cipher.Aes256EcbEncrypt(toEncrypt, GameSettings::Get().recordKey));
+}
+
+std::optional<std::string> XmlManager::Decrypt(std::string_view toDecrypt) {
+    const auto& cipher = Services::Get<platform::ICipher>();
+    std::optional<std::string> bytes = cipher.Base64Decode(toDecrypt);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return cipher.Aes256EcbDecrypt(*bytes, GameSettings::Get().recordKey);
+}
+
+void XmlManager::InitFile(const std::string& xmlpath, std::string_view dataString) {
+    auto& files = Services::Get<platform::IFiles>();
+    if (!files.Exists(xmlpath)) {
+        files.WriteText(xmlpath, Encrypt(dataString));
+    }
+}
+
+void XmlManager::EncrtyptSaveXML(std::string_view toEncrypt, const std::string& xmlpath) {
+    // The file service logs a failed write and keeps the old file; the read-back that follows
+    // every record write then leaves the tree matching what is on disk.
+    Services::Get<platform::IFiles>().WriteText(xmlpath, Encrypt(toEncrypt));
+}
+
+std::unique_ptr<pugi::xml_document> XmlManager::DecrtyptLoadXML(const std::string& xmlpath) {
+    auto& files = Services::Get<platform::IFiles>();
+    if (!files.Exists(xmlpath)) {
+        return nullptr;
+    }
+    std::optional<std::string> content = files.ReadText(xmlpath);
+    if (!content) {
+        throw RecordFileError("record file " + xmlpath + " cannot be read");
+    }
+    std::optional<std::string> plain = Decrypt(*content);
+    if (!plain) {
+        throw RecordFileError("record file " + xmlpath +
+                              " cannot be decrypted with this build's record key; the file "
+                              "is left untouched");
+    }
+    auto document = std::make_unique<pugi::xml_document>();
+    pugi::xml_parse_result parsed = document->load_buffer(plain->data(), plain->size(),
+                                                          pugi::parse_default, pugi::encoding_utf8);
+    if (!parsed || !document->document_element()) {
+        throw RecordFileError("record file " + xmlpath + " is not well-formed XML (" +
+                              parsed.description() + " at offset " + std::to_string(parsed.offset) +
+                              "); the file is left untouched");
+    }
+    return document;
+}
+
+std::string XmlManager::Serialize(const pugi::xml_node& root) {
+    std::ostringstream text;
+    root.print(text, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    return text.str();
+}
+
+void XmlManager::AddElement(const std::string& xmlpath, pugi::xml_node root,
+                            const pugi::xml_node& value) {
+    root.append_copy(value);
+    EncrtyptSaveXML(Serialize(root), xmlpath);
+}
+
+void XmlManager::SetElementValue(const std::string& xmlpath, pugi::xml_node root,
+                                 std::string_view name, const pugi::xml_node& value) {
+    pugi::xml_node record = root.child(std::string(name).c_str());
+    for (pugi::xml_node field : record.children()) {
+        if (field.type() == pugi::node_element) {
+            field.text().set(value.child(field.name()).text().get());
+        }
+    }
+    EncrtyptSaveXML(Serialize(root), xmlpath);
+}
+
+void XmlManager::OpenRecordFile(std::string_view path, std::string& persistentDataPath,
+                                std::unique_ptr<pugi::xml_document>& XelRoot,
+                                const std::function<std::string()>& initialContent) {
+    const std::string filePath = GetPersistentFilePath(path);
+    if (!Services::Get<platform::IFiles>().Exists(filePath)) {
+        std::optional<std::string> shipped =
+            Services::Get<platform::IAssets>().LoadText("data/" + std::string(path));
+        InitFile(filePath, shipped ? *shipped : initialContent());
+    }
+    // The store counts as open only once its file has been read: a file that fails to load
+    // leaves the store closed, so later writes are ignored instead of overwriting it.
+    std::unique_ptr<pugi::xml_document> loaded = DecrtyptLoadXML(filePath);
+    persistentDataPath = filePath;
+    XelRoot = std::move(loaded);
+}
+
+pugi::xml_node XmlManager::RecordRoot(const std::unique_ptr<pugi::xml_document>& XelRoot) {
+    return XelRoot ? XelRoot->document_element() : pugi::xml_node();
+}
+
+void XmlManager::WriteRecord(const std::string& persistentDataPath,
+                             std::unique_ptr<pugi::xml_document>& XelRoot,
+                             std::string_view elementName, const RecordFields& fields) {
+    pugi::xml_node root = RecordRoot(XelRoot);
+    if (!root || persistentDataPath.empty()) {
+        return;
+    }
+    pugi::xml_document scratch;
+    pugi::xml_node record = scratch.append_child(std::string(elementName).c_str());
+    for (const auto& [name, text] : fields) {
+        record.append_child(name.c_str()).text().set(text.c_str());
+    }
+    pugi::xml_node existing = root.child(std::string(elementName).c_str());
+    if (!existing || !existing.first_child()) {
+        AddElement(persistentDataPath, root, record);
+    } else {
+        SetElementValue(persistentDataPath, root, elementName, record);
+    }
+    // The file is the truth: the tree is read back from what was just written.
+    std::unique_ptr<pugi::xml_document> reread = DecrtyptLoadXML(persistentDataPath);
+    if (reread) {
+        XelRoot = std::move(reread);
+    }
+}
+
+std::string XmlManager::BuildDocument(
+    std::string_view rootName, const std::vector<std::pair<std::string, RecordFields>>& records) {
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child(std::string(rootName).c_str());
+    for (const auto& [elementName, fields] : records) {
+        pugi::xml_node record = root.append_child(elementName.c_str());
+        for (const auto& [name, text] : fields) {
+            record.append_child(name.c_str()).text().set(text.c_str());
+        }
+    }
+    return Serialize(root);
+}
+
+namespace {
+
+pugi::xml_node RequireField(const pugi::xml_node& record, const char* field,
+                            std::string_view file) {
+    pugi::xml_node element = record.child(field);
+    if (!element) {
+        throw RecordFileError("record file " + std::string(file) + ": record " + record.name() +
+                              " has no field " + field);
+    }
+    return element;
+}
+
+}  // namespace
+
+int XmlManager::ReadIntField(const pugi::xml_node& record, const char* field,
+                             std::string_view file) {
+    int value = 0;
+    return ParseInt(RequireField(record, field, file).text().get(), value) ? value : 0;
+}
+
+std::string XmlManager::ReadTextField(const pugi::xml_node& record, const char* field,
+                                      std::string_view file) {
+    return RequireField(record, field, file).text().get();
+}

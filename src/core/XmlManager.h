@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <pugixml.hpp>
+
+/// A record file that exists but cannot be read back: not Base64, not decryptable with the
+/// build's key, or not well-formed XML. The file is left exactly as it is.
+class RecordFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The record files: each is one line of Base64 of AES-256-ECB (PKCS#7) of an indented XML
+/// text, in the private data folder. The key is the build setting "recordKey".
+class XmlManager {
+public:
+    /// Field elements of one record, in file order: (field name, text).
+    using RecordFields = std::vector<std::pair<std::string, std::string>>;
+
+    /// The private folder + "/" + path + ".xml".
+    static std::string GetPersistentFilePath(std::string_view path);
+    /// UTF-8 text to one line of Base64 of its AES encryption.
+    static std::string Encrypt(std::string_view toEncrypt);
+    /// The reverse of Encrypt; nothing when the text is not Base64 or does not decrypt.
+    static std::optional<std::string> Decrypt(std::string_view toDecrypt);
+    /// Creates the file with Encrypt(dataString) when no file exists; an existing file is left.
+    static void InitFile(const std::string& xmlpath, std::string_view dataString);
+    /// Replaces the file's whole content with Encrypt(toEncrypt), atomically.
+    static void EncrtyptSaveXML(std::string_view toEncrypt, const std::string& xmlpath);
+    /// The file's tree, or null when there is no file. Throws RecordFileError (naming the file)
+    /// when it cannot be read, decrypted or parsed.
+    static std::unique_ptr<pugi::xml_document> DecrtyptLoadXML(const std::string& xmlpath);
+    /// Appends a copy of value to root, then saves root.
+    static void AddElement(const std::string& xmlpath, pugi::xml_node root,
+                           const pugi::xml_node& value);
+    /// For each child c of root's child `name`: c's text becomes the text of value's child of
+    /// c's name. Then saves root.
+    static void SetElementValue(const std::string& xmlpath, pugi::xml_node root,
+                                std::string_view name, const pugi::xml_node& value);
+    /// The tree below root as indented XML text without declaration.
+    static std::string Serialize(const pugi::xml_node& root);
+
+    // Shared steps of the four record stores.
+
+    /// Opens a store: sets persistentDataPath, creates the file when missing (from the resource
+    /// "data/" + path when the game ships one, else from initialContent()), loads XelRoot.
+    /// On a file that cannot be read the store stays closed and RecordFileError is thrown.
+    static void OpenRecordFile(std::string_view path, std::string& persistentDataPath,
+                               std::unique_ptr<pugi::xml_document>& XelRoot,
+                               const std::function<std::string()>& initialContent);
+    /// The root element of an open store, or an empty node when the store is closed.
+    static pugi::xml_node RecordRoot(const std::unique_ptr<pugi::xml_document>& XelRoot);
+    /// Inserts or updates one record element and rewrites the file, then reads the file back
+    /// into XelRoot. Does nothing when the store is not open.
+    static void WriteRecord(const std::string& persistentDataPath,
+                            std::unique_ptr<pugi::xml_document>& XelRoot,
+                            std::string_view elementName, const RecordFields& fields);
+    /// Builds the text of a new file: a root element holding one element per record.
+    static std::string BuildDocument(
+        std::string_view rootName,
+        const std::vector<std::pair<std::string, RecordFields>>& records);
+    /// An integer field of a record (0 when its text does not parse). A missing field element
+    /// throws RecordFileError naming the file, the record and the field.
+    static int ReadIntField(const pugi::xml_node& record, const char* field, std::string_view file);
+    static std::string ReadTextField(const pugi::xml_node& record, const char* field,
+                                     std::string_view file);
+};

@@ -1,0 +1,130 @@
+#include "platform/desktop/DiskFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/services/Services.h"
+
+namespace platform {
+namespace {
+
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+/// Writes the whole buffer, going on after short writes and interruptions.
+bool WriteAll(int fd, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t written = ::write(fd, content.data(), content.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        content.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+}  // namespace
+
+DiskFiles::DiskFiles(std::string dataFolder) : folder_(std::move(dataFolder)) {
+    while (folder_.size() > 1 && folder_.back() == '/') {
+        folder_.pop_back();
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    if (error || !std::filesystem::is_directory(folder_)) {
+        throw std::runtime_error("data folder " + folder_ +
+                                 " cannot be created: " + error.message());
+    }
+}
+
+std::string DiskFiles::PrivateDirectory() const {
+    return folder_;
+}
+
+std::string DiskFiles::Resolve(std::string_view path) const {
+    if (!path.empty() && path.front() == '/') {
+        return std::string(path);
+    }
+    return folder_ + "/" + std::string(path);
+}
+
+bool DiskFiles::Exists(std::string_view path) const {
+    std::error_code error;
+    return std::filesystem::is_regular_file(Resolve(path), error);
+}
+
+std::optional<std::string> DiskFiles::ReadText(std::string_view path) const {
+    std::ifstream in(Resolve(path), std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+bool DiskFiles::WriteText(std::string_view path, std::string_view content) {
+    static std::atomic<unsigned> counter{0};
+    const std::filesystem::path target(Resolve(path));
+    const std::string folder = target.parent_path().string();
+    // The temporary file sits beside the target so that the rename stays inside one file
+    // system and is atomic; a leftover from a killed write is never read by the game.
+    const std::string temporary =
+        target.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Services::Log().Error("cannot write " + target.string() + ": " + ErrnoText());
+        return false;
+    }
+    const bool written = WriteAll(fd, content) && ::fsync(fd) == 0;
+    const std::string writeError = written ? "" : ErrnoText();
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        ::unlink(temporary.c_str());
+        Services::Log().Error("cannot write " + target.string() + ": " +
+                              (written ? ErrnoText() : writeError) + "; the old file is kept");
+        return false;
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        const std::string renameError = ErrnoText();
+        ::unlink(temporary.c_str());
+        Services::Log().Error("cannot replace " + target.string() + ": " + renameError +
+                              "; the old file is kept");
+        return false;
+    }
+    if (!SyncFolder(folder.empty() ? "." : folder)) {
+        // The new content is in place for this process and any later one; only a power loss
+        // right now could bring the old file back.
+        Services::Log().Error("cannot sync folder " + folder + ": " + ErrnoText());
+    }
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#include "platform/headless/MemorySettingsStore.h"
+
+namespace platform {
+
+template <typename T>
+std::optional<T> MemorySettingsStore::Read(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !std::holds_alternative<T>(it->second)) {
+        return std::nullopt;
+    }
+    return std::get<T>(it->second);
+}
+
+std::optional<int> MemorySettingsStore::GetInt(std::string_view key) const {
+    return Read<int>(key);
+}
+
+std::optional<float> MemorySettingsStore::GetFloat(std::string_view key) const {
+    return Read<float>(key);
+}
+
+std::optional<std::string> MemorySettingsStore::GetString(std::string_view key) const {
+    return Read<std::string>(key);
+}
+
+bool MemorySettingsStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void MemorySettingsStore::SetInt(std::string_view key, int value) {
+    values_.insert_or_assign(std::string(key), Value(value));
+}
+
+void MemorySettingsStore::SetFloat(std::string_view key, float value) {
+    values_.insert_or_assign(std::string(key), Value(value));
+}
+
+void MemorySettingsStore::SetString(std::string_view key, std::string_view value) {
+    values_.insert_or_assign(std::string(key), Value(std::string(value)));
+}
+
+void MemorySettingsStore::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        values_.erase(it);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/desktop/SqliteSettingsStore.h"
+#include "support/RecordWorld.h"
+
+using platform::SqliteSettingsStore;
+using testing_support::CapturingLog;
+using testing_support::TempFolder;
+
+namespace {
+
+/// Runs one statement on the database file the way an outside tool would.
+std::string QueryText(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+            if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_count(statement) > 0) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+                out = text == nullptr ? "" : text;
+            }
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+class SqliteSettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Services::Reset();
+        log = &platform::Services::Set<platform::ILog>(std::make_unique<CapturingLog>());
+    }
+    void TearDown() override { platform::Services::Reset(); }
+
+    std::string Database() const { return folder.File("settings.db"); }
+
+    TempFolder folder;
+    CapturingLog* log = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SqliteSettingsStoreTest, Values_KeepTheirKindAndSurviveAReopen) {
+    {
+        SqliteSettingsStore store(Database());
+        store.SetInt("Level", 7);
+        store.SetFloat("IncomeBuffNum", 1.25f);
+        store.SetString("Coins", "12345.678");
+        store.SetString("Name", "");
+        store.SetInt("Gone", 1);
+        store.DeleteKey("Gone");
+    }
+    SqliteSettingsStore store(Database());
+    EXPECT_EQ(store.GetInt("Level"), 7);
+    EXPECT_EQ(store.GetFloat("IncomeBuffNum"), 1.25f);
+    EXPECT_EQ(store.GetString("Coins"), "12345.678");
+    EXPECT_EQ(store.GetString("Name"), "");
+    EXPECT_FALSE(store.HasKey("Gone"));
+
+    // A key of another kind reads as absent, and a new write replaces value and kind.
+    EXPECT_FALSE(store.GetInt("Coins").has_value());
+    EXPECT_FALSE(store.GetString("Level").has_value());
+    EXPECT_FALSE(store.GetFloat("Missing").has_value());
+    store.SetString("Level", "high");
+    EXPECT_FALSE(store.GetInt("Level").has_value());
+    EXPECT_EQ(store.GetString("Level"), "high");
+}
+
+TEST_F(SqliteSettingsStoreTest, File_HasTheToolSchemaInWalModeWithInvariantFloats) {
+    SqliteSettingsStore store(Database());
+    store.SetFloat("SpeedBuffTime", 1.1f);
+    store.Save();
+
+    EXPECT_EQ(QueryText(Database(), "SELECT sql FROM sqlite_master WHERE name = 'prefs'"),
+              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL "
+              "CHECK(kind IN ('int','float','string')), value NOT NULL)");
+    EXPECT_EQ(QueryText(Database(), "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(QueryText(Database(), "SELECT value FROM prefs WHERE key = 'SpeedBuffTime'"), "1.1");
+}
+
+TEST_F(SqliteSettingsStoreTest, SeededByATool_ReadsBack) {
+    { SqliteSettingsStore create(Database()); }
+    QueryText(Database(),
+              "INSERT INTO prefs VALUES('Level','int',12),('IncomeBuffNum','float',2.5),"
+              "('CutPriceBuffNum','float','0.25'),('Exp','int','40'),('Name','string','Rex')");
+    SqliteSettingsStore store(Database());
+    EXPECT_EQ(store.GetInt("Level"), 12);
+    EXPECT_EQ(store.GetFloat("IncomeBuffNum"), 2.5f);
+    EXPECT_EQ(store.GetFloat("CutPriceBuffNum"), 0.25f);
+    EXPECT_EQ(store.GetInt("Exp"), 40);
+    EXPECT_EQ(store.GetString("Name"), "Rex");
+}
+
+TEST_F(SqliteSettingsStoreTest, KilledProcess_KeepsEveryWriteThatReturned) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        SqliteSettingsStore store(Database());
+        for (int i = 0; i < 50; ++i) {
+            store.SetInt("LVReward" + std::to_string(i), i);
+        }
+        store.SetFloat("BuffIncomeTime", 42.5f);
+        store.SetString("BoxLevel", ",3,5");
+        const char done = 'w';
+        [[maybe_unused]] ssize_t written = ::write(ready[1], &done, 1);
+        // No destructor, no close, no checkpoint: the process just dies.
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char done = 0;
+    ASSERT_EQ(::read(ready[0], &done, 1), 1);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(ready[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    SqliteSettingsStore store(Database());
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_EQ(store.GetInt("LVReward" + std::to_string(i)), i);
+    }
+    EXPECT_EQ(store.GetFloat("BuffIncomeTime"), 42.5f);
+    EXPECT_EQ(store.GetString("BoxLevel"), ",3,5");
+}
+
+TEST_F(SqliteSettingsStoreTest, CorruptFile_IsKeptAsideAndAFreshStoreStarts) {
+    const std::string garbage = "this is not a database, but somebody's only copy of it";
+    testing_support::WriteFile(Database(), garbage);
+
+    SqliteSettingsStore store(Database());
+
+    ASSERT_FALSE(store.MovedAsidePath().empty());
+    EXPECT_EQ(testing_support::ReadFile(store.MovedAsidePath()), garbage);
+    EXPECT_EQ(store.MovedAsidePath().rfind(Database() + ".corrupt-", 0), 0u);
+    EXPECT_TRUE(log->HasError(store.MovedAsidePath()));
+    EXPECT_FALSE(store.InMemoryOnly());
+    store.SetInt("Level", 3);
+    EXPECT_EQ(store.GetInt("Level"), 3);
+    EXPECT_EQ(QueryText(Database(), "SELECT value FROM prefs WHERE key = 'Level'"), "3");
+}
+
+TEST_F(SqliteSettingsStoreTest, UnusableFolder_RunsInMemoryAndSaysSo) {
+    SqliteSettingsStore store(folder.File("no/such/folder/settings.db"));
+    EXPECT_TRUE(store.InMemoryOnly());
+    EXPECT_TRUE(log->HasError("NOT saved"));
+    store.SetInt("Level", 2);
+    EXPECT_EQ(store.GetInt("Level"), 2);
+}
