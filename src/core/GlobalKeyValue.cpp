@@ -1,7 +1,7 @@
 #include "core/GlobalKeyValue.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <set>
 
 #include "game/ManagerUserInfo.h"
@@ -57,8 +57,8 @@ ConfigRow ReadRow(const pugi::xml_node& rowNode, std::string_view table) {
     row.key = rowNode.name();
     for (const pugi::xml_node& cell : rowNode.children()) {
         if (!row.cells.emplace(cell.name(), InnerText(cell)).second) {
-            throw ConfigError("table " + std::string(table) + ", row " + row.key +
-                              ": column " + cell.name() + " appears twice");
+            throw ConfigError("table " + std::string(table) + ", row " + row.key + ": column " +
+                              cell.name() + " appears twice");
         }
     }
     return row;
@@ -76,8 +76,12 @@ pugi::xml_node TableElement(std::string_view _root) {
     }
     if (_root == ManagerUserInfo::_root) {
         // Reading the player-level table is how the game learns its highest level.
-        ManagerUserInfo::MaxLevel =
-            static_cast<int>(std::distance(table.children().begin(), table.children().end()));
+        // Only elements are rows; anything else in the table is refused by the whole-table read.
+        int rows = 0;
+        for (const pugi::xml_node& row : table.children()) {
+            rows += row.type() == pugi::node_element ? 1 : 0;
+        }
+        ManagerUserInfo::MaxLevel = rows;
     }
     return table;
 }
@@ -85,7 +89,7 @@ pugi::xml_node TableElement(std::string_view _root) {
 template <typename Number>
 bool ParseWhole(std::string_view text, Number& out) {
     text = Trim(text);
-    if (!text.empty() && text.front() == '+') {
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
         text.remove_prefix(1);
     }
     Number value{};
@@ -111,12 +115,11 @@ void GlobalKeyValue::LoadDataXml(std::string_view _root) {
         return;
     }
     auto document = std::make_unique<pugi::xml_document>();
-    pugi::xml_parse_result parsed =
-        document->load_buffer(text->data(), text->size(), pugi::parse_default | pugi::parse_comments);
+    pugi::xml_parse_result parsed = document->load_buffer(
+        text->data(), text->size(), pugi::parse_default | pugi::parse_comments);
     if (!parsed) {
         throw ConfigError("table " + std::string(_root) + " is not well-formed XML: " +
-                          parsed.description() + " at offset " +
-                          std::to_string(parsed.offset));
+                          parsed.description() + " at offset " + std::to_string(parsed.offset));
     }
     curXmlDoc = document.get();
     LoadFormXmlDic.emplace(std::string(_root), std::move(document));
@@ -149,11 +152,10 @@ int GlobalKeyValue::GetIntDataByKey(const ConfigRow& _dic, std::string_view key,
 float GlobalKeyValue::GetFloatDataByKey(const ConfigRow& _dic, std::string_view key, int value) {
     double parsed = 0;
     return ParseDouble(_dic.At(key), parsed) ? static_cast<float>(parsed)
-                                              : static_cast<float>(value);
+                                             : static_cast<float>(value);
 }
 
-double GlobalKeyValue::GetDoubleDataByKey(const ConfigRow& _dic, std::string_view key,
-                                          int value) {
+double GlobalKeyValue::GetDoubleDataByKey(const ConfigRow& _dic, std::string_view key, int value) {
     double parsed = 0;
     return ParseDouble(_dic.At(key), parsed) ? parsed : static_cast<double>(value);
 }
@@ -163,9 +165,13 @@ void GlobalKeyValue::Reset() {
     LoadFormXmlDic.clear();
 }
 
-bool ParseInt(std::string_view text, int& out) { return ParseWhole(text, out); }
+bool ParseInt(std::string_view text, int& out) {
+    return ParseWhole(text, out);
+}
 
-bool ParseLong(std::string_view text, long long& out) { return ParseWhole(text, out); }
+bool ParseLong(std::string_view text, long long& out) {
+    return ParseWhole(text, out);
+}
 
 bool ParseDouble(std::string_view text, double& out) {
     text = Trim(text);
@@ -177,7 +183,7 @@ bool ParseDouble(std::string_view text, double& out) {
         }
     }
     std::string_view digits = plain;
-    if (!digits.empty() && digits.front() == '+') {
+    if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') {
         digits.remove_prefix(1);
     }
     double value = 0;
