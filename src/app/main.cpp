@@ -1,6 +1,54 @@
+#include <CLI/CLI.hpp>
+
+#include <exception>
+#include <filesystem>
 #include <iostream>
 
+#include "app/AppOptions.h"
+
+namespace {
+
+/// The assets beside the executable win over the source tree the build was made from, so an
+/// installed copy finds its own data.
+std::string FindAssets(const char* argv0) {
+    std::error_code error;
+    const auto exe = std::filesystem::canonical("/proc/self/exe", error);
+    if (!error) {
+        for (const auto& candidate :
+             {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
+            if (std::filesystem::is_directory(candidate / "config")) {
+                return candidate.string();
+            }
+        }
+    }
+    return LAPDOGS_ASSETS_DIR;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    std::cout << "Lapdogs\n";
-    return 0;
+    CLI::App app{"Lapdogs: buy puppies, merge them, send them running for coins."};
+    AppOptions options;
+    app.add_flag("--headless", options.headless, "run without a window, driven by --script");
+    app.add_option("--data-dir", options.dataDir, "the player's data folder");
+    app.add_option("--lang", options.lang, "device language (en, de, ar)");
+    app.add_option("--seed", options.seed, "seed of the random draws");
+    app.add_option("--now", options.now, "headless: start of the virtual clock (ISO 8601)");
+    app.add_option("--script", options.script, "headless: script file, or - for standard input");
+    app.add_option("--screenshot", options.screenshot,
+                   "render --frames frames, write this PNG, quit");
+    app.add_option("--frames", options.frames, "frames to render before a screenshot")
+        ->check(CLI::Range(1, 100000));
+    app.add_option("--assets", options.assetsDir, "folder of the game's data");
+    CLI11_PARSE(app, argc, argv);
+
+    if (options.assetsDir.empty()) {
+        options.assetsDir = FindAssets(argv[0]);
+    }
+    try {
+        return options.headless ? RunHeadless(options) : RunWindow(options);
+    } catch (const std::exception& error) {
+        std::cerr << "lapdogs: " << error.what() << '\n';
+        return 1;
+    }
 }

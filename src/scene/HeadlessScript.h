@@ -40,8 +40,8 @@ struct Purchase {
 };
 struct Dump {};
 
-using Command = std::variant<Frames, Wait, Tap, Drag, Press, Release, Background, Ad, Purchase,
-                             Dump>;
+using Command =
+    std::variant<Frames, Wait, Tap, Drag, Press, Release, Background, Ad, Purchase, Dump>;
 
 struct Line {
     int number;  // 1-based line number in the script

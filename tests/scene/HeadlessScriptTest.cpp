@@ -41,9 +41,9 @@ TEST(HeadlessScript, ReadsEveryCommandOfAScript) {
 
 TEST(HeadlessScript, MalformedLinesStopWithTheirLineNumber) {
     const char* bad[] = {
-        "frames", "frames -1", "frames ten", "wait", "wait -2", "wait nan", "tap",
-        "tap a b", "drag 1", "drag 1 sky", "drag -1 2", "press x", "release", "ad maybe",
-        "purchase skip", "dump now", "jump 3", "background inf",
+        "frames",  "frames -1", "frames ten",    "wait",       "wait -2",   "wait nan",
+        "tap",     "tap a b",   "drag 1",        "drag 1 sky", "drag -1 2", "press x",
+        "release", "ad maybe",  "purchase skip", "dump now",   "jump 3",    "background inf",
     };
     for (const char* text : bad) {
         std::istringstream in(std::string("frames 1\n") + text + "\n");

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+/// What the command line asked for.
+struct AppOptions {
+    bool headless = false;
+    /// The player's data folder; empty means the platform's default.
+    std::string dataDir;
+    /// Device language override ("de", "German", "ar", ...); empty means the environment's.
+    std::string lang;
+    /// Seed of the game's random draws; nothing means a fresh seed each run.
+    std::optional<unsigned> seed;
+    /// Start of the virtual clock in headless mode, as given ("2026-12-23T10:00:00").
+    std::string now;
+    /// Headless script file; "-" reads standard input.
+    std::string script;
+    /// Window mode: render this many frames, write a PNG and quit.
+    std::string screenshot;
+    int frames = 30;
+    /// Where the game's data tables and texts live.
+    std::string assetsDir;
+};
+
+/// Plays in a window (or renders a screenshot). Returns the process exit code.
+int RunWindow(const AppOptions& options);
+/// Runs the game without a window on a virtual clock, driven by a script.
+int RunHeadless(const AppOptions& options);
