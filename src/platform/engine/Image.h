@@ -15,7 +15,8 @@ struct Image {
     std::vector<std::uint32_t> pixels;
 
     Image() = default;
-    Image(int w, int h, std::uint32_t fill = 0) : width(w), height(h), pixels(size_t(w) * h, fill) {}
+    Image(int w, int h, std::uint32_t fill = 0)
+        : width(w), height(h), pixels(size_t(w) * h, fill) {}
 
     std::uint32_t& At(int x, int y) { return pixels[size_t(y) * width + x]; }
     std::uint32_t At(int x, int y) const { return pixels[size_t(y) * width + x]; }

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/DrawList.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Input.h"
+
+namespace engine {
+
+class BoxCollider;
+class GameObject;
+class Scene;
+class ScrollView;
+
+/// Turns pointer events into presses, releases, clicks and scrolls. A press goes to the topmost
+/// UI raycast target under the pointer (bubbling up to the first object that HandlesPointer),
+/// else to the object of the nearest world collider under the pointer; its release goes to the
+/// same object, wherever the pointer is then. A press inside a scroll view that moves further
+/// than ScrollView::DragThreshold drags the view instead and no longer counts as a click.
+class EventSystem {
+public:
+    explicit EventSystem(Scene& scene) : scene_(scene) {}
+
+    void Dispatch(const PointerEvent& event);
+    /// The topmost UI raycast target at a screen point (before bubbling), or nullptr.
+    GameObject* RaycastUi(Vector2 screen);
+    /// The nearest world collider under a screen point through the main camera, or nullptr.
+    BoxCollider* RaycastWorld(Vector2 screen) const;
+    /// The object that got the current press, or nullptr.
+    GameObject* pressTarget() const { return pressed_.Get(); }
+    /// Where a UI element is on the screen: its rectangle from the last UI list, for drivers.
+    const std::vector<UiDrawItem>& LastUiItems() const { return items_; }
+
+private:
+    GameObject* Bubble(GameObject* hit) const;
+    void Press(Vector2 at);
+    void Release(Vector2 at);
+    void Move(Vector2 at);
+
+    Scene& scene_;
+    DrawLists lists_;
+    std::vector<UiDrawItem> items_;
+    Handle<GameObject> pressed_;
+    bool pressedUi_ = false;
+    bool clickEligible_ = false;
+    Handle<ScrollView> dragView_;
+    bool dragging_ = false;
+    Vector2 pressAt_;
+    Vector2 lastAt_;
+};
+
+}  // namespace engine

@@ -1,0 +1,336 @@
+#include "platform/engine/Scene.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Resources.h"
+
+namespace engine {
+
+Scene::Scene(std::shared_ptr<Resources> resources)
+    : resources_(resources ? std::move(resources) : std::make_shared<Resources>()),
+      physics_(std::make_unique<Physics>(*this)),
+      events_(std::make_unique<EventSystem>(*this)) {
+    Time::Reset();
+    Input::Reset();
+}
+
+Scene::~Scene() {
+    ClearAll();
+}
+
+void Scene::ClearAll() {
+    tearingDown_ = true;
+    // Everything still here is told it goes, then freed root by root.
+    for (std::size_t i = 0; i < roots_.size(); ++i) {
+        TearDown(*roots_[i]);
+    }
+    for (auto& root : roots_) {
+        Unregister(*root);
+    }
+    roots_.clear();
+    components_.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& created = *object;
+    created.parent_ = parent;
+    created.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    (parent ? parent->children_ : roots_).push_back(std::move(object));
+    return created;
+}
+
+GameObject& Scene::Instantiate(std::string_view templatePath, GameObject* parent) {
+    const Resources::TemplateBuilder& builder = resources_->Template(templatePath);
+    std::size_t slash = templatePath.rfind('/');
+    std::string name(slash == std::string_view::npos ? templatePath
+                                                     : templatePath.substr(slash + 1));
+    BeginBatch();
+    struct Closer {
+        Scene& scene;
+        ~Closer() { scene.EndBatch(); }
+    } closer{*this};
+    GameObject& root = CreateObject(std::move(name), parent);
+    root.templatePath_ = std::string(templatePath);
+    builder(root);
+    return root;
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
+    if (original.templatePath().empty()) {
+        throw std::logic_error("cannot copy \"" + original.Path() +
+                               "\": it was not made from a template");
+    }
+    GameObject& copy = Instantiate(original.templatePath(), parent);
+    copy.SetName(original.name());
+    return copy;
+}
+
+void Scene::EndBatch() {
+    if (--batchDepth_ > 0) {
+        return;
+    }
+    // Components added while waking others are woken at once (the batch is closed), so this
+    // list only holds what was built inside the batch.
+    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Component* c = pendingAwake_[i].Get();
+        if (c && c->owner_->activeInHierarchy()) {
+            ActivateComponent(*c);
+        }
+    }
+    pendingAwake_.clear();
+}
+
+void Scene::Register(Component& component) {
+    component.createdFrame_ = Time::frameCount;
+    component.registryIndex_ = std::int32_t(components_.size());
+    components_.push_back(&component);
+    ++componentCount_;
+    if (auto* collider = dynamic_cast<BoxCollider*>(&component)) {
+        physics_->Add(*collider);
+    }
+    if (auto* rect = dynamic_cast<RectTransform*>(&component)) {
+        Transform& t = component.owner_->transform_;
+        t.rect_ = rect;
+        Vector2 anchor = rect->AnchorReference();
+        rect->anchoredPosition_ = {t.localPosition_.x - anchor.x, t.localPosition_.y - anchor.y};
+    }
+    if (batchDepth_ > 0) {
+        pendingAwake_.emplace_back(&component);
+    } else if (component.owner_->activeInHierarchy()) {
+        ActivateComponent(component);
+    }
+}
+
+void Scene::ActivateComponent(Component& c) {
+    if (c.destroyQueued_ && tearingDown_) {
+        return;
+    }
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.Awake();
+    }
+    if (c.enabled_ && !c.enableCalled_ && c.owner_->activeInHierarchy()) {
+        c.enableCalled_ = true;
+        c.OnEnable();
+    }
+}
+
+void Scene::DeactivateComponent(Component& c) {
+    c.StopAllSequences();
+    if (c.enableCalled_) {
+        c.enableCalled_ = false;
+        c.OnDisable();
+    }
+}
+
+void Scene::CollectActivityChanges(GameObject& object, bool parentActive,
+                                   std::vector<GameObject*>& changed) {
+    bool now = parentActive && object.activeSelf_;
+    if (now == object.activeInHierarchy_) {
+        return;
+    }
+    object.activeInHierarchy_ = now;
+    changed.push_back(&object);
+    for (const auto& child : object.children_) {
+        CollectActivityChanges(*child, now, changed);
+    }
+}
+
+void Scene::RefreshActive(GameObject& object) {
+    bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : true;
+    // Settle every flag of the subtree first so hooks see a consistent tree, then call them,
+    // parents before children.
+    std::vector<GameObject*> changed;
+    CollectActivityChanges(object, parentActive, changed);
+    for (GameObject* o : changed) {
+        bool active = o->activeInHierarchy_;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (active) {
+                if (batchDepth_ == 0) {
+                    ActivateComponent(c);
+                } else {
+                    pendingAwake_.emplace_back(&c);
+                }
+            } else {
+                DeactivateComponent(c);
+            }
+        }
+    }
+}
+
+std::vector<std::unique_ptr<GameObject>>& Scene::SiblingsOf(GameObject& object) {
+    return object.parent_ ? object.parent_->children_ : roots_;
+}
+
+void Scene::Reparent(GameObject& object, GameObject* parent, bool worldPositionStays) {
+    for (GameObject* p = parent; p; p = p->parent_) {
+        if (p == &object) {
+            throw std::logic_error("cannot move \"" + object.Path() + "\" under its own child");
+        }
+    }
+    Transform& t = object.transform_;
+    Vector3 worldPosition = t.position();
+    Quaternion worldRotation = t.rotation();
+    Vector3 worldScale = t.lossyScale();
+
+    auto& from = SiblingsOf(object);
+    auto it =
+        std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &object; });
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    from.erase(it);
+    object.parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(std::move(owned));
+
+    if (worldPositionStays) {
+        t.SetRotation(worldRotation);
+        Vector3 parentScale = parent ? parent->transform_.lossyScale() : Vector3{1, 1, 1};
+        auto safe = [](float v, float by) { return by != 0 ? v / by : v; };
+        t.localScale_ = {safe(worldScale.x, parentScale.x), safe(worldScale.y, parentScale.y),
+                         safe(worldScale.z, parentScale.z)};
+        t.SetPosition(worldPosition);
+    }
+    RefreshActive(object);
+}
+
+void Scene::Destroy(GameObject* object) {
+    if (!object || object->destroyQueued_) {
+        return;
+    }
+    object->destroyQueued_ = true;
+    destroyQueue_.emplace_back(object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroyQueued_) {
+        return;
+    }
+    component.destroyQueued_ = true;
+    componentDestroyQueue_.emplace_back(&component);
+}
+
+namespace {
+
+bool FindActive(const GameObject& object, std::string_view tag, const GameObject*& out) {
+    if (!object.activeInHierarchy()) {
+        return false;
+    }
+    if (object.CompareTag(tag)) {
+        out = &object;
+        return true;
+    }
+    for (const auto& child : object.children()) {
+        if (FindActive(*child, tag, out)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void FindAllActive(const GameObject& object, std::string_view tag, std::vector<GameObject*>& out) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    if (object.CompareTag(tag)) {
+        out.push_back(const_cast<GameObject*>(&object));
+    }
+    for (const auto& child : object.children()) {
+        FindAllActive(*child, tag, out);
+    }
+}
+
+/// Follows the rest of a path down from `at` through active children.
+const GameObject* Descend(const GameObject& at, std::string_view rest) {
+    const GameObject* current = &at;
+    while (!rest.empty()) {
+        std::size_t slash = rest.find('/');
+        std::string_view name = rest.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const auto& child : current->children()) {
+            if (child->activeInHierarchy() && child->name() == name) {
+                next = child.get();
+                break;
+            }
+        }
+        if (!next) {
+            return nullptr;
+        }
+        current = next;
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    }
+    return current;
+}
+
+const GameObject* FindByPath(const GameObject& object, std::string_view first,
+                             std::string_view rest) {
+    if (!object.activeInHierarchy()) {
+        return nullptr;
+    }
+    if (object.name() == first) {
+        if (const GameObject* found = Descend(object, rest)) {
+            return found;
+        }
+    }
+    for (const auto& child : object.children()) {
+        if (const GameObject* found = FindByPath(*child, first, rest)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    const GameObject* found = nullptr;
+    for (const auto& root : roots_) {
+        if (FindActive(*root, tag, found)) {
+            break;
+        }
+    }
+    return const_cast<GameObject*>(found);
+}
+
+void Scene::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    out.clear();
+    for (const auto& root : roots_) {
+        FindAllActive(*root, tag, out);
+    }
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    bool anchored = !path.empty() && path.front() == '/';
+    if (anchored) {
+        path.remove_prefix(1);
+    }
+    std::size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (const auto& root : roots_) {
+        if (anchored) {
+            if (root->activeInHierarchy() && root->name() == first) {
+                if (const GameObject* found = Descend(*root, rest)) {
+                    return const_cast<GameObject*>(found);
+                }
+            }
+        } else if (const GameObject* found = FindByPath(*root, first, rest)) {
+            return const_cast<GameObject*>(found);
+        }
+    }
+    return nullptr;
+}
+
+Camera* Scene::MainCamera() const {
+    Camera* camera = FindObjectOfType<Camera>();
+    return camera && camera->enabled() ? camera : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+
+namespace engine {
+
+class BoxCollider;
+class Camera;
+class EventSystem;
+class Physics;
+class Resources;
+
+/// Owns every object of one running scene and steps its frames. A frame runs, in order:
+///   platform events → pointer dispatch → fixed steps (FixedUpdate, contacts, sequences waiting
+///   for a fixed step) → Starts → Updates → sequences → main-thread queue → deferred destroys.
+/// The renderer draws after Step returns (see DrawList.h).
+///
+/// Tree changes during a frame never break its iteration: every pass walks the registry of
+/// components by index up to the count it started with, and nothing is freed before the
+/// deferred-destroy step.
+class Scene {
+public:
+    /// Resources may be shared between scenes; a new empty set is made when none is given.
+    explicit Scene(std::shared_ptr<Resources> resources = nullptr);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// A new empty object, last child of parent (or a root), active.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    /// A new object tree built by the template registered at path ("Prefabs/Role"), named after
+    /// the path's last segment, under parent with the template's local placement. Awake and
+    /// OnEnable run after the whole tree is built. Throws std::out_of_range naming the path when
+    /// no such template is registered.
+    GameObject& Instantiate(std::string_view templatePath, GameObject* parent = nullptr);
+    /// A fresh copy of an object made from a template (its template is run again), under parent.
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    /// Schedules the object (and its subtree) for destruction at the end of this frame: then
+    /// OnDisable and OnDestroy run and every handle to it reads null.
+    void Destroy(GameObject* object);
+    void Destroy(GameObject& object) { Destroy(&object); }
+    /// Schedules a single component for destruction at the end of this frame.
+    void Destroy(Component& component);
+
+    /// While a batch is open, Awake/OnEnable of new components wait until the outermost batch
+    /// closes, so a whole scene or template is built before any of it wakes.
+    void BeginBatch() { ++batchDepth_; }
+    void EndBatch();
+
+    /// The first component of type T on an active object, in creation order, or nullptr.
+    template <typename T>
+    T* FindObjectOfType() const {
+        for (Component* c : components_) {
+            if (c && c->owner_->activeInHierarchy()) {
+                if (auto* found = dynamic_cast<T*>(c)) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
+    /// Every component of type T on active objects (out is cleared first).
+    template <typename T>
+    void FindObjectsOfType(std::vector<T*>& out) const {
+        out.clear();
+        for (Component* c : components_) {
+            if (c && c->owner_->activeInHierarchy()) {
+                if (auto* found = dynamic_cast<T*>(c)) {
+                    out.push_back(found);
+                }
+            }
+        }
+    }
+    /// The first active object with the tag, depth first from the roots, or nullptr.
+    GameObject* FindWithTag(std::string_view tag) const;
+    void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    /// An active object by name ("Shop") or path of names ("Canvas/Shop/BuyBtn"); a leading "/"
+    /// anchors the path at a root. nullptr when there is none.
+    GameObject* Find(std::string_view path) const;
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    Resources& resources() { return *resources_; }
+    /// The first active, enabled camera, or nullptr.
+    Camera* MainCamera() const;
+    Physics& physics() { return *physics_; }
+    EventSystem& eventSystem() { return *events_; }
+
+    /// Hands a pointer event to the next frame's dispatch.
+    void PostPointerEvent(const PointerEvent& event) { pendingPointer_.push_back(event); }
+    /// Steps one frame of dt seconds (capped at Time::maximumDeltaTime).
+    void Step(float dt);
+    /// Tells every active component that the app goes to the background or returns.
+    void SetApplicationPaused(bool paused);
+
+    /// Objects queued for destruction plus those still alive, for tests and benchmarks.
+    std::size_t ComponentCount() const { return componentCount_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    friend class Physics;
+
+    void Register(Component& component);
+    void ActivateComponent(Component& component);
+    void DeactivateComponent(Component& component);
+    void RefreshActive(GameObject& object);
+    void CollectActivityChanges(GameObject& object, bool parentActive,
+                                std::vector<GameObject*>& changed);
+    void Reparent(GameObject& object, GameObject* parent, bool worldPositionStays);
+    std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);
+    void RunStarts();
+    void RunUpdates(float dt);
+    void RunFixedStep();
+    void RunSequences(bool fixedStep);
+    void RunDestroys();
+    void TearDown(GameObject& object);
+    void Unregister(GameObject& object);
+    void CompactRegistry();
+    void ClearAll();
+
+    std::shared_ptr<Resources> resources_;
+    std::unique_ptr<Physics> physics_;
+    std::unique_ptr<EventSystem> events_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> components_;  // creation order; nullptr where one was destroyed
+    std::size_t componentCount_ = 0;
+    bool registryHasHoles_ = false;
+    int batchDepth_ = 0;
+    std::vector<Handle<Component>> pendingAwake_;
+    std::vector<Handle<GameObject>> destroyQueue_;
+    std::vector<Handle<Component>> componentDestroyQueue_;
+    std::vector<PointerEvent> pendingPointer_;
+    std::vector<PointerEvent> pointerWork_;
+    double fixedAccumulator_ = 0;
+    bool tearingDown_ = false;
+};
+
+}  // namespace engine

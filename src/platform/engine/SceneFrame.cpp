@@ -1,0 +1,229 @@
+// The frame step of Scene: one short list of passes, then the deferred destroys, which come
+// last because anything processed before them may still expect a destroyed object to be there.
+#include <algorithm>
+
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/Physics.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/services/IMainThreadQueue.h"
+#include "platform/services/Services.h"
+
+namespace engine {
+
+void Scene::Step(float dt) {
+    if (dt < 0) {
+        dt = 0;
+    }
+    if (dt > Time::maximumDeltaTime) {
+        dt = Time::maximumDeltaTime;
+    }
+    ++Time::frameCount;
+    Time::deltaTime = dt;
+    Time::time += dt;
+    Input::primaryPressedThisFrame = false;
+    Input::primaryReleasedThisFrame = false;
+
+    // Platform events, then the pointer: events posted by handlers wait for the next frame.
+    pointerWork_.swap(pendingPointer_);
+    for (const PointerEvent& event : pointerWork_) {
+        events_->Dispatch(event);
+    }
+    pointerWork_.clear();
+
+    fixedAccumulator_ += dt;
+    bool stepped = false;
+    // The slack keeps 0.02 s frames from losing a step to rounding.
+    while (fixedAccumulator_ + 1e-7 >= Time::fixedDeltaTime) {
+        fixedAccumulator_ -= Time::fixedDeltaTime;
+        RunFixedStep();
+        stepped = true;
+    }
+    if (!stepped) {
+        physics_->FindContacts();
+    }
+    Time::deltaTime = dt;
+
+    RunStarts();
+    RunUpdates(dt);
+    RunSequences(false);
+    if (platform::Services::Has<platform::IMainThreadQueue>()) {
+        platform::Services::Get<platform::IMainThreadQueue>().Drain();
+    }
+    RunDestroys();
+}
+
+void Scene::RunFixedStep() {
+    ++Time::fixedStepCount;
+    Time::deltaTime = Time::fixedDeltaTime;
+    std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) {
+            c->FixedUpdate();
+        }
+    }
+    physics_->FindContacts();
+    RunSequences(true);
+}
+
+void Scene::RunStarts() {
+    std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && !c->started_ && c->createdFrame_ < Time::frameCount && c->enableCalled_ &&
+            c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void Scene::RunUpdates(float dt) {
+    std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) {
+            c->Update(dt);
+        }
+    }
+}
+
+void Scene::RunSequences(bool fixedStep) {
+    std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (!c || c->sequences_.empty() || !c->owner_->activeInHierarchy()) {
+            continue;
+        }
+        c->TickSequences(fixedStep);
+        if (c->tickDepth_ == 0) {
+            c->DropFinishedSequences();
+        }
+    }
+}
+
+void Scene::SetApplicationPaused(bool paused) {
+    std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->isActiveAndEnabled()) {
+            c->OnApplicationPause(paused);
+        }
+    }
+}
+
+void Scene::TearDown(GameObject& object) {
+    // First every OnDisable of the subtree, then every OnDestroy, so no OnDestroy sees a
+    // neighbour that still believes it is enabled.
+    struct Walk {
+        static void Disable(Scene& scene, GameObject& o) {
+            o.destroyQueued_ = true;
+            for (std::size_t i = 0; i < o.components_.size(); ++i) {
+                Component& c = *o.components_[i];
+                c.destroyQueued_ = true;
+                scene.DeactivateComponent(c);
+            }
+            for (std::size_t i = 0; i < o.children_.size(); ++i) {
+                Disable(scene, *o.children_[i]);
+            }
+        }
+        static void Destroyed(GameObject& o) {
+            for (std::size_t i = 0; i < o.components_.size(); ++i) {
+                Component& c = *o.components_[i];
+                if (c.awoken_) {
+                    c.awoken_ = false;
+                    c.OnDestroy();
+                }
+            }
+            for (std::size_t i = 0; i < o.children_.size(); ++i) {
+                Destroyed(*o.children_[i]);
+            }
+        }
+    };
+    Walk::Disable(*this, object);
+    Walk::Destroyed(object);
+}
+
+void Scene::Unregister(GameObject& object) {
+    for (auto& c : object.components_) {
+        if (c->registryIndex_ >= 0) {
+            components_[std::size_t(c->registryIndex_)] = nullptr;
+            c->registryIndex_ = -1;
+            registryHasHoles_ = true;
+            --componentCount_;
+        }
+        if (auto* collider = dynamic_cast<BoxCollider*>(c.get())) {
+            physics_->Remove(*collider);
+        }
+        c->StopAllSequences();
+        c->MarkDead();
+    }
+    for (auto& child : object.children_) {
+        Unregister(*child);
+    }
+    object.MarkDead();
+}
+
+void Scene::RunDestroys() {
+    for (std::size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
+        Component* c = componentDestroyQueue_[i].Get();
+        if (!c) {
+            continue;
+        }
+        DeactivateComponent(*c);
+        if (c->awoken_) {
+            c->awoken_ = false;
+            c->OnDestroy();
+        }
+        GameObject& owner = *c->owner_;
+        if (static_cast<Component*>(owner.transform_.rect_) == c) {
+            owner.transform_.rect_ = nullptr;
+        }
+        components_[std::size_t(c->registryIndex_)] = nullptr;
+        registryHasHoles_ = true;
+        --componentCount_;
+        if (auto* collider = dynamic_cast<BoxCollider*>(c)) {
+            physics_->Remove(*collider);
+        }
+        std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
+    }
+    componentDestroyQueue_.clear();
+
+    // Handlers may destroy more objects; they join the end of the queue and go this frame.
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+        GameObject* object = destroyQueue_[i].Get();
+        if (!object) {
+            continue;
+        }
+        TearDown(*object);
+        Unregister(*object);
+        auto& siblings = SiblingsOf(*object);
+        auto it = std::find_if(siblings.begin(), siblings.end(),
+                               [object](const auto& p) { return p.get() == object; });
+        if (it != siblings.end()) {
+            std::unique_ptr<GameObject> freed = std::move(*it);
+            siblings.erase(it);
+        }
+    }
+    destroyQueue_.clear();
+    CompactRegistry();
+}
+
+void Scene::CompactRegistry() {
+    if (!registryHasHoles_) {
+        return;
+    }
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        if (Component* c = components_[i]) {
+            c->registryIndex_ = std::int32_t(out);
+            components_[out++] = c;
+        }
+    }
+    components_.resize(out);
+    registryHasHoles_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+#include "platform/engine/Transform.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+
+namespace engine {
+
+Vector3 Transform::localPosition() const {
+    if (rect_) {
+        Vector2 anchor = rect_->AnchorReference();
+        Vector2 a = rect_->anchoredPosition();
+        return {anchor.x + a.x, anchor.y + a.y, localPosition_.z};
+    }
+    return localPosition_;
+}
+
+void Transform::SetLocalPosition(Vector3 position) {
+    if (rect_) {
+        Vector2 anchor = rect_->AnchorReference();
+        rect_->anchoredPosition_ = {position.x - anchor.x, position.y - anchor.y};
+    }
+    localPosition_ = position;
+}
+
+Vector3 Transform::position() const {
+    const GameObject* parent = owner_.parent();
+    if (!parent) {
+        return localPosition();
+    }
+    return parent->transform().localToWorldMatrix().MultiplyPoint(localPosition());
+}
+
+void Transform::SetPosition(Vector3 worldPosition) {
+    const GameObject* parent = owner_.parent();
+    if (!parent) {
+        SetLocalPosition(worldPosition);
+        return;
+    }
+    SetLocalPosition(parent->transform().worldToLocalMatrix().MultiplyPoint(worldPosition));
+}
+
+void Transform::SetLocalEulerAngles(Vector3 degrees) {
+    localEuler_ = degrees;
+    localRotation_ = Quaternion::Euler(degrees);
+}
+
+void Transform::SetLocalRotation(const Quaternion& rotation) {
+    localRotation_ = rotation;
+    localEuler_ = rotation.EulerAngles();
+}
+
+Quaternion Transform::rotation() const {
+    Quaternion world = localRotation_;
+    for (const GameObject* p = owner_.parent(); p; p = p->parent()) {
+        world = p->transform().localRotation_ * world;
+    }
+    return world;
+}
+
+void Transform::SetRotation(const Quaternion& worldRotation) {
+    const GameObject* parent = owner_.parent();
+    SetLocalRotation(parent ? parent->transform().rotation().Inverse() * worldRotation
+                            : worldRotation);
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 scale = localScale_;
+    for (const GameObject* p = owner_.parent(); p; p = p->parent()) {
+        scale = Vector3::Scale(p->transform().localScale_, scale);
+    }
+    return scale;
+}
+
+Matrix4 Transform::localToWorldMatrix() const {
+    Matrix4 local = Matrix4::Trs(localPosition(), localRotation_, localScale_);
+    const GameObject* parent = owner_.parent();
+    return parent ? parent->transform().localToWorldMatrix() * local : local;
+}
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    owner_.scene().Reparent(owner_, parent ? &parent->gameObject() : nullptr, worldPositionStays);
+}
+
+std::size_t Transform::childCount() const {
+    return owner_.childCount();
+}
+
+Transform* Transform::GetChild(std::size_t index) const {
+    GameObject* child = owner_.GetChild(index);
+    return child ? &child->transform() : nullptr;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const GameObject* at = &owner_;
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        const GameObject* next = nullptr;
+        for (const auto& child : at->children()) {
+            if (child->name() == name) {
+                next = child.get();
+                break;
+            }
+        }
+        if (!next) {
+            return nullptr;
+        }
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at == &owner_ ? nullptr : &const_cast<GameObject*>(at)->transform();
+}
+
+int Transform::GetSiblingIndex() const {
+    auto& siblings = owner_.scene().SiblingsOf(owner_);
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == &owner_) {
+            return int(i);
+        }
+    }
+    return -1;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& siblings = owner_.scene().SiblingsOf(owner_);
+    int from = GetSiblingIndex();
+    if (from < 0) {
+        return;
+    }
+    if (index < 0) {
+        index = 0;
+    }
+    if (index >= int(siblings.size())) {
+        index = int(siblings.size()) - 1;
+    }
+    auto moving = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + index, std::move(moving));
+}
+
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(int(owner_.scene().SiblingsOf(owner_).size()) - 1);
+}
+
+}  // namespace engine

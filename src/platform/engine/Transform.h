@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+class GameObject;
+class RectTransform;
+
+/// Position, rotation and scale of a GameObject relative to its parent. World = parent world ×
+/// local. Rotations are Euler angles in degrees (see Quaternion). Objects under a Canvas live in
+/// canvas pixel space (x right, y up, origin at the canvas's bottom-left) instead of the 3D world.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return owner_; }
+
+    Vector3 localPosition() const;
+    void SetLocalPosition(Vector3 position);
+    Vector3 position() const;
+    void SetPosition(Vector3 worldPosition);
+
+    /// The Euler angles last set (or derived from the last rotation set), in degrees.
+    Vector3 localEulerAngles() const { return localEuler_; }
+    void SetLocalEulerAngles(Vector3 degrees);
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& rotation);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& worldRotation);
+    Vector3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    /// The product of the scales up the parent chain (exact without rotated non-uniform scale).
+    Vector3 lossyScale() const;
+
+    Matrix4 localToWorldMatrix() const;
+    Matrix4 worldToLocalMatrix() const { return localToWorldMatrix().InverseAffine(); }
+    Vector3 TransformPoint(Vector3 local) const {
+        return localToWorldMatrix().MultiplyPoint(local);
+    }
+    Vector3 InverseTransformPoint(Vector3 world) const {
+        return worldToLocalMatrix().MultiplyPoint(world);
+    }
+    /// The local +z axis in world space.
+    Vector3 forward() const { return rotation() * Vector3{0, 0, 1}; }
+
+    Transform* parent() const;
+    /// Moves this object under `parent` (nullptr: to the scene's roots) as its last child. With
+    /// worldPositionStays the object keeps its world place, rotation and scale; otherwise it
+    /// keeps its local values and moves with its new parent.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    std::size_t childCount() const;
+    Transform* GetChild(std::size_t index) const;
+    /// A descendant by name or by a path of names ("Panel/Close"), active or not; or nullptr.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    /// The object's RectTransform when it is a UI element, else nullptr.
+    RectTransform* rectTransform() const { return rect_; }
+
+private:
+    friend class RectTransform;
+    friend class Scene;
+    GameObject& owner_;
+    Vector3 localPosition_;
+    Vector3 localEuler_;
+    Quaternion localRotation_;
+    Vector3 localScale_{1, 1, 1};
+    RectTransform* rect_ = nullptr;
+};
+
+}  // namespace engine

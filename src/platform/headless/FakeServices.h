@@ -1,0 +1,235 @@
+#pragma once
+
+// Headless stand-ins for the outside services. Each records what the game asked and answers
+// with outcomes a test queues beforehand; with nothing queued, they answer with a failure (or
+// hold the request, where noted) so no test passes by accident.
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/services/IAdsWrapper.h"
+#include "platform/services/IDaytimeSocket.h"
+#include "platform/services/IGameServices.h"
+#include "platform/services/IHttp.h"
+#include "platform/services/IMiscServices.h"
+#include "platform/services/IPurchases.h"
+
+namespace platform {
+
+/// HTTP: requests wait until the test answers them (Answer) in order.
+class FakeHttp final : public IHttp {
+public:
+    struct Request {
+        std::string method, url;
+        Form form;
+        Completion done;
+    };
+    void Get(std::string_view url, Completion done) override {
+        requests.push_back({"GET", std::string(url), {}, std::move(done)});
+    }
+    void PostForm(std::string_view url, const Form& fields, Completion done) override {
+        requests.push_back({"POST", std::string(url), fields, std::move(done)});
+    }
+    void Download(std::string_view url, Completion done) override {
+        requests.push_back({"DOWNLOAD", std::string(url), {}, std::move(done)});
+    }
+    /// Answers the oldest waiting request; false when none waits.
+    bool Answer(const HttpResponse& response) {
+        if (requests.empty()) {
+            return false;
+        }
+        Request r = std::move(requests.front());
+        requests.pop_front();
+        answered.push_back(r.url);
+        r.done(response);
+        return true;
+    }
+    std::deque<Request> requests;
+    std::vector<std::string> answered;
+};
+
+/// Daytime replies by host; an unknown host does not connect.
+class FakeDaytimeSocket final : public IDaytimeSocket {
+public:
+    std::optional<std::string> ReadAll(std::string_view host, int port, int) override {
+        asked.emplace_back(host);
+        auto it = replies.find(std::string(host));
+        if (it == replies.end() || port != 13) {
+            return std::nullopt;
+        }
+        return it->second;
+    }
+    std::map<std::string, std::string> replies;
+    std::vector<std::string> asked;
+};
+
+/// Rewarded video for both the wrapper and the direct network. A show takes the next queued
+/// outcome at once; with none queued it is held until Finish.
+class FakeAds final : public IAdsWrapper, public IVideoNetwork {
+public:
+    void Initialize() override { ++initializeCount; }
+    void LoadRewarded() override { ++loadCount; }
+    bool IsRewardedReady() const override { return ready; }
+    void ShowRewarded(std::string_view placement, std::function<void(AdOutcome)> done) override {
+        Show(placement, std::move(done));
+    }
+    void Initialize(std::string_view gameId, bool testMode) override { ++initializeCount; }
+    bool IsReady(std::string_view) const override { return ready; }
+    void Show(std::string_view placement, std::function<void(AdOutcome)> done) override {
+        shown.emplace_back(placement);
+        held = std::move(done);
+        if (!outcomes.empty()) {
+            AdOutcome next = outcomes.front();
+            outcomes.pop_front();
+            Finish(next);
+        }
+    }
+    /// Ends the held show; false when none is held.
+    bool Finish(AdOutcome outcome) {
+        if (!held) {
+            return false;
+        }
+        auto done = std::move(held);
+        held = nullptr;
+        done(outcome);
+        return true;
+    }
+    bool ready = true;
+    std::deque<AdOutcome> outcomes;
+    std::vector<std::string> shown;
+    std::function<void(AdOutcome)> held;
+    int initializeCount = 0, loadCount = 0;
+};
+
+/// Purchases: each Buy takes the next queued result at once, else is held until Finish.
+class FakePurchases final : public IPurchases {
+public:
+    void Initialize() override { ++initializeCount; }
+    void Buy(std::string_view product, std::function<void(bool)> done) override {
+        bought.emplace_back(product);
+        held = std::move(done);
+        if (!results.empty()) {
+            bool next = results.front();
+            results.pop_front();
+            Finish(next);
+        }
+    }
+    bool Finish(bool ok) {
+        if (!held) {
+            return false;
+        }
+        auto done = std::move(held);
+        held = nullptr;
+        done(ok);
+        return true;
+    }
+    std::deque<bool> results;
+    std::vector<std::string> bought;
+    std::function<void(bool)> held;
+    int initializeCount = 0;
+};
+
+/// Game services answering at once from fields the test sets.
+class FakeGameServices final : public IGameServices {
+public:
+    void SignIn(std::function<void(std::optional<std::string>)> done) override {
+        signedIn = signInSucceeds;
+        done(signedIn ? std::optional<std::string>(userName) : std::nullopt);
+    }
+    bool IsSignedIn() const override { return signedIn; }
+    std::string UserName() const override { return signedIn ? userName : ""; }
+    std::string UserId() const override { return signedIn ? userId : ""; }
+    void ReportScore(std::string_view board, std::int64_t score) override {
+        reported.emplace_back(std::string(board), score);
+    }
+    void LoadUserScore(std::string_view,
+                       std::function<void(std::optional<ScoreEntry>)> done) override {
+        done(signedIn ? userEntry : std::nullopt);
+    }
+    void LoadTopScores(std::string_view, int count,
+                       std::function<void(const std::vector<ScoreEntry>&)> done) override {
+        std::vector<ScoreEntry> top(
+            topScores.begin(),
+            topScores.begin() + std::min<std::size_t>(topScores.size(), std::size_t(count)));
+        done(signedIn ? top : std::vector<ScoreEntry>{});
+    }
+    bool signInSucceeds = true;
+    bool signedIn = false;
+    std::string userName = "Player", userId = "local";
+    std::optional<ScoreEntry> userEntry;
+    std::vector<ScoreEntry> topScores;
+    std::vector<std::pair<std::string, std::int64_t>> reported;
+};
+
+class FakeAttribution final : public IAttribution {
+public:
+    void Initialize() override { ++initializeCount; }
+    void TrackEvent(std::string_view name, std::string_view value) override {
+        events.emplace_back(std::string(name), std::string(value));
+    }
+    std::vector<std::pair<std::string, std::string>> events;
+    int initializeCount = 0;
+};
+
+class FakeOfferwall final : public IOfferwall {
+public:
+    bool IsConnected() const override { return connected; }
+    void Connect() override { connected = connectSucceeds; }
+    bool IsContentReady(std::string_view) const override { return connected && contentReady; }
+    void Show(std::string_view placement) override { shown.emplace_back(placement); }
+    void QueryBalance(std::function<void(std::string, int)> done) override {
+        if (connected) {
+            done(currency, balance);
+        }
+    }
+    void SpendBalance(int amount) override { balance -= amount; }
+    bool connectSucceeds = true, connected = false, contentReady = true;
+    std::string currency = "Diamond";
+    int balance = 0;
+    std::vector<std::string> shown;
+};
+
+class FakeStoreReview final : public IStoreReview {
+public:
+    bool CanRequest() const override { return canRequest; }
+    void Request(std::function<void(Outcome)> done) override {
+        ++requestCount;
+        if (!outcomes.empty()) {
+            Outcome next = outcomes.front();
+            outcomes.pop_front();
+            done(next);
+        }
+    }
+    bool canRequest = true;
+    std::deque<Outcome> outcomes;
+    int requestCount = 0;
+};
+
+class FakeEngagementPlugin final : public IEngagementPlugin {
+public:
+    std::string RequestAdvertisingId(std::function<void(std::string)> onId) override {
+        onAdvertisingId = std::move(onId);
+        return advertisingId;
+    }
+    std::string RequestDeviceId(std::function<void(std::string)> onId) override {
+        onDeviceId = std::move(onId);
+        return deviceId;
+    }
+    std::string advertisingId = "0", deviceId = "0";
+    std::function<void(std::string)> onAdvertisingId, onDeviceId;
+};
+
+class FakeUrlOpener final : public IUrlOpener {
+public:
+    bool Open(std::string_view url) override {
+        opened.emplace_back(url);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+}  // namespace platform

@@ -1,0 +1,121 @@
+#include "platform/headless/HeadlessDriver.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/headless/VirtualClock.h"
+
+namespace platform {
+
+using engine::PointerEvent;
+using engine::Vector2;
+
+void HeadlessDriver::StepOne() {
+    scene_.Step(frameSeconds_);
+    if (clock_) {
+        clock_->Advance(frameSeconds_);
+    }
+}
+
+void HeadlessDriver::Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+        StepOne();
+    }
+}
+
+void HeadlessDriver::WaitSeconds(double seconds) {
+    if (seconds <= 0) {
+        return;
+    }
+    int frames = int(std::ceil(seconds / frameSeconds_ - 1e-6));
+    Frames(frames < 1 ? 1 : frames);
+}
+
+void HeadlessDriver::Press(Vector2 screen) {
+    scene_.PostPointerEvent({PointerEvent::Kind::Press, screen});
+    StepOne();
+}
+
+void HeadlessDriver::MoveTo(Vector2 screen) {
+    scene_.PostPointerEvent({PointerEvent::Kind::Move, screen});
+    StepOne();
+}
+
+void HeadlessDriver::Release(Vector2 screen) {
+    scene_.PostPointerEvent({PointerEvent::Kind::Release, screen});
+    StepOne();
+}
+
+void HeadlessDriver::Drag(Vector2 from, Vector2 to, int steps) {
+    Press(from);
+    for (int i = 1; i <= steps; ++i) {
+        float t = float(i) / float(steps);
+        MoveTo(from + (to - from) * t);
+    }
+    Release(to);
+}
+
+void HeadlessDriver::Tap(Vector2 screen) {
+    Press(screen);
+    Release(screen);
+}
+
+Vector2 HeadlessDriver::ScreenOf(engine::Vector3 world) const {
+    engine::Camera* camera = scene_.MainCamera();
+    if (!camera) {
+        throw std::runtime_error("the scene has no active camera");
+    }
+    engine::Vector3 p = camera->WorldToScreenPoint(world);
+    return {p.x, p.y};
+}
+
+void HeadlessDriver::TapButton(std::string_view path) {
+    engine::GameObject* object = scene_.Find(path);
+    if (!object) {
+        throw std::runtime_error("no active object at \"" + std::string(path) + "\"");
+    }
+    engine::RectTransform* rect = object->transform().rectTransform();
+    if (!object->GetComponent<engine::Button>() || !rect) {
+        throw std::runtime_error("\"" + std::string(path) + "\" is not a button");
+    }
+    engine::Rect r = rect->ScreenRect();
+    Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    engine::GameObject* hit = scene_.eventSystem().RaycastUi(centre);
+    bool reaches = false;
+    for (engine::GameObject* o = hit; o; o = o->parent()) {
+        if (o == object) {
+            reaches = true;
+            break;
+        }
+    }
+    if (!reaches) {
+        throw std::runtime_error("\"" + std::string(path) + "\" is covered by \"" +
+                                 (hit ? hit->Path() : std::string("nothing")) + "\"");
+    }
+    Tap(centre);
+}
+
+void HeadlessDriver::Pause() {
+    scene_.SetApplicationPaused(true);
+}
+
+void HeadlessDriver::Resume() {
+    scene_.SetApplicationPaused(false);
+}
+
+void HeadlessDriver::Background(double seconds) {
+    Pause();
+    if (clock_) {
+        clock_->Advance(seconds);
+    }
+    Resume();
+    StepOne();
+}
+
+}  // namespace platform

@@ -1,0 +1,4 @@
+#pragma once
+
+// Declared with the other small services.
+#include "platform/services/IMiscServices.h"

@@ -1,0 +1,66 @@
+#pragma once
+
+// The small one-purpose services: attribution, offerwall, store review, engagement plugin and
+// URL opening. Every callback comes on the main thread.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// Analytics events for attribution.
+class IAttribution {
+public:
+    static constexpr std::string_view ServiceName = "attribution";
+    virtual ~IAttribution() = default;
+    virtual void Initialize() = 0;
+    virtual void TrackEvent(std::string_view name, std::string_view value) = 0;
+};
+
+/// An outside offerwall holding a virtual-currency balance on its side.
+class IOfferwall {
+public:
+    static constexpr std::string_view ServiceName = "offerwall";
+    virtual ~IOfferwall() = default;
+    virtual bool IsConnected() const = 0;
+    virtual void Connect() = 0;
+    virtual bool IsContentReady(std::string_view placement) const = 0;
+    virtual void Show(std::string_view placement) = 0;
+    /// Asks for the balance: done(currencyName, amount).
+    virtual void QueryBalance(std::function<void(std::string currency, int amount)> done) = 0;
+    /// Spends the whole balance on the service's side.
+    virtual void SpendBalance(int amount) = 0;
+};
+
+/// The store's rating prompt.
+class IStoreReview {
+public:
+    static constexpr std::string_view ServiceName = "store review";
+    enum class Outcome { Rate, Later, Never, Feedback };
+    virtual ~IStoreReview() = default;
+    /// Whether a request may be made now.
+    virtual bool CanRequest() const = 0;
+    virtual void Request(std::function<void(Outcome)> done) = 0;
+};
+
+/// The maker's native engagement-task plugin: device ids delivered later by callback.
+class IEngagementPlugin {
+public:
+    static constexpr std::string_view ServiceName = "engagement plugin";
+    virtual ~IEngagementPlugin() = default;
+    /// The advertising id: "0" while pending; onId is called when it becomes known.
+    virtual std::string RequestAdvertisingId(std::function<void(std::string id)> onId) = 0;
+    virtual std::string RequestDeviceId(std::function<void(std::string id)> onId) = 0;
+};
+
+/// Opens a link with the system (only http, https and mailto are opened).
+class IUrlOpener {
+public:
+    static constexpr std::string_view ServiceName = "url opener";
+    virtual ~IUrlOpener() = default;
+    /// False when the link was refused or could not be opened.
+    virtual bool Open(std::string_view url) = 0;
+};
+
+}  // namespace platform
