@@ -7,21 +7,12 @@
 
 #include "platform/services/IAssets.h"
 #include "platform/services/ITextShaper.h"
+#include "core/XmlText.h"
 #include "platform/services/Services.h"
 
 namespace {
 
 constexpr std::string_view ResourceName = "Config/LocalizeXML";
-
-void AppendInnerText(const pugi::xml_node& node, std::string& text) {
-    for (const pugi::xml_node& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            text += child.value();
-        } else if (child.type() == pugi::node_element) {
-            AppendInnerText(child, text);
-        }
-    }
-}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) {
@@ -99,9 +90,7 @@ void ConfigFileMgr::LoadLocalizeXML() {
             throw LocalizeError("language table, " + language +
                                 ": holds something other than text elements");
         }
-        std::string value;
-        AppendInnerText(entry, value);
-        if (!dictionary.emplace(entry.name(), std::move(value)).second) {
+        if (!dictionary.emplace(entry.name(), InnerText(entry)).second) {
             throw LocalizeError("language table, " + language + ": key " + entry.name() +
                                 " appears twice");
         }

@@ -6,6 +6,7 @@
 
 #include "game/ManagerUserInfo.h"
 #include "platform/services/IAssets.h"
+#include "core/XmlText.h"
 #include "platform/services/Services.h"
 
 const pugi::xml_document* GlobalKeyValue::curXmlDoc = nullptr;
@@ -21,23 +22,6 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
         text.remove_suffix(1);
     }
-    return text;
-}
-
-/// The inner text of an element: every piece of text inside it, concatenated.
-void AppendInnerText(const pugi::xml_node& node, std::string& text) {
-    for (const pugi::xml_node& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-            text += child.value();
-        } else if (child.type() == pugi::node_element) {
-            AppendInnerText(child, text);
-        }
-    }
-}
-
-std::string InnerText(const pugi::xml_node& node) {
-    std::string text;
-    AppendInnerText(node, text);
     return text;
 }
 
