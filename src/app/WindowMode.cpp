@@ -9,7 +9,7 @@
 #include "app/CommonServices.h"
 #include "platform/desktop/DesktopGameServices.h"
 #include "platform/desktop/DesktopStoreReview.h"
-#include "platform/desktop/EscapeKey.h"
+#include "platform/desktop/SceneInput.h"
 #include "platform/desktop/SdlApp.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/desktop/SdlRenderer.h"
@@ -73,67 +73,6 @@ bool AskToQuit(SDL_Window* window) {
     return chosen == 1;
 }
 
-/// Feeds the window's events to the scene; returns false when the app should quit.
-class EventPump {
-public:
-    EventPump(engine::Scene& scene, SDL_Window* window) : scene_(scene), window_(window) {}
-
-    bool Handle(const std::vector<AppEvent>& events) {
-        for (const AppEvent& e : events) {
-            const engine::Vector2 at{e.x, e.y};
-            switch (e.kind) {
-                case AppEvent::Kind::PointerDown:
-                    last_ = at;
-                    scene_.PostPointerEvent({engine::PointerEvent::Kind::Press, at});
-                    break;
-                case AppEvent::Kind::PointerMove:
-                    last_ = at;
-                    scene_.PostPointerEvent({engine::PointerEvent::Kind::Move, at});
-                    break;
-                case AppEvent::Kind::PointerUp:
-                    last_ = at;
-                    scene_.PostPointerEvent({engine::PointerEvent::Kind::Release, at});
-                    break;
-                case AppEvent::Kind::Wheel:
-                    scene_.PostPointerEvent({engine::PointerEvent::Kind::Wheel, last_, e.wheel});
-                    break;
-                case AppEvent::Kind::Escape:
-                    if (!platform::CloseTopmostWindow(scene_, scratch_) && AskToQuit(window_)) {
-                        return false;
-                    }
-                    break;
-                case AppEvent::Kind::FocusLost:
-                case AppEvent::Kind::Minimised:
-                    SetPaused(true);
-                    break;
-                case AppEvent::Kind::FocusGained:
-                case AppEvent::Kind::Restored:
-                    SetPaused(false);
-                    break;
-                case AppEvent::Kind::Quit:
-                    return false;
-            }
-        }
-        return true;
-    }
-
-    bool paused() const { return paused_; }
-
-private:
-    void SetPaused(bool paused) {
-        if (paused != paused_) {
-            paused_ = paused;
-            scene_.SetApplicationPaused(paused);
-        }
-    }
-
-    engine::Scene& scene_;
-    SDL_Window* window_;
-    engine::Vector2 last_;
-    bool paused_ = false;
-    std::vector<engine::UiDrawItem> scratch_;
-};
-
 }  // namespace
 
 int RunWindow(const AppOptions& options) {
@@ -169,7 +108,8 @@ int RunWindow(const AppOptions& options) {
         engine::Input::Reset();
         engine::Scene scene;
         BuildScene(scene);
-        EventPump pump(scene, app->Window());
+        SDL_Window* window = app->Window();
+        platform::SceneInput pump(scene, [window] { return AskToQuit(window); });
         std::vector<AppEvent> events;
 
         if (screenshot) {
