@@ -76,16 +76,27 @@ std::vector<std::string> SdlText::Wrap(std::string_view text, int size, bool bol
     return lines;
 }
 
-bool SdlText::IsRightToLeft(std::string_view text) {
-    // Arabic letters are U+0600–U+06FF and the presentation forms U+FB50–U+FEFF; their UTF-8
-    // lead bytes are 0xD8–0xDB and 0xEF 0xAD–0xBB.
-    for (size_t i = 0; i < text.size(); ++i) {
+int SdlText::LineHeight(int size, bool bold) {
+    TTF_Font* font = Font(size, bold);
+    return font ? TTF_FontLineSkip(font) : size;
+}
+
+bool SdlText::NeedsShaping(std::string_view text) {
+    // Arabic letters U+0621–U+064A are D8 A1 … D9 8A in UTF-8. A text that already holds the
+    // presentation forms (U+FB50–U+FEFF, EF AD … EF BB) was shaped by the game and is in visual
+    // order: shaping it again would turn it back to front.
+    bool letters = false;
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0xD8 && c <= 0xDB) {
-            return true;
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        if (c == 0xEF && next >= 0xAD && next <= 0xBB) {
+            return false;
+        }
+        if ((c == 0xD8 && next >= 0xA1) || (c == 0xD9 && next <= 0x8A)) {
+            letters = true;
         }
     }
-    return false;
+    return letters;
 }
 
 const RenderedText* SdlText::Render(std::string_view text, const TextStyle& style) {
@@ -94,9 +105,9 @@ const RenderedText* SdlText::Render(std::string_view text, const TextStyle& styl
     }
     key_.assign(text);
     char suffix[64];
-    std::snprintf(suffix, sizeof suffix, "\x1f%d|%d|%02x%02x%02x%02x|%.1f", style.size,
+    std::snprintf(suffix, sizeof suffix, "\x1f%d|%d|%02x%02x%02x%02x|%.1f|%d", style.size,
                   style.bold ? 1 : 0, style.colour.r, style.colour.g, style.colour.b,
-                  style.colour.a, double(style.wrapWidth));
+                  style.colour.a, double(style.wrapWidth), int(style.align));
     key_ += suffix;
     const auto hit = cache_.find(key_);
     if (hit != cache_.end()) {
@@ -109,7 +120,7 @@ const RenderedText* SdlText::Render(std::string_view text, const TextStyle& styl
     }
     std::string laidOut;
     const auto measure = [&](std::string_view s) { return Measure(s, style.size, style.bold); };
-    if (shaper_ && IsRightToLeft(text)) {
+    if (shaper_ && NeedsShaping(text)) {
         laidOut = style.wrapWidth > 0
                       ? shaper_->FixWithLineWrapping(text, 0, style.wrapWidth, measure)
                       : shaper_->Fix(text, 0);
@@ -120,6 +131,9 @@ const RenderedText* SdlText::Render(std::string_view text, const TextStyle& styl
     } else {
         laidOut.assign(text);
     }
+    TTF_SetFontWrappedAlign(font, style.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                  : style.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                    : TTF_WRAPPED_ALIGN_LEFT);
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, laidOut.c_str(), style.colour, 0);
     if (!surface) {
         return nullptr;

@@ -14,12 +14,16 @@
 
 namespace platform {
 
+/// Where the lines of a text of several lines sit against each other.
+enum class TextAlign { Left, Center, Right };
+
 /// How a text is drawn. wrapWidth 0 keeps it on one line (apart from its own line breaks).
 struct TextStyle {
     int size = 28;
     bool bold = false;
     SDL_Color colour{255, 255, 255, 255};
     float wrapWidth = 0;
+    TextAlign align = TextAlign::Left;
 };
 
 /// A rendered text: a texture owned by SdlText, valid until the entry leaves the cache.
@@ -43,6 +47,8 @@ public:
     bool Ok() const { return ok_; }
     /// The width of one line of text in pixels.
     float Measure(std::string_view text, int size, bool bold);
+    /// The distance from one line to the next in pixels.
+    int LineHeight(int size, bool bold);
     /// Breaks a text into lines no wider than maxWidth at spaces (a word longer than a line
     /// stands alone); the text's own line breaks are kept.
     std::vector<std::string> Wrap(std::string_view text, int size, bool bold, float maxWidth);
@@ -55,7 +61,8 @@ public:
 
 private:
     TTF_Font* Font(int size, bool bold);
-    static bool IsRightToLeft(std::string_view text);
+    /// Whether a text holds Arabic letters that nobody has shaped yet.
+    static bool NeedsShaping(std::string_view text);
 
     SDL_Renderer* renderer_;
     const ITextShaper* shaper_;

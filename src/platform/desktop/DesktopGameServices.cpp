@@ -1,0 +1,133 @@
+#include "platform/desktop/DesktopGameServices.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/services/IMainThreadQueue.h"
+#include "platform/services/ISettingsStore.h"
+#include "platform/services/Services.h"
+
+namespace platform {
+
+namespace {
+
+std::string KeyOf(std::string_view leaderboard) {
+    return "DesktopLeaderboard_" + std::string(leaderboard);
+}
+
+/// Runs work on the main thread's next drain, or now when there is no queue.
+void Later(std::function<void()> work) {
+    if (Services::Has<IMainThreadQueue>()) {
+        Services::Get<IMainThreadQueue>().Post(std::move(work));
+    } else {
+        work();
+    }
+}
+
+}  // namespace
+
+DesktopGameServices::DesktopGameServices(ISettingsStore& store) : store_(store) {}
+
+void DesktopGameServices::SignIn(std::function<void(std::optional<std::string>)> done) {
+    const char* user = std::getenv("USER");
+    userId_ = user && *user ? user : "player";
+    userName_ = user && *user ? user : "Player";
+    signedIn_ = true;
+    Later([done = std::move(done), name = userName_] {
+        if (done) {
+            done(name);
+        }
+    });
+}
+
+std::vector<ScoreEntry> DesktopGameServices::Entries(std::string_view leaderboard) const {
+    std::vector<ScoreEntry> entries;
+    const std::optional<std::string> text = store_.GetString(KeyOf(leaderboard));
+    if (!text) {
+        return entries;
+    }
+    // A damaged list is treated as empty rather than stopping the game.
+    const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
+    if (!list.is_array()) {
+        return entries;
+    }
+    for (const nlohmann::json& row : list) {
+        if (!row.is_object() || !row.contains("id") || !row["id"].is_string() ||
+            !row.contains("score") || !row["score"].is_number_integer()) {
+            continue;
+        }
+        ScoreEntry entry;
+        entry.userId = row["id"].get<std::string>();
+        entry.userName = row.value("name", entry.userId);
+        entry.value = row["score"].get<std::int64_t>();
+        entries.push_back(std::move(entry));
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const ScoreEntry& a, const ScoreEntry& b) { return a.value > b.value; });
+    for (size_t i = 0; i < entries.size(); ++i) {
+        entries[i].rank = int(i) + 1;
+    }
+    return entries;
+}
+
+void DesktopGameServices::Store(std::string_view leaderboard,
+                                const std::vector<ScoreEntry>& entries) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const ScoreEntry& entry : entries) {
+        list.push_back({{"id", entry.userId}, {"name", entry.userName}, {"score", entry.value}});
+    }
+    store_.SetString(KeyOf(leaderboard), list.dump());
+}
+
+void DesktopGameServices::ReportScore(std::string_view leaderboard, std::int64_t score) {
+    if (!signedIn_) {
+        return;
+    }
+    std::vector<ScoreEntry> entries = Entries(leaderboard);
+    const auto own = std::find_if(entries.begin(), entries.end(),
+                                  [&](const ScoreEntry& e) { return e.userId == userId_; });
+    if (own == entries.end()) {
+        entries.push_back({0, userId_, userName_, score});
+    } else if (score > own->value) {
+        own->value = score;
+        own->userName = userName_;
+    } else {
+        return;
+    }
+    Store(leaderboard, entries);
+}
+
+void DesktopGameServices::LoadUserScore(std::string_view leaderboard,
+                                        std::function<void(std::optional<ScoreEntry>)> done) {
+    std::optional<ScoreEntry> found;
+    if (signedIn_) {
+        for (ScoreEntry& entry : Entries(leaderboard)) {
+            if (entry.userId == userId_) {
+                found = std::move(entry);
+                break;
+            }
+        }
+    }
+    Later([done = std::move(done), found = std::move(found)] {
+        if (done) {
+            done(found);
+        }
+    });
+}
+
+void DesktopGameServices::LoadTopScores(std::string_view leaderboardId, int count,
+                                        std::function<void(const std::vector<ScoreEntry>&)> done) {
+    std::vector<ScoreEntry> entries = Entries(leaderboardId);
+    if (int(entries.size()) > std::max(0, count)) {
+        entries.resize(size_t(std::max(0, count)));
+    }
+    Later([done = std::move(done), entries = std::move(entries)] {
+        if (done) {
+            done(entries);
+        }
+    });
+}
+
+}  // namespace platform

@@ -1,0 +1,502 @@
+#include "platform/desktop/SdlRenderer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Trail.h"
+#include "platform/engine/UiImage.h"
+
+namespace platform {
+
+namespace {
+
+constexpr float Pi = 3.14159265f;
+/// Label layouts not drawn for this many frames are forgotten.
+constexpr std::int64_t LayoutKeepFrames = 600;
+
+std::uint8_t Channel(float v) {
+    return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+Rgba8 ToRgba(const engine::Color& c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+/// A soft round puff, white so that it takes any tint.
+engine::Image MakePuff() {
+    constexpr int Size = 64;
+    engine::Image image(Size, Size);
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            const float dx = (float(x) + 0.5f) / Size * 2 - 1,
+                        dy = (float(y) + 0.5f) / Size * 2 - 1;
+            const float d = std::min(1.0f, std::sqrt(dx * dx + dy * dy));
+            const float a = (1 - d) * (1 - d) * (1 + 2 * d);  // smooth fall-off to the edge
+            image.At(x, y) = engine::Rgba(255, 255, 255, Channel(a));
+        }
+    }
+    return image;
+}
+
+/// A small fixed scatter in [0, 1) for puff i, so the burst looks the same every frame.
+float Scatter(int i) {
+    const float v = std::sin(float(i) * 12.9898f + 78.233f) * 43758.547f;
+    return v - std::floor(v);
+}
+
+bool WantsBold(const std::string& fontName) {
+    std::string lower(fontName.size(), ' ');
+    std::transform(fontName.begin(), fontName.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return lower.find("bold") != std::string::npos;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ITextShaper* shaper)
+    : renderer_(renderer), canvas_(renderer), text_(renderer, shaper), puff_(MakePuff()) {}
+
+CanvasFit SdlRenderer::FitScreen(int outputWidth, int outputHeight) {
+    const CanvasFit fit = FitCanvas(outputWidth, outputHeight);
+    engine::Screen::width = std::max(1, int(std::lround(fit.canvasWidth)));
+    engine::Screen::height = std::max(1, int(std::lround(fit.canvasHeight)));
+    return fit;
+}
+
+void SdlRenderer::Draw(const engine::Scene& scene) {
+    int w = 0, h = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    } else {
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    }
+    fit_ = FitCanvas(w, h);
+    canvas_.SetFit(fit_);
+    ++frame_;
+    stats_ = Stats{};
+    canvas_.Clear(background_);
+    DrawWorld(scene);
+    DrawUi(scene);
+    if (frame_ % LayoutKeepFrames == 0) {
+        std::erase_if(layouts_, [&](const auto& entry) {
+            return entry.second.lastFrame < frame_ - LayoutKeepFrames;
+        });
+    }
+}
+
+// --- The world ----------------------------------------------------------------------------
+
+void SdlRenderer::DrawWorld(const engine::Scene& scene) {
+    const engine::Camera* camera = scene.MainCamera();
+    if (!camera) {
+        return;
+    }
+    lists_.CollectWorld(scene, world_);
+    scene.FindObjectsOfType<engine::Trail>(trails_);
+    scene.FindObjectsOfType<engine::Particles>(particles_);
+
+    layers_.clear();
+    int topOrder = 0;
+    for (size_t i = 0; i < world_.size(); ++i) {
+        const int order = world_[i].renderer->sortingOrder;
+        topOrder = std::max(topOrder, order);
+        layers_.push_back({order, world_[i].screen.z, 0, int(i)});
+    }
+    // A trail lies just behind the sprite it follows; an effect is drawn over its object, and
+    // an effect without a sprite of its own over the whole world.
+    for (size_t i = 0; i < trails_.size(); ++i) {
+        const engine::Trail& trail = *trails_[i];
+        if (!trail.enabled() || trail.pointCount() < 2) {
+            continue;
+        }
+        const auto* own = trail.gameObject().GetComponentInParent<engine::SpriteRenderer>();
+        const float depth = camera->WorldToScreenPoint(trail.transform().position()).z;
+        layers_.push_back({own ? own->sortingOrder : 0, depth + 1e-3f, 1, int(i)});
+    }
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        const engine::Particles& particles = *particles_[i];
+        if (!particles.enabled() || !particles.IsPlaying()) {
+            continue;
+        }
+        const auto* own = particles.GetComponent<engine::SpriteRenderer>();
+        const float depth = camera->WorldToScreenPoint(particles.transform().position()).z;
+        layers_.push_back({own ? own->sortingOrder : topOrder, depth - 1e-3f, 2, int(i)});
+    }
+    std::sort(layers_.begin(), layers_.end(), [](const WorldLayer& a, const WorldLayer& b) {
+        if (a.order != b.order) {
+            return a.order < b.order;
+        }
+        if (a.depth != b.depth) {
+            return a.depth > b.depth;
+        }
+        return a.kind != b.kind ? a.kind < b.kind : a.index < b.index;
+    });
+    for (const WorldLayer& layer : layers_) {
+        switch (layer.kind) {
+            case 0:
+                DrawSprite(world_[size_t(layer.index)]);
+                ++stats_.sprites;
+                break;
+            case 1:
+                DrawTrail(*camera, *trails_[size_t(layer.index)]);
+                ++stats_.trails;
+                break;
+            default:
+                DrawParticles(*camera, *particles_[size_t(layer.index)]);
+                ++stats_.particles;
+                break;
+        }
+    }
+}
+
+void SdlRenderer::DrawSpriteRect(const engine::Sprite& sprite, const SDL_Rect& source,
+                                 const SDL_FRect& rect, float clockwiseDegrees, Rgba8 tint) {
+    SDL_Texture* texture = canvas_.TextureOf(*sprite.image);
+    if (!texture || tint.a == 0) {
+        return;
+    }
+    const SDL_FRect dst = ToPixels(rect.x, rect.y, rect.w, rect.h);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    if (std::fabs(clockwiseDegrees) > 0.01f) {
+        SDL_RenderCopyExF(renderer_, texture, &source, &dst, clockwiseDegrees, nullptr,
+                          SDL_FLIP_NONE);
+    } else {
+        SDL_RenderCopyF(renderer_, texture, &source, &dst);
+    }
+}
+
+namespace {
+
+SDL_Rect SourceOf(const engine::Sprite& sprite) {
+    if (sprite.width > 0 && sprite.height > 0) {
+        return {sprite.x, sprite.y, sprite.width, sprite.height};
+    }
+    return {0, 0, sprite.image->width, sprite.image->height};
+}
+
+}  // namespace
+
+void SdlRenderer::DrawSprite(const engine::WorldDrawItem& item) {
+    const engine::Sprite& sprite = *item.renderer->sprite;
+    if (!sprite.image) {
+        return;
+    }
+    const float w = item.size.x, h = item.size.y;
+    // The sprite's pivot has y up, the screen y down.
+    const SDL_FRect rect{item.screen.x - sprite.pivot.x * w,
+                         item.screen.y - (1 - sprite.pivot.y) * h, w, h};
+    // The engine turns counter-clockwise as seen; SDL turns clockwise.
+    DrawSpriteRect(sprite, SourceOf(sprite), rect, -item.rotation, ToRgba(item.renderer->color));
+}
+
+void SdlRenderer::DrawTrail(const engine::Camera& camera, const engine::Trail& trail) {
+    vertices_.clear();
+    indices_.clear();
+    const size_t n = trail.pointCount();
+    const float life = std::max(trail.time, 1e-3f);
+    for (size_t i = 0; i < n; ++i) {
+        const engine::Vector3 p = camera.WorldToScreenPoint(trail.point(i).position);
+        if (p.z <= camera.nearClip) {
+            continue;
+        }
+        // The strip's direction at this point, from its neighbours on the screen.
+        const engine::Vector3 a =
+            camera.WorldToScreenPoint(trail.point(i == 0 ? 0 : i - 1).position);
+        const engine::Vector3 b =
+            camera.WorldToScreenPoint(trail.point(std::min(n - 1, i + 1)).position);
+        float dx = b.x - a.x, dy = b.y - a.y;
+        const float length = std::sqrt(dx * dx + dy * dy);
+        if (length < 1e-4f) {
+            continue;
+        }
+        dx /= length;
+        dy /= length;
+        const float t = std::clamp(trail.point(i).age / life, 0.0f, 1.0f);
+        const float half = trail.width * camera.PixelsPerUnitAt(p.z) * 0.5f * (1 - 0.5f * t);
+        const Rgba8 c = ToRgba(trail.Evaluate(t));
+        const SDL_Color colour{c.r, c.g, c.b, c.a};
+        const float px = fit_.offsetX + p.x * fit_.scale, py = fit_.offsetY + p.y * fit_.scale;
+        const float nx = -dy * half * fit_.scale, ny = dx * half * fit_.scale;
+        if (!vertices_.empty()) {
+            const int base = int(vertices_.size()) - 2;
+            const int quad[6] = {base, base + 1, base + 2, base + 1, base + 3, base + 2};
+            indices_.insert(indices_.end(), quad, quad + 6);
+        }
+        vertices_.push_back({{px + nx, py + ny}, colour, {0, 0}});
+        vertices_.push_back({{px - nx, py - ny}, colour, {0, 0}});
+    }
+    if (!indices_.empty()) {
+        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()),
+                           indices_.data(), int(indices_.size()));
+    }
+}
+
+void SdlRenderer::DrawParticles(const engine::Camera& camera, const engine::Particles& particles) {
+    const engine::Vector3 centre = camera.WorldToScreenPoint(particles.transform().position());
+    if (centre.z <= camera.nearClip) {
+        return;
+    }
+    SDL_Texture* texture = canvas_.TextureOf(puff_);
+    if (!texture) {
+        return;
+    }
+    const float duration = std::max(particles.duration, 1e-3f);
+    const float phase = particles.loop ? std::fmod(particles.time(), duration) / duration
+                                       : std::clamp(particles.time() / duration, 0.0f, 1.0f);
+    const float extent =
+        std::fabs(particles.transform().lossyScale().x) * camera.PixelsPerUnitAt(centre.z);
+    const auto* own = particles.GetComponent<engine::SpriteRenderer>();
+    const Rgba8 tint = own ? ToRgba(own->color) : Rgba8{255, 232, 140, 255};
+    const float spread = 1 - (1 - phase) * (1 - phase);  // fast out, slowing down
+    const float fade = std::pow(1 - phase, 1.3f);
+    constexpr int Puffs = 12;
+    for (int i = 0; i < Puffs; ++i) {
+        const float angle = float(i) * 2.39996f + phase * 0.6f;
+        const float reach = extent * 0.5f * (0.2f + 0.8f * spread) * (0.55f + 0.45f * Scatter(i));
+        const float size = extent * (0.3f - 0.14f * phase) * (0.7f + 0.6f * Scatter(i + 31));
+        const float x = centre.x + std::cos(angle) * reach;
+        const float y = centre.y + std::sin(angle) * reach * 0.8f - extent * 0.2f * phase;
+        const SDL_FRect dst = ToPixels(x - size / 2, y - size / 2, size, size);
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, std::uint8_t(float(tint.a) * fade));
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    }
+    if (phase < 0.35f) {
+        // A short bright flash at the heart of the burst.
+        const float size = extent * 0.45f * (1 - phase);
+        const SDL_FRect dst = ToPixels(centre.x - size / 2, centre.y - size / 2, size, size);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, std::uint8_t(220 * (1 - phase / 0.35f)));
+        SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    }
+}
+
+// --- The UI -------------------------------------------------------------------------------
+
+void SdlRenderer::DrawUi(const engine::Scene& scene) {
+    lists_.CollectUi(scene, ui_);
+    for (const engine::UiDrawItem& item : ui_) {
+        if (item.clipped) {
+            if (item.clip.width <= 0 || item.clip.height <= 0) {
+                continue;
+            }
+            canvas_.PushClip({item.clip.x, item.clip.y, item.clip.width, item.clip.height});
+        }
+        if (item.image) {
+            DrawUiImage(item);
+        }
+        if (item.label) {
+            DrawLabel(item);
+        }
+        if (item.clipped) {
+            canvas_.PopClip();
+        }
+        ++stats_.uiItems;
+    }
+}
+
+void SdlRenderer::DrawUiImage(const engine::UiDrawItem& item) {
+    const engine::UiImage& image = *item.image;
+    engine::Color colour = image.color();
+    if (item.button && !item.button->interactable) {
+        // Not interactable: dim and nearly grey, so it reads as "not now" at a glance.
+        const float grey = (colour.r * 0.3f + colour.g * 0.59f + colour.b * 0.11f);
+        colour = {(colour.r * 0.3f + grey * 0.7f) * 0.62f, (colour.g * 0.3f + grey * 0.7f) * 0.62f,
+                  (colour.b * 0.3f + grey * 0.7f) * 0.62f, colour.a * 0.9f};
+    } else if (item.button && item.button->pressed()) {
+        colour = {colour.r * 0.72f, colour.g * 0.72f, colour.b * 0.72f, colour.a};
+    }
+    const Rgba8 tint = ToRgba(colour);
+    if (tint.a == 0) {
+        return;
+    }
+
+    // The element's own (unturned) rectangle: the bounding rectangle when it is not turned,
+    // otherwise its size around its centre.
+    SDL_FRect rect{item.screenRect.x, item.screenRect.y, item.screenRect.width,
+                   item.screenRect.height};
+    const bool turned = std::fabs(item.rotation) > 0.01f && std::fabs(item.rotation - 360) > 0.01f;
+    if (turned) {
+        const engine::Rect local = item.rect->LocalRect();
+        const engine::Vector3 scale = item.object->transform().lossyScale();
+        const engine::Vector3 mid = item.object->transform().TransformPoint(
+            {local.x + local.width / 2, local.y + local.height / 2, 0});
+        const float w = local.width * std::fabs(scale.x), h = local.height * std::fabs(scale.y);
+        rect = {mid.x - w / 2, float(engine::Screen::height) - mid.y - h / 2, w, h};
+    }
+    const float clockwise = turned ? -item.rotation : 0;
+
+    const engine::Sprite* sprite = image.sprite();
+    if (!sprite || !sprite->image) {
+        if (image.fillMethod == engine::UiImage::FillMethod::Horizontal) {
+            rect.w *= image.fillAmount();
+        } else if (image.fillMethod == engine::UiImage::FillMethod::Vertical) {
+            rect.y += rect.h * (1 - image.fillAmount());
+            rect.h *= image.fillAmount();
+        }
+        if (!turned) {
+            canvas_.FillRect({rect.x, rect.y, rect.w, rect.h}, tint);
+            return;
+        }
+        const float a = -clockwise * Pi / 180, c = std::cos(a), s = std::sin(a);
+        const float cx = rect.x + rect.w / 2, cy = rect.y + rect.h / 2;
+        SDL_FPoint corners[4];
+        const float ox[4] = {-1, 1, 1, -1}, oy[4] = {-1, -1, 1, 1};
+        for (int i = 0; i < 4; ++i) {
+            const float x = ox[i] * rect.w / 2, y = oy[i] * rect.h / 2;
+            corners[i] = {cx + x * c + y * s, cy - x * s + y * c};
+        }
+        canvas_.FillPolygon(corners, 4, tint);
+        return;
+    }
+
+    SDL_Rect source = SourceOf(*sprite);
+    if (image.preserveAspect && source.w > 0 && source.h > 0) {
+        const float aspect = float(source.w) / float(source.h);
+        if (rect.w / rect.h > aspect) {
+            const float w = rect.h * aspect;
+            rect.x += (rect.w - w) / 2;
+            rect.w = w;
+        } else {
+            const float h = rect.w / aspect;
+            rect.y += (rect.h - h) / 2;
+            rect.h = h;
+        }
+    }
+    const float amount = std::clamp(image.fillAmount(), 0.0f, 1.0f);
+    switch (image.fillMethod) {
+        case engine::UiImage::FillMethod::None:
+            break;
+        case engine::UiImage::FillMethod::Horizontal:
+            source.w = std::max(1, int(std::lround(float(source.w) * amount)));
+            rect.w *= amount;
+            break;
+        case engine::UiImage::FillMethod::Vertical: {
+            const int shown = std::max(1, int(std::lround(float(source.h) * amount)));
+            source.y += source.h - shown;
+            source.h = shown;
+            rect.y += rect.h * (1 - amount);
+            rect.h *= amount;
+            break;
+        }
+        case engine::UiImage::FillMethod::Radial360:
+            if (sprite->width == 0 || (sprite->width == sprite->image->width &&
+                                       sprite->height == sprite->image->height)) {
+                canvas_.DrawImageFilled(*sprite->image, {rect.x, rect.y, rect.w, rect.h},
+                                        platform::FillMethod::Radial360, amount, tint);
+                return;
+            }
+            break;
+    }
+    if (amount <= 0 && image.fillMethod != engine::UiImage::FillMethod::None) {
+        return;
+    }
+    DrawSpriteRect(*sprite, source, rect, clockwise, tint);
+}
+
+int SdlRenderer::LabelPixelSize(const engine::Label& label, float width, float height, bool bold) {
+    const int base = std::max(1, int(std::lround(float(label.fontSize()) * fit_.scale)));
+    if (!label.bestFit) {
+        return base;
+    }
+    LabelLayout& layout = layouts_[&label];
+    layout.lastFrame = frame_;
+    if (layout.pixelSize > 0 && layout.text == label.text() &&
+        layout.fontSize == label.fontSize() && layout.width == width && layout.height == height &&
+        layout.scale == fit_.scale && layout.wrap == label.wrap &&
+        layout.bestFit == label.bestFit) {
+        return layout.pixelSize;
+    }
+    layout.text = label.text();
+    layout.fontSize = label.fontSize();
+    layout.width = width;
+    layout.height = height;
+    layout.scale = fit_.scale;
+    layout.wrap = label.wrap;
+    layout.bestFit = label.bestFit;
+    // The largest size up to the label's own at which the text fits its rectangle.
+    const int smallest = std::max(6, base / 4);
+    int size = base;
+    for (; size > smallest; size -= std::max(1, size / 20)) {
+        const std::vector<std::string> lines =
+            text_.Wrap(label.text(), size, bold, label.wrap ? width : 0);
+        float widest = 0;
+        for (const std::string& line : lines) {
+            widest = std::max(widest, text_.Measure(line, size, bold));
+        }
+        const float tall = float(lines.size()) * float(text_.LineHeight(size, bold));
+        if (widest <= width + 0.5f && tall <= height + 0.5f) {
+            break;
+        }
+    }
+    layout.pixelSize = std::max(size, smallest);
+    return layout.pixelSize;
+}
+
+void SdlRenderer::DrawLabel(const engine::UiDrawItem& item) {
+    const engine::Label& label = *item.label;
+    if (label.text().empty()) {
+        return;
+    }
+    const engine::Color colour = label.color();
+    if (colour.a <= 0) {
+        return;
+    }
+    const bool bold = WantsBold(label.fontName);
+    const engine::Rect& r = item.screenRect;
+    const float widthPx = r.width * fit_.scale, heightPx = r.height * fit_.scale;
+
+    using A = engine::Label::Alignment;
+    const A align = label.alignment;
+    const int column = (align == A::TopLeft || align == A::Left || align == A::BottomLeft)      ? 0
+                       : (align == A::TopRight || align == A::Right || align == A::BottomRight) ? 2
+                                                                                                : 1;
+    const int row = (align == A::TopLeft || align == A::Top || align == A::TopRight)            ? 0
+                    : (align == A::BottomLeft || align == A::Bottom || align == A::BottomRight) ? 2
+                                                                                                : 1;
+    TextStyle style;
+    style.size = LabelPixelSize(label, widthPx, heightPx, bold);
+    style.bold = bold;
+    style.wrapWidth = label.wrap ? std::max(1.0f, widthPx) : 0;
+    style.align = column == 0   ? TextAlign::Left
+                  : column == 2 ? TextAlign::Right
+                                : TextAlign::Center;
+    const RenderedText* rendered = text_.Render(label.text(), style);
+    if (!rendered || !rendered->texture) {
+        return;
+    }
+    // The rendered text is in output pixels; place it in canvas units.
+    const float w = float(rendered->width) / fit_.scale, h = float(rendered->height) / fit_.scale;
+    const float x = column == 0 ? r.x : column == 2 ? r.x + r.width - w : r.x + (r.width - w) / 2;
+    const float y = row == 0 ? r.y : row == 2 ? r.y + r.height - h : r.y + (r.height - h) / 2;
+    SDL_FRect dst = ToPixels(x, y, w, h);
+    dst.x = std::round(dst.x);
+    dst.y = std::round(dst.y);
+    const double clockwise = std::fabs(item.rotation) > 0.01f ? -item.rotation : 0;
+    const Rgba8 tint = ToRgba(colour);
+    SDL_Texture* texture = rendered->texture;
+    const float luminance = colour.r * 0.3f + colour.g * 0.59f + colour.b * 0.11f;
+    if (luminance > 0.7f) {
+        // Light text gets a soft shadow so it reads over pictures too.
+        const float offset = std::max(1.0f, float(style.size) / 14);
+        SDL_FRect shadow{dst.x + offset * 0.5f, dst.y + offset, dst.w, dst.h};
+        SDL_SetTextureColorMod(texture, 20, 24, 40);
+        SDL_SetTextureAlphaMod(texture, std::uint8_t(float(tint.a) * 0.5f));
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &shadow, clockwise, nullptr, SDL_FLIP_NONE);
+    }
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, clockwise, nullptr, SDL_FLIP_NONE);
+}
+
+}  // namespace platform

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/FribidiTextShaper.h"
+#include "platform/desktop/SdlApp.h"
+#include "platform/desktop/SdlRenderer.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/ScrollView.h"
+#include "platform/engine/Time.h"
+#include "platform/services/Services.h"
+#include "scene/DemoScene.h"
+
+namespace {
+
+using engine::Rect;
+
+/// The demo scene drawn with the software renderer into a 720 × 1280 target.
+class DemoDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Services::Set<platform::ITextShaper>(
+            std::make_unique<platform::FribidiTextShaper>());
+        platform::SdlApp::Options options;
+        options.width = 360;
+        options.height = 640;
+        options.vsync = false;
+        options.renderDriver = "software";
+        std::string error;
+        app = platform::SdlApp::Create(options, error);
+        ASSERT_NE(app, nullptr) << error;
+        target = SDL_CreateTexture(app->Renderer(), SDL_PIXELFORMAT_RGBA32,
+                                   SDL_TEXTUREACCESS_TARGET, Width, Height);
+        ASSERT_NE(target, nullptr) << SDL_GetError();
+        SDL_SetRenderTarget(app->Renderer(), target);
+        platform::SdlRenderer::FitScreen(Width, Height);
+        engine::Time::Reset();
+        scene = std::make_unique<engine::Scene>();
+        scene::BuildDemoScene(*scene);
+        for (int i = 0; i < 20; ++i) {
+            scene->Step(1 / 60.0f);
+        }
+        renderer = std::make_unique<platform::SdlRenderer>(app->Renderer(), &shaper);
+    }
+    void TearDown() override {
+        renderer.reset();
+        scene.reset();
+        if (target) {
+            SDL_DestroyTexture(target);
+        }
+        app.reset();
+        platform::Services::Reset();
+    }
+
+    std::vector<std::uint32_t> Draw() {
+        renderer->Draw(*scene);
+        std::vector<std::uint32_t> pixels(size_t(Width) * Height);
+        SDL_RenderReadPixels(app->Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                             Width * 4);
+        return pixels;
+    }
+    Rect RectOf(const char* path) {
+        engine::GameObject* object = scene->Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object ? object->transform().rectTransform()->ScreenRect() : Rect{};
+    }
+    static int Changed(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b,
+                       const Rect& area, bool inside) {
+        int changed = 0;
+        for (int y = 0; y < Height; ++y) {
+            for (int x = 0; x < Width; ++x) {
+                const bool in = area.Contains({float(x) + 0.5f, float(y) + 0.5f});
+                if (in == inside && a[size_t(y) * Width + x] != b[size_t(y) * Width + x]) {
+                    ++changed;
+                }
+            }
+        }
+        return changed;
+    }
+    static double MeanBrightness(const std::vector<std::uint32_t>& pixels, const Rect& area) {
+        double sum = 0;
+        int count = 0;
+        for (int y = int(area.y); y < int(area.y + area.height); ++y) {
+            for (int x = int(area.x); x < int(area.x + area.width); ++x) {
+                const std::uint32_t p = pixels[size_t(y) * Width + x];
+                sum += double(p & 0xFF) + double((p >> 8) & 0xFF) + double((p >> 16) & 0xFF);
+                ++count;
+            }
+        }
+        return count ? sum / count : 0;
+    }
+
+    static constexpr int Width = 720, Height = 1280;
+    platform::FribidiTextShaper shaper;
+    std::unique_ptr<platform::SdlApp> app;
+    SDL_Texture* target = nullptr;
+    std::unique_ptr<engine::Scene> scene;
+    std::unique_ptr<platform::SdlRenderer> renderer;
+};
+
+}  // namespace
+
+TEST_F(DemoDrawing, DrawsTheWorldAndTheUiInManyColoursWithText) {
+    const auto before = Draw();
+    std::set<std::uint32_t> colours;
+    for (std::uint32_t p : before) {
+        colours.insert(p & 0x00F0F0F0);  // 16 levels a channel
+    }
+    EXPECT_GT(colours.size(), 200u);
+    const auto& stats = renderer->LastStats();
+    EXPECT_GT(stats.sprites, 40);  // blocks, dogs, track, markers
+    EXPECT_EQ(stats.trails, 4);
+    EXPECT_EQ(stats.particles, 1);
+    EXPECT_GT(stats.uiItems, 100);
+
+    // Without its text, the title's rectangle loses the title's ink and nothing else changes.
+    engine::GameObject* title = scene->Find("WindowCanvas/ShopWindow/Title");
+    ASSERT_NE(title, nullptr);
+    title->GetComponent<engine::Label>()->SetText("");
+    const auto after = Draw();
+    const Rect titleRect = RectOf("WindowCanvas/ShopWindow/Title");
+    EXPECT_GT(Changed(before, after, titleRect, true), 300);
+    EXPECT_EQ(Changed(before, after, titleRect, false), 0);
+}
+
+TEST_F(DemoDrawing, ScrollListDrawsOnlyInsideItsViewport) {
+    const auto before = Draw();
+    auto* view =
+        scene->Find("WindowCanvas/ShopWindow/UnitList")->GetComponent<engine::ScrollView>();
+    view->SetScrollOffset(view->ScrollOffset() + 130);
+    const auto after = Draw();
+    const Rect viewport = RectOf("WindowCanvas/ShopWindow/UnitList");
+    EXPECT_GT(Changed(before, after, viewport, true), 5000);
+    EXPECT_EQ(Changed(before, after, viewport, false), 0);
+}
+
+TEST_F(DemoDrawing, DisabledAndPressedButtonsLookDarkerThanIdleOnes) {
+    const char* path = "WindowCanvas/ShopWindow/FreeBtn";
+    auto* button = scene->Find(path)->GetComponent<engine::Button>();
+    const Rect rect = RectOf(path);
+    ASSERT_FALSE(button->interactable);
+    const double disabled = MeanBrightness(Draw(), rect);
+    button->interactable = true;
+    const double idle = MeanBrightness(Draw(), rect);
+    button->OnPointerDown();
+    ASSERT_TRUE(button->pressed());
+    const double pressed = MeanBrightness(Draw(), rect);
+    EXPECT_LT(disabled, idle * 0.8);
+    EXPECT_LT(pressed, idle * 0.9);
+    EXPECT_NE(disabled, pressed);
+}
+
+TEST_F(DemoDrawing, UnshapedArabicLabelIsShapedLikeAShapedOne) {
+    engine::GameObject* line = scene->Find("WindowCanvas/ShopWindow/Arabic");
+    ASSERT_NE(line, nullptr);
+    auto* label = line->GetComponent<engine::Label>();
+    const std::string raw = "مرحبا بالعالم";
+    label->SetText(shaper.Fix(raw, 0));
+    const auto shaped = Draw();
+    label->SetText(raw);
+    const auto unshaped = Draw();
+    EXPECT_EQ(Changed(shaped, unshaped, RectOf("WindowCanvas/ShopWindow/Arabic"), true), 0);
+    label->SetText("abc");
+    EXPECT_GT(Changed(shaped, Draw(), RectOf("WindowCanvas/ShopWindow/Arabic"), true), 100);
+}
+
+TEST_F(DemoDrawing, CentredWrappedLinesSitInTheMiddle) {
+    platform::SdlText& text = renderer->text();
+    // The second line is much shorter than the first: centred, its ink starts further right.
+    auto firstInkColumn = [&](platform::TextAlign align) {
+        platform::TextStyle style;
+        style.size = 30;
+        style.align = align;
+        const platform::RenderedText* rendered =
+            text.Render("a long first line of text\nshort", style);
+        EXPECT_NE(rendered, nullptr);
+        SDL_SetRenderDrawColor(app->Renderer(), 0, 0, 0, 255);
+        SDL_RenderClear(app->Renderer());
+        const SDL_Rect dst{0, 0, rendered->width, rendered->height};
+        SDL_RenderCopy(app->Renderer(), rendered->texture, nullptr, &dst);
+        std::vector<std::uint32_t> pixels(size_t(Width) * Height);
+        SDL_RenderReadPixels(app->Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                             Width * 4);
+        int first = Width;
+        for (int y = rendered->height / 2 + 4; y < rendered->height; ++y) {
+            for (int x = 0; x < rendered->width; ++x) {
+                if ((pixels[size_t(y) * Width + x] & 0xFF) > 128) {
+                    first = std::min(first, x);
+                }
+            }
+        }
+        return std::make_pair(first, rendered->width);
+    };
+    const auto [left, width] = firstInkColumn(platform::TextAlign::Left);
+    const auto [centre, sameWidth] = firstInkColumn(platform::TextAlign::Center);
+    const auto [right, alsoWidth] = firstInkColumn(platform::TextAlign::Right);
+    EXPECT_LT(left, 5);
+    EXPECT_GT(centre, width / 4);
+    EXPECT_GT(right, centre + width / 8);
+}
+
+TEST(Screenshot, CommandLineWritesAPngOfTheDemoScene) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("lapdogs_shot_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string png = (dir / "demo.png").string();
+    const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
+                                LAPDOGS_BINARY + " --data-dir '" + (dir / "data").string() +
+                                "' --screenshot '" + png + "' --frames 5";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 720);
+    EXPECT_EQ(picture->h, 1280);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < picture->h; y += 2) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const Uint8*>(picture->pixels) + size_t(y) * size_t(picture->pitch));
+        for (int x = 0; x < picture->w; x += 2) {
+            colours.insert(row[x] & 0x00F0F0F0);
+        }
+    }
+    SDL_FreeSurface(picture);
+    EXPECT_GT(colours.size(), 200u);
+    std::filesystem::remove_all(dir);
+}
