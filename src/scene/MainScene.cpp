@@ -11,9 +11,9 @@
 namespace {
 
 // The camera: pitch in degrees below the horizon, vertical field of view in degrees.
-constexpr float CameraPitch = 58;
-constexpr float CameraFieldOfView = 60;
-constexpr engine::Vector3 CameraPosition{11, 96, -78};
+constexpr float CameraPitch = 52;
+constexpr float CameraFieldOfView = 50;
+constexpr engine::Vector3 CameraPosition{11, 116, -114};
 
 const std::vector<content::GeneratedSprite>& Sprites() {
     // Drawing every sprite takes a while; tests build the scene many times.

@@ -104,14 +104,14 @@ void BuildTrack(engine::Scene& scene, WorldObjects& world) {
     // The capacity holder is turned so that its markers run along the board's bottom edge; the
     // main loop places the holder inside the anchor and fills it with one marker per place.
     engine::GameObject& anchor = scene.CreateObject("CapacityAnchor", &track);
-    anchor.transform().SetLocalPosition({12, TrackY, -84.65f});
+    anchor.transform().SetLocalPosition({10, TrackY, -84.65f});
     anchor.transform().SetLocalEulerAngles({0, 90, 0});
     anchor.transform().SetLocalScale({5, 5, 5});
     world.pathCapacity = &scene.CreateObject("PathCapacity", &anchor);
 
     engine::GameObject& trash = scene.CreateObject("Trash");
     trash.SetTag("Trash");
-    trash.transform().SetLocalPosition({33, 2, -68});
+    trash.transform().SetLocalPosition({35, 2, -68});
     auto& trashBox = trash.AddComponent<engine::BoxCollider>();
     trashBox.size = {10, 8, 10};
     Sprite(trash, "Sprites/Trash", {9, 9}, MarkOrder);
