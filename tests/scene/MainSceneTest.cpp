@@ -89,8 +89,8 @@ TEST(MainScene, FullBoardTrackAndTrashFitBetweenTheHudBars) {
     for (auto& marker : world.Find<PlaneGameManager>().paths) {
         targets.push_back(marker.Get());
     }
-    for (const char* path : {"Track/Path/Waypoint1", "Track/Path/Waypoint2",
-                             "Track/Path/Waypoint3", "Track/Path/Waypoint4"}) {
+    for (const char* path : {"Track/Path/Waypoint1", "Track/Path/Waypoint2", "Track/Path/Waypoint3",
+                             "Track/Path/Waypoint4"}) {
         targets.push_back(world.scene->Find(path));
     }
     for (engine::GameObject* target : targets) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "../support/RecordWorld.h"
 #include "game/PlaneGameManager.h"
 #include "platform/desktop/DirectoryAssets.h"
 #include "platform/desktop/DiskFiles.h"
@@ -15,7 +16,6 @@
 #include "platform/headless/VirtualClock.h"
 #include "platform/services/Services.h"
 #include "scene/MainScene.h"
-#include "../support/RecordWorld.h"
 
 namespace testing_support {
 
@@ -39,10 +39,10 @@ public:
         Services::Set<platform::IRandom>(std::make_unique<platform::SeededRandom>(7));
         clock = &Services::Set<platform::IClock>(
             std::make_unique<platform::VirtualClock>(1767261600, 0));
-        gameServices = &Services::Set<platform::IGameServices>(
-            std::make_unique<platform::FakeGameServices>());
-        storeReview = &Services::Set<platform::IStoreReview>(
-            std::make_unique<platform::FakeStoreReview>());
+        gameServices =
+            &Services::Set<platform::IGameServices>(std::make_unique<platform::FakeGameServices>());
+        storeReview =
+            &Services::Set<platform::IStoreReview>(std::make_unique<platform::FakeStoreReview>());
         urls = &Services::Set<platform::IUrlOpener>(std::make_unique<platform::FakeUrlOpener>());
     }
     ~MainSceneWorld() {

@@ -150,7 +150,8 @@ TEST_F(Hud, RatingFeedbackOpensMailAndRatingPaysTwentyDiamondsOnce) {
     EXPECT_EQ(world.storeReview->requestCount, 2);
     EXPECT_DOUBLE_EQ(DataManager::diamond.ToDouble(), 20);
     ASSERT_EQ(world.urls->opened.size(), 2u);
-    EXPECT_EQ(world.urls->opened[1], "https://play.google.com/store/apps/details?id=com.lapdogs.game");
+    EXPECT_EQ(world.urls->opened[1],
+              "https://play.google.com/store/apps/details?id=com.lapdogs.game");
 
     hud->CongratulationViewDisableActionBack(0);
     EXPECT_EQ(world.storeReview->requestCount, 2);
