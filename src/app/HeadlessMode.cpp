@@ -1,8 +1,147 @@
+#include <ctime>
+#include <fstream>
 #include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <type_traits>
+#include <variant>
 
 #include "app/AppOptions.h"
+#include "app/CommonServices.h"
+#include "game/PlaneGameManager.h"
+#include "platform/engine/Scene.h"
+#include "platform/headless/FakeServices.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "platform/headless/VirtualClock.h"
+#include "platform/services/Services.h"
+#include "scene/ClockStart.h"
+#include "scene/HeadlessScript.h"
+#include "scene/MainScene.h"
+#include "scene/StateDump.h"
+
+namespace {
+
+/// A script line that parsed but cannot run (yet, or against this scene).
+constexpr int ScriptFailure = 2;
+
+/// The outside services of a phone, answered by stand-ins that need no network and no person.
+void InstallFakeServices(ClockStart start, platform::VirtualClock*& clock) {
+    using platform::Services;
+    clock = &Services::Set<platform::IClock>(
+        std::make_unique<platform::VirtualClock>(start.utcSeconds, start.utcOffsetSeconds));
+    Services::Set<platform::IGameServices>(std::make_unique<platform::FakeGameServices>());
+    auto& review =
+        Services::Set<platform::IStoreReview>(std::make_unique<platform::FakeStoreReview>());
+    review.canRequest = false;
+    Services::Set<platform::IUrlOpener>(std::make_unique<platform::FakeUrlOpener>());
+    Services::Set<platform::IAttribution>(std::make_unique<platform::FakeAttribution>());
+    Services::Set<platform::IOfferwall>(std::make_unique<platform::FakeOfferwall>());
+    Services::Set<platform::IAdsWrapper>(std::make_unique<platform::FakeAds>());
+    Services::Set<platform::IVideoNetwork>(std::make_unique<platform::FakeAds>());
+    Services::Set<platform::IPurchases>(std::make_unique<platform::FakePurchases>());
+    Services::Set<platform::IEngagementPlugin>(std::make_unique<platform::FakeEngagementPlugin>());
+    Services::Set<platform::IHttp>(std::make_unique<platform::FakeHttp>());
+    Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::FakeDaytimeSocket>());
+}
+
+void Dump(engine::Scene& scene) {
+    std::cout << DumpMainScene(scene).dump() << '\n' << std::flush;
+}
+
+/// Runs one parsed line; throws script::ScriptError for a line that cannot run.
+void RunLine(const script::Line& line, platform::HeadlessDriver& driver) {
+    auto unsupported = [&line](const char* what) {
+        return script::ScriptError("line " + std::to_string(line.number) + ": \"" + what +
+                                   "\" is not supported yet");
+    };
+    std::visit(
+        [&](const auto& command) {
+            using T = std::decay_t<decltype(command)>;
+            if constexpr (std::is_same_v<T, script::Frames>) {
+                driver.Frames(command.count);
+            } else if constexpr (std::is_same_v<T, script::Wait>) {
+                driver.WaitSeconds(command.seconds);
+            } else if constexpr (std::is_same_v<T, script::Tap>) {
+                try {
+                    driver.TapButton(command.path);
+                } catch (const std::exception& error) {
+                    throw script::ScriptError("line " + std::to_string(line.number) + ": " +
+                                              error.what());
+                }
+            } else if constexpr (std::is_same_v<T, script::Background>) {
+                driver.Background(command.seconds);
+            } else if constexpr (std::is_same_v<T, script::Dump>) {
+                Dump(driver.scene());
+            } else if constexpr (std::is_same_v<T, script::Drag>) {
+                throw unsupported("drag");
+            } else if constexpr (std::is_same_v<T, script::Press>) {
+                throw unsupported("press");
+            } else if constexpr (std::is_same_v<T, script::Release>) {
+                throw unsupported("release");
+            } else if constexpr (std::is_same_v<T, script::Ad>) {
+                throw unsupported("ad");
+            } else if constexpr (std::is_same_v<T, script::Purchase>) {
+                throw unsupported("purchase");
+            }
+        },
+        line.command);
+}
+
+int RunScript(std::istream& in, platform::HeadlessDriver& driver) {
+    std::string text;
+    int number = 0;
+    while (std::getline(in, text)) {
+        ++number;
+        try {
+            for (const script::Line& line : script::ParseLine(text, number)) {
+                RunLine(line, driver);
+            }
+        } catch (const script::ScriptError& error) {
+            std::cerr << "lapdogs: script error: " << error.what() << '\n';
+            return ScriptFailure;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
 
 int RunHeadless(const AppOptions& options) {
-    std::cerr << "lapdogs: headless mode is not built yet\n";
-    return 1;
+    ClockStart start;
+    try {
+        start = options.now.empty() ? ClockStart{std::int64_t(std::time(nullptr)), 0}
+                                    : ParseClockStart(options.now);
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "lapdogs: " << error.what() << '\n';
+        return ScriptFailure;
+    }
+    try {
+        InstallCoreServices(options);
+        platform::VirtualClock* clock = nullptr;
+        InstallFakeServices(start, clock);
+        PlaneGameManager::ResetStatics();
+
+        engine::Scene scene;
+        BuildMainScene(scene);
+        platform::HeadlessDriver driver(scene, clock);
+
+        if (options.script.empty()) {
+            driver.Frames(options.frames);
+            Dump(scene);
+            return 0;
+        }
+        if (options.script == "-") {
+            return RunScript(std::cin, driver);
+        }
+        std::ifstream file(options.script);
+        if (!file) {
+            std::cerr << "lapdogs: cannot read the script " << options.script << '\n';
+            return ScriptFailure;
+        }
+        return RunScript(file, driver);
+    } catch (const std::exception& error) {
+        std::cerr << "lapdogs: " << error.what() << '\n';
+        return 1;
+    }
 }

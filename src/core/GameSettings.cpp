@@ -66,6 +66,15 @@ GameSettings GameSettings::Parse(std::string_view jsonText) {
     settings.leaderboardIds = OptionalTextMap(root, "leaderboardIds");
     settings.serverAddresses = OptionalTextMap(root, "serverAddresses");
     settings.adIds = OptionalTextMap(root, "adIds");
+    settings.supportMail = OptionalText(root, "supportMail");
+    if (std::string platform = OptionalText(root, "storePlatform"); !platform.empty()) {
+        if (platform != "android" && platform != "ios") {
+            throw SettingsError("settings: \"storePlatform\" must be \"android\" or \"ios\"");
+        }
+        settings.storePlatform = platform;
+    }
+    settings.iosAppId = OptionalText(root, "iosAppId");
+    settings.androidPackage = OptionalText(root, "androidPackage");
     if (auto it = root.find("timeServers"); it != root.end()) {
         if (!it->is_array()) {
             throw SettingsError("settings: \"timeServers\" must be a list of host names");

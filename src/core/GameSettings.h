@@ -27,6 +27,12 @@ struct GameSettings {
     std::vector<std::string> timeServers;
     /// Advertising ids by placement or network name.
     std::map<std::string, std::string, std::less<>> adIds;
+    /// The rating prompt's feedback address (opened as "mailto:").
+    std::string supportMail;
+    /// The store pages the rating prompt opens: "android" (the default) or "ios".
+    std::string storePlatform = "android";
+    std::string iosAppId;
+    std::string androidPackage;
 
     /// The settings of this build, loaded through IAssets on first use. Throws SettingsError
     /// when the resource is missing or malformed.

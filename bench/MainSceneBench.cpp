@@ -1,0 +1,59 @@
+#include <benchmark/benchmark.h>
+
+#include "../tests/scene/MainSceneWorld.h"
+#include "board/Block.h"
+#include "board/BlocksManager.h"
+#include "platform/desktop/SqliteSettingsStore.h"
+
+namespace {
+
+/// The main scene with a full board: fifteen blocks, each with a unit of a different level.
+void FillBoard(testing_support::MainSceneWorld& world) {
+    auto& board = world.Find<BlocksManager>();
+    while (board.Blocks.size() < 15) {
+        board.CreateBlock(std::nullopt);
+    }
+    for (int i = 0; i < 15; ++i) {
+        Block* block = board.BlockAt(i);
+        if (block->IsFree()) {
+            board.CreateBuilding(block->gameObject(), i, i + 1);
+        }
+    }
+    world.driver->Frames(120);  // every unit set up, the arrival effects over
+}
+
+void StepFrames(benchmark::State& state, testing_support::MainSceneWorld& world) {
+    for (auto _ : state) {
+        world.scene->Step(1.0f / 60.0f);
+    }
+}
+
+}  // namespace
+
+// One frame of the main scene with a full board, settings in memory (the game logic alone).
+static void BM_MainSceneFrame(benchmark::State& state) {
+    testing_support::MainSceneWorld world;
+    world.store->SetFloat("SpeedBuffTime", 1e9f);
+    world.Start();
+    FillBoard(world);
+    StepFrames(state, world);
+}
+BENCHMARK(BM_MainSceneFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+// The same frame with the desktop's settings database, which the HUD writes every frame.
+static void BM_MainSceneFrameSqlite(benchmark::State& state) {
+    testing_support::MainSceneWorld world;
+    platform::Services::Set<platform::ISettingsStore>(
+        std::make_unique<platform::SqliteSettingsStore>(world.folder.File("settings.db")));
+    world.store = nullptr;
+    world.Start();
+    FillBoard(world);
+    StepFrames(state, world);
+}
+BENCHMARK(BM_MainSceneFrameSqlite)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "core/ConfigRow.h"
+#include "core/ModelBlock.h"
+#include "game/NorvaneHelper.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Sequence.h"
+#include "platform/engine/Sprite.h"
+
+/// A unit on the board. Set-up, its level data and the floor look live in Build.cpp; pointer,
+/// contact, merge, move and sell handling and the runner operations are added beside it.
+class Build : public NorvaneHelper {
+public:
+    // Unit state.
+
+    /// The unit's level; each unit template sets its own.
+    int level = 1;
+    /// "MergeExp" of the unit's level.
+    int exp = 0;
+    /// The record of the block the unit stands on.
+    ModelBlock info;
+    /// Restored at start-up: no arrival effect.
+    bool isInit = false;
+    /// Uniform scale of the unit's runner.
+    float scale = 4;
+    /// World offset from the pointer's world point to the unit, taken at the press.
+    engine::Vector3 m_Offset;
+    /// The unit's screen point at the press; its depth is kept while dragging.
+    engine::Vector3 m_TargetScreenVec;
+    /// Resting local position on the block, and resting world position.
+    engine::Vector3 m_Origin;
+    engine::Vector3 m_OriginPosition;
+    /// Height by which a held unit is lifted.
+    float y_Offset = 30;
+    /// The unit has a runner on the track.
+    bool hasRole = false;
+    /// The runner is being called back.
+    bool isReturn = false;
+    /// The runner.
+    engine::Handle<engine::GameObject> role;
+    /// The unit may start a swap.
+    bool isCanChangePosition = true;
+    static inline int maxLevel = 40;
+    /// The "BuildInfo" row of the unit's level.
+    ConfigRow buildInfo;
+    /// Resting local position on a block.
+    engine::Vector3 localPosition{0, 2.5f, 0};
+    /// From the press until the unit has settled after the release.
+    bool isOnMove = false;
+    /// Taking part in a merge; never cleared (a merging unit is destroyed).
+    bool isMerging = false;
+    /// Floor sprite of the unit's block while idle (m) or running (n).
+    const engine::Sprite* m = nullptr;
+    const engine::Sprite* n = nullptr;
+
+    // Set-up.
+
+    /// The frame after the unit was placed: resting place, level data, body, collider, animation.
+    void Start() override;
+    /// Reads the level's row and merge experience; plays the arrival effect unless restored.
+    void InitBuildingData();
+    /// Shows `effec` after `delay` seconds for `sec` seconds.
+    engine::Sequence ShowMergeEffect(engine::Handle<engine::GameObject> effec, float sec,
+                                     float delay);
+    /// The model's animation and the block's floor after the runner state: "Run" and n with a
+    /// runner, "Idle" and m without.
+    void ChangeShared();
+
+    /// Collider of every unit, in its own space.
+    static inline const engine::Vector3 ColliderCenter{0, 1.5f, 0};
+    static inline const engine::Vector3 ColliderSize{3.2f, 5.3f, 3.2f};
+};

@@ -1,0 +1,17 @@
+#include "game/NorvaneHelper.h"
+
+#include "board/BlocksManager.h"
+#include "game/PlaneGameManager.h"
+#include "ui/CanvasManager.h"
+
+PlaneGameManager* NorvaneHelper::planeGameManager() {
+    return Cached(planeGameManager_);
+}
+
+BlocksManager* NorvaneHelper::blocksManager() {
+    return Cached(blocksManager_);
+}
+
+CanvasManager* NorvaneHelper::canvasManager() {
+    return Cached(canvasManager_);
+}

@@ -1,0 +1,350 @@
+#include "game/PlaneGameManager.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "board/BlocksManager.h"
+#include "core/ConfigFileMgr.h"
+#include "core/GameSettings.h"
+#include "core/ManagerBlock.h"
+#include "game/DataManager.h"
+#include "game/ManagerUserInfo.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Scene.h"
+#include "platform/services/IGameServices.h"
+#include "platform/services/IRandom.h"
+#include "platform/services/Services.h"
+#include "ui/CanvasManager.h"
+
+namespace {
+
+/// The name under which the lifetime income is reported.
+constexpr std::string_view IncomeLeaderboard = "income";
+
+int DrawInclusive(int min, int max) {
+    return platform::Services::Get<platform::IRandom>().Range(min, max + 1);
+}
+
+/// The pattern with "{0}" replaced by the argument (the texts use one placeholder at most).
+std::string FormatPattern(std::string_view pattern, std::string_view argument) {
+    std::string out(pattern);
+    if (auto at = out.find("{0}"); at != std::string::npos) {
+        out.replace(at, 3, argument);
+    }
+    return out;
+}
+
+}  // namespace
+
+void PlaneGameManager::Awake() {
+    Init();
+    DrawRandomTime();
+}
+
+void PlaneGameManager::Init() {
+    guideTime = 0;
+    lastOnlineTime = ManagerUserInfo::GetFloatDataByKey("ONLINETIME");
+
+    // The player's name comes from the game services; a failed sign-in names the player "Custom".
+    if (platform::Services::Has<platform::IGameServices>()) {
+        auto& services = platform::Services::Get<platform::IGameServices>();
+        if (services.IsSignedIn()) {
+            ManagerUserInfo::SetDataByKey("Name", std::string_view(services.UserName()));
+        } else {
+            services.SignIn([](std::optional<std::string> name) {
+                if (name) {
+                    platform::Services::Log().Debug("UserLoginSucceeded");
+                    ManagerUserInfo::SetDataByKey("Name", std::string_view(*name));
+                } else {
+                    platform::Services::Log().Debug("UserLoginFailed");
+                    ManagerUserInfo::SetDataByKey("Name", std::string_view("Custom"));
+                }
+            });
+        }
+    }
+
+    DataManager::InitXmlData();
+    if (CanvasManager* canvas = canvasManager()) {
+        canvas->InitData();
+    }
+    // The track always has two runner places beyond the level's own.
+    DataManager::roleMaxNum += 2;
+    ShowBannerAd();
+    SetBuffIncomeText();
+
+    // The stored income multiplier never includes a running boost.
+    if (DataManager::buffIncomeTime > 0) {
+        isIncomeUp = true;
+        DataManager::buffIncome *= 5;
+    }
+    if (DataManager::buffSpeedTime > 0) {
+        isSpeedUp = true;
+    }
+    InitPathView();
+    InitBlock();
+    InitBallon();
+    GAMESTART = true;
+}
+
+void PlaneGameManager::DrawRandomTime() {
+    randomTime = DrawInclusive(3, 10);
+}
+
+void PlaneGameManager::SetBuffIncomeText() {
+    CanvasManager* canvas = canvasManager();
+    engine::Label* label = canvas ? canvas->buffIncomeText.Get() : nullptr;
+    if (!label || shownBuffIncome_ == DataManager::buffIncome) {
+        return;
+    }
+    shownBuffIncome_ = DataManager::buffIncome;
+    std::string pattern = ConfigFileMgr::GetContentByKey("Income").value_or("Income x{0}");
+    label->SetText(FormatPattern(pattern, DefaultText(DataManager::buffIncome)));
+}
+
+void PlaneGameManager::ShowBannerAd() {
+    if (auto* backdrop = Black.Get()) {
+        backdrop->gameObject().SetActive(false);
+    }
+}
+
+void PlaneGameManager::InitPathView() {
+    CanvasManager* canvas = canvasManager();
+    engine::GameObject* holder = canvas ? canvas->pathCapacity.Get() : nullptr;
+    if (!holder) {
+        return;
+    }
+    for (auto& marker : paths) {
+        if (marker) {
+            scene().Destroy(marker.Get());
+        }
+    }
+    paths.clear();
+    for (int i = 0; i < DataManager::roleMaxNum; ++i) {
+        engine::GameObject& marker = scene().Instantiate("Prefabs/PathMarker", holder);
+        marker.transform().SetLocalPosition({0, 1, 0.4f * float(i)});
+        marker.transform().SetLocalScale({0.3f, 0.3f, 0.3f});
+        marker.transform().SetLocalEulerAngles({90, 180, 0});
+        paths.emplace_back(&marker);
+    }
+    holder->transform().SetLocalPosition({-3.73f, -0.8f, -0.2f * float(DataManager::roleMaxNum)});
+    if (auto* label = canvas->pathContent.Get()) {
+        label->SetText(std::to_string(DataManager::roleNum) + " / " +
+                       std::to_string(DataManager::roleMaxNum));
+    }
+}
+
+void PlaneGameManager::InitBlock() {
+    if (BlocksManager* board = blocksManager()) {
+        board->InitBlcoks(ManagerBlock::GetBlockXmlData());
+    }
+}
+
+void PlaneGameManager::InitBallon() {
+    DataManager::ballonShowInterval = BallonShowIntgerval;
+    StartSequence(BallonCycle());
+}
+
+engine::Sequence PlaneGameManager::BallonCycle() {
+    for (;;) {
+        if (DataManager::ballonShowInterval != BallonShowIntgerval) {
+            isNeedChangeShowIntval = true;
+        }
+        co_await engine::Wait(DataManager::ballonShowInterval);
+        // A changed interval applies to one wait only.
+        if (isNeedChangeShowIntval) {
+            isNeedChangeShowIntval = false;
+            DataManager::ballonShowInterval = BallonShowIntgerval;
+        }
+        engine::GameObject* balloon = ballon.Get();
+        auto* animator =
+            balloon ? balloon->GetComponentInChildren<engine::Animator>(true) : nullptr;
+        if (animator) {
+            animator->SetBool("isShow", true);
+            int r = DrawInclusive(1, 99);
+            animator->SetBool(r % 2 == 1 ? "isRight" : "isLeft", true);
+        }
+    }
+}
+
+void PlaneGameManager::StopBallon() {
+    engine::GameObject* balloon = ballon.Get();
+    auto* animator = balloon ? balloon->GetComponentInChildren<engine::Animator>(true) : nullptr;
+    if (animator) {
+        animator->SetBool("isShow", false);
+        animator->SetBool("isLeft", false);
+        animator->SetBool("isRight", false);
+    }
+}
+
+void PlaneGameManager::Update(float dt) {
+    if (!GAMESTART) {
+        return;
+    }
+    CanvasManager* canvas = canvasManager();
+
+    StepBoosts(dt);
+
+    timeSaveInterval += dt;
+    if (int(timeSaveInterval) >= 1) {
+        ManagerUserInfo::SetDataByKey("BuffIncomeTime", DataManager::buffIncomeTime);
+        ManagerUserInfo::SetDataByKey("SpeedBuffTime", DataManager::buffSpeedTime);
+        timeSaveInterval = 0;
+    }
+
+    ShowIncomePerSecond();
+    SetBuffIncomeText();
+
+    repostTime += dt;
+    if (repostTime >= 120) {
+        ReportScore();
+        repostTime = 0;
+    }
+
+    // The drop timer stands still while the unit shop is open or the tutorial runs.
+    if ((canvas && canvas->isOnShop) || isGuideStep) {
+        return;
+    }
+    airDropBoxByRandomTime += dt;
+    if (airDropBoxByRandomTime >= float(randomTime)) {
+        // The drawn level goes into an air-dropped box once the gift boxes are on the board.
+        DataManager::GetBuildBoxLv(0, DataManager::lv);
+        platform::Services::Log().Debug("max build lv:" + std::to_string(DataManager::lv));
+        airDropBoxByRandomTime = 0;
+        DrawRandomTime();
+    }
+}
+
+void PlaneGameManager::StepBoosts(float dt) {
+    CanvasManager* canvas = canvasManager();
+    engine::Particles* goldRain = canvas ? canvas->goldRainEffect.Get() : nullptr;
+
+    if (DataManager::buffIncomeTime > 0 && isIncomeUp) {
+        DataManager::buffIncomeTime -= dt;
+        if (goldRain && !goldRain->IsPlaying()) {
+            goldRain->Play();
+        }
+    } else if (isIncomeUp) {
+        DataManager::buffIncomeTime = 0;
+        ManagerUserInfo::SetDataByKey("BuffIncomeTime", 0.0f);
+        isIncomeUp = false;
+        DataManager::buffIncome /= 5;
+        if (goldRain) {
+            goldRain->Stop();
+        }
+    }
+
+    engine::GameObject* speedIcon = canvas ? canvas->buffSpeedIcon.Get() : nullptr;
+    if (DataManager::buffSpeedTime > 0 && isSpeedUp) {
+        if (speedIcon) {
+            speedIcon->SetActive(true);
+        }
+        DataManager::buffSpeedTime -= dt;
+        DataManager::buffSpeed = BaseSpeed * 4;
+    } else if (isSpeedUp) {
+        DataManager::buffSpeedTime = 0;
+        ManagerUserInfo::SetDataByKey("SpeedBuffTime", 0.0f);
+        isSpeedUp = false;
+        DataManager::buffSpeed = BaseSpeed;
+    }
+
+    bool showIcon = DataManager::buffSpeed > 1;
+    if (speedIcon && speedIcon->activeSelf() != showIcon) {
+        speedIcon->SetActive(showIcon);
+    }
+    if (showIcon && canvas && shownBuffSpeed_ != DataManager::buffSpeed) {
+        if (auto* label = canvas->buffSpeedText.Get()) {
+            shownBuffSpeed_ = DataManager::buffSpeed;
+            label->SetText("Speed X" + DefaultText(DataManager::buffSpeed));
+        }
+    }
+}
+
+void PlaneGameManager::ShowIncomePerSecond() {
+    CanvasManager* canvas = canvasManager();
+    if (!canvas) {
+        return;
+    }
+    BigNumber shown(DataManager::incomeSec.number * double(DataManager::buffIncome) *
+                        double(DataManager::buffSpeed),
+                    DataManager::incomeSec.units);
+    // Other writers of the label (the income operations) bump its version; the label is only
+    // re-formatted when the figure or the writer changed.
+    if (shown.number == shownIncomeNumber_ && shown.units == shownIncomeUnits_ &&
+        canvas->incomeTextVersion() == shownIncomeVersion_) {
+        return;
+    }
+    shownIncomeNumber_ = shown.number;
+    shownIncomeUnits_ = shown.units;
+    canvas->UpdateIncomeSecText(shown.ToString());
+    shownIncomeVersion_ = canvas->incomeTextVersion();
+}
+
+std::int64_t PlaneGameManager::ScoreOfIncome(const BigNumber& incomeAll) {
+    constexpr std::int64_t Max = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t LastSafe = Max / 1000;       // 9 223 372 036 854 775
+    double rounded = std::nearbyint(incomeAll.number);  // the default mode rounds half to even
+    if (!(rounded < 9223372036854775808.0)) {           // 2^63: beyond every 64-bit integer
+        return Max;
+    }
+    std::int64_t v = std::int64_t(rounded);
+    for (int step = 1; step < incomeAll.units; ++step) {
+        if (v > LastSafe) {
+            return Max;
+        }
+        v *= 1000;
+    }
+    return v;
+}
+
+void PlaneGameManager::ReportScore() {
+    if (!platform::Services::Has<platform::IGameServices>()) {
+        return;
+    }
+    auto& services = platform::Services::Get<platform::IGameServices>();
+    if (!services.IsSignedIn()) {
+        return;
+    }
+    const auto& ids = GameSettings::Get().leaderboardIds;
+    auto id = ids.find(IncomeLeaderboard);
+    if (id == ids.end()) {
+        platform::Services::Log().Debug(
+            "ReportScore: no leaderboard id \"income\" in the settings");
+        return;
+    }
+    services.ReportScore(id->second, ScoreOfIncome(DataManager::incomeAll));
+}
+
+void PlaneGameManager::OnApplicationPause(bool paused) {
+    // Returning from an advertisement or a purchase dialog is not time away.
+    if (isAd) {
+        return;
+    }
+    CanvasManager* canvas = canvasManager();
+    if (paused) {
+        // Closing the offline window pays its base reward (the window does that as it closes).
+        if (canvas && canvas->OfflineWindow && canvas->OfflineWindow->activeSelf()) {
+            canvas->OfflineWindow->SetActive(false);
+        }
+        isBack = true;
+    } else {
+        DataManager::curOnLineTime = 0;
+        isBack = false;
+    }
+}
+
+std::string PlaneGameManager::DefaultText(float value) {
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, error == std::errc() ? end : buffer);
+}
+
+void PlaneGameManager::ResetStatics() {
+    isBack = false;
+    isSpeedUp = false;
+    isIncomeUp = false;
+    lastOnlineTime = 0;
+    guideTimeWait = 60;
+    isAd = false;
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/BigNumber.h"
+#include "game/NorvaneHelper.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Sequence.h"
+#include "platform/engine/UiImage.h"
+
+/// Runs the main scene: the start-up in its fixed order, the per-frame step (boost timers,
+/// income display, score report, dropped boxes), the balloon cycle and the app's pauses.
+class PlaneGameManager : public NorvaneHelper {
+public:
+    /// The balloon's normal interval, in seconds.
+    static constexpr float BallonShowIntgerval = 15;
+    /// Speed factor without a boost; a speed boost multiplies it by 4.
+    static constexpr float BaseSpeed = 1.5f;
+
+    // Set when the start-up has finished; the per-frame step does nothing before.
+    bool GAMESTART = false;
+    /// Seconds since the boost timers were last saved.
+    float timeSaveInterval = 0;
+    /// Seconds since the last score report.
+    float repostTime = 0;
+    /// Seconds since the last dropped box.
+    float airDropBoxByRandomTime = 0;
+    /// Seconds between dropped boxes, drawn from 3 to 10.
+    int randomTime = 3;
+    /// The tutorial is running: no boxes drop.
+    bool isGuideStep = false;
+    /// The balloon's next interval has to be set back to the normal one.
+    bool isNeedChangeShowIntval = false;
+    /// The balloon; its animator has the bools "isShow", "isLeft", "isRight".
+    engine::Handle<engine::GameObject> ballon;
+    /// One marker per runner place on the track.
+    std::vector<engine::Handle<engine::GameObject>> paths;
+    /// The banner backdrop, hidden at start-up.
+    engine::Handle<engine::UiImage> Black;
+    /// Tutorial pointer state.
+    float guideTime = 0;
+    engine::Handle<engine::GameObject> guide;
+    bool isGuideShow = false;
+    bool guideStart = false;
+    engine::Vector3 startPos{-17, 15, -18};
+    engine::Vector3 targetPos{-17, 15, -18};
+
+    /// The app is in the background; the online-time count stops.
+    static inline bool isBack = false;
+    static inline bool isSpeedUp = false;
+    static inline bool isIncomeUp = false;
+    /// The stored online time at start, seconds.
+    static inline float lastOnlineTime = 0;
+    /// Idle seconds before the tutorial pointer is shown.
+    static inline float guideTimeWait = 60;
+    /// A full-screen advertisement or a purchase is in progress: pauses are not time away.
+    static inline bool isAd = false;
+
+    /// The start-up, when the scene creates the object.
+    void Awake() override;
+    void Update(float dt) override;
+    /// paused true: the app goes to the background; false: it comes back.
+    void OnApplicationPause(bool paused) override;
+
+    void Init();
+    /// The HUD's income-buff label: the localized "Income" pattern with buffIncome.
+    void SetBuffIncomeText();
+    /// No banner advertisement is shown: hides the banner backdrop.
+    void ShowBannerAd();
+    /// Reports incomeAll to the leaderboard when the game services are signed in.
+    void ReportScore();
+    /// The runner-place markers under the HUD's capacity holder, and the capacity label.
+    void InitPathView();
+    /// Builds the board from the block records.
+    void InitBlock();
+    void InitBallon();
+    void StopBallon();
+    /// Adds merge experience and raises the player level (defined with the level code).
+    void RefreshLevelData(int exp, bool queue);
+
+    /// The leaderboard score of a lifetime income: the mantissa rounded half to even, times
+    /// 1000 per exponent step above 1, saturating at the largest 64-bit integer.
+    static std::int64_t ScoreOfIncome(const BigNumber& incomeAll);
+    /// The default text of a float: the shortest form that reads back the same ("1.5", "6").
+    static std::string DefaultText(float value);
+
+    /// Puts the static fields back to their start values (tests, a fresh scene).
+    static void ResetStatics();
+
+private:
+    engine::Sequence BallonCycle();
+    void StepBoosts(float dt);
+    void ShowIncomePerSecond();
+    void DrawRandomTime();
+
+    // What the income label and the buff labels were last drawn from, so they are only
+    // re-formatted when something changed.
+    double shownIncomeNumber_ = -1;
+    int shownIncomeUnits_ = 0;
+    std::uint64_t shownIncomeVersion_ = 0;
+    float shownBuffIncome_ = -1;
+    float shownBuffSpeed_ = -1;
+    bool shownSpeedIcon_ = false;
+};

@@ -1,0 +1,105 @@
+#include <string>
+
+#include "board/Block.h"
+#include "board/BlocksManager.h"
+#include "board/Build.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "scene/SceneParts.h"
+#include "scene/content/ContentLibrary.h"
+
+namespace scene_parts {
+
+namespace {
+
+// Sorting orders of the board's sprites, back to front.
+constexpr int BlockOrder = 0;
+constexpr int FloorOrder = 1;
+constexpr int FrameOrder = 2;
+constexpr int UnitOrder = 4;
+constexpr int EffectOrder = 6;
+
+engine::SpriteRenderer& Sprite(engine::GameObject& object, std::string_view path,
+                               engine::Vector2 size, int order) {
+    auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+    renderer.SetSprite(path);
+    renderer.size = size;
+    renderer.sortingOrder = order;
+    return renderer;
+}
+
+/// A block: its four own children are the highlight frame, the floor, the arrival effect (the
+/// third child, which a new unit shows) and the block's base.
+void BuildBlock(engine::GameObject& root) {
+    engine::Scene& scene = root.scene();
+    root.SetTag("Block");
+    auto& block = root.AddComponent<Block>();
+    auto& box = root.AddComponent<engine::BoxCollider>();
+    // Small enough that the turned block's bounds stay clear of its neighbours.
+    box.center = {0, 0, 0};
+    box.size = {6, 2, 6};
+
+    engine::GameObject& frame = scene.CreateObject("LightFrame", &root);
+    Sprite(frame, "Sprites/BlockHighlight", {9.5f, 12}, FrameOrder);
+    frame.SetActive(false);
+    block.lightFrame = engine::Handle<engine::GameObject>(&frame);
+
+    engine::GameObject& ground = scene.CreateObject("Ground", &root);
+    Sprite(ground, "Sprites/BlockFloorIdle", {7, 9}, FloorOrder);
+    block.ground = engine::Handle<engine::GameObject>(&ground);
+
+    engine::GameObject& arrival = scene.CreateObject("ArrivalEffect", &root);
+    auto& sparkle = arrival.AddComponent<engine::Particles>();
+    sparkle.duration = 1.5f;
+    sparkle.playOnAwake = true;
+    Sprite(arrival, "Sprites/Fx/Sparkle", {8, 10}, EffectOrder);
+    arrival.SetActive(false);
+
+    engine::GameObject& base = scene.CreateObject("Base", &root);
+    Sprite(base, "Sprites/Block", {9, 12}, BlockOrder);
+}
+
+/// A unit of one level: the Build component with its level, a trigger box and a sleeping body,
+/// the pick-up animation, and the model (animator and dog sprite) as its child.
+void BuildUnit(engine::GameObject& root, int level) {
+    engine::Scene& scene = root.scene();
+    root.SetTag("Build");
+    auto& unit = root.AddComponent<Build>();
+    unit.level = level;
+    unit.m = &scene.resources().LoadSprite("Sprites/BlockFloorIdle");
+    unit.n = &scene.resources().LoadSprite("Sprites/BlockFloorRun");
+    auto& box = root.AddComponent<engine::BoxCollider>();
+    box.center = Build::ColliderCenter;
+    box.size = Build::ColliderSize;
+    box.isTrigger = true;
+    root.AddComponent<engine::Rigidbody>().Sleep();
+    root.AddComponent<engine::Animation>().AddClip("PickUp", 0.6f, true);
+
+    engine::GameObject& model = scene.CreateObject("Model", &root);
+    model.AddComponent<engine::Animator>().Play("Idle");
+    Sprite(model, content::DogSpritePath(level), {3.6f, 4.6f}, UnitOrder);
+    model.transform().SetLocalPosition({0, 1.5f, 0});
+}
+
+}  // namespace
+
+void RegisterBoardTemplates(engine::Resources& resources) {
+    resources.RegisterTemplate("Prefabs/Block", BuildBlock);
+    for (int level = 1; level <= Build::maxLevel; ++level) {
+        resources.RegisterTemplate("Prefabs/BUILD/Build" + std::to_string(level),
+                                   [level](engine::GameObject& root) { BuildUnit(root, level); });
+    }
+}
+
+engine::GameObject& BuildBoard(engine::Scene& scene) {
+    engine::GameObject& root = scene.CreateObject("BlocksManager");
+    auto& board = root.AddComponent<BlocksManager>();
+    engine::GameObject& effect = scene.CreateObject("ExpEffect", &root);
+    Sprite(effect, "Sprites/Fx/Star", {6, 6}, EffectOrder);
+    effect.SetActive(false);
+    board.expEffect = engine::Handle<engine::GameObject>(&effect);
+    return root;
+}
+
+}  // namespace scene_parts

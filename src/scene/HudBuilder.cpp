@@ -1,0 +1,339 @@
+#include <string>
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/Canvas.h"
+#include "scene/SceneParts.h"
+#include "scene/UiFactory.h"
+#include "scene/content/ContentLibrary.h"
+#include "ui/CanvasManager.h"
+#include "ui/LocalizedLabel.h"
+
+namespace scene_parts {
+
+namespace {
+
+using namespace ui_factory;
+using Align = engine::Label::Alignment;
+
+const engine::Color White{1, 1, 1, 1};
+const engine::Color Ink{0.16f, 0.12f, 0.1f, 1};
+const engine::Color Gold{1, 0.85f, 0.3f, 1};
+const engine::Color BarBack{0.2f, 0.16f, 0.3f, 0.85f};
+const engine::Color Shade{0, 0, 0, 0.55f};
+
+/// Height of the top bar and of the bottom bar, canvas pixels.
+constexpr float TopBarHeight = 196;
+constexpr float BottomBarHeight = 170;
+
+template <typename T>
+engine::Handle<T> Ref(T& component) {
+    return engine::Handle<T>(&component);
+}
+
+engine::Handle<engine::GameObject> Ref(engine::GameObject& object) {
+    return engine::Handle<engine::GameObject>(&object);
+}
+
+engine::Label& LocalizedText(engine::GameObject& object, std::string key, int fontSize,
+                             engine::Color color = White) {
+    engine::Label& label = Text(object, key, fontSize, Align::Center, color);
+    object.AddComponent<LocalizedLabel>(std::move(key));
+    return label;
+}
+
+/// An icon and a number beside it on a dark pill; returns the label.
+engine::Label& Counter(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                       const Place& place, std::string_view icon, std::string labelName,
+                       engine::GameObject** iconOut = nullptr) {
+    engine::GameObject& panel = Element(scene, parent, std::move(name), place);
+    Image(panel, "Sprites/UI/Bar", BarBack);
+    engine::GameObject& iconObject = Element(
+        scene, panel, "Icon", {Left, {place.size.y * 0.5f, 0}, {place.size.y, place.size.y}});
+    Image(iconObject, icon);
+    if (iconOut) {
+        *iconOut = &iconObject;
+    }
+    engine::GameObject& text = Element(scene, panel, std::move(labelName),
+                                       {Left,
+                                        {place.size.y + 8, 0},
+                                        {place.size.x - place.size.y - 16, place.size.y - 8},
+                                        {0, 0.5f}});
+    return Text(text, "0", 34, Align::Left, White);
+}
+
+/// A window that later parts fill in: a hidden full-screen shade with a centred panel.
+engine::GameObject& Window(engine::Scene& scene, engine::GameObject& canvas, std::string name,
+                           std::string_view titleKey) {
+    engine::GameObject& window = Stretch(scene, canvas, std::move(name));
+    Image(window, "", Shade);
+    engine::GameObject& panel = Element(scene, window, "Panel", {Center, {0, 0}, {640, 900}});
+    Image(panel, "Sprites/UI/Panel");
+    if (!titleKey.empty()) {
+        engine::GameObject& title = Element(scene, panel, "Title", {Top, {0, -60}, {560, 70}});
+        LocalizedText(title, std::string(titleKey), 44, Ink);
+    }
+    window.SetActive(false);
+    return window;
+}
+
+/// The quick-buy icon of a unit level: a frame with its glow, and the dog with its level.
+void BuildIcon(engine::GameObject& root, int level) {
+    engine::Scene& scene = root.scene();
+    auto& rect = root.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta({100, 100});
+    engine::GameObject& frame = Element(scene, root, "Frame", {Center, {0, 0}, {90, 90}});
+    Image(frame, "Sprites/UI/Panel", {1, 1, 1, 0.9f});
+    engine::GameObject& glow = Element(scene, frame, "Glow", {Center, {0, 0}, {40, 40}});
+    Image(glow, "Sprites/Fx/Star", {1, 1, 1, 0.5f});
+    engine::GameObject& dog = Element(scene, root, "RawImage", {Center, {0, 0}, {84, 84}});
+    Image(dog, content::DogSpritePath(level));
+    engine::GameObject& number = Element(scene, dog, "No", {Center, {-26, -21}, {36, 30}});
+    Text(number, std::to_string(level), 22, Align::Center, White);
+}
+
+}  // namespace
+
+void RegisterHudTemplates(engine::Resources& resources) {
+    for (int level = 1; level <= 40; ++level) {
+        resources.RegisterTemplate("Prefabs/BuildIcon/BICON" + std::to_string(level),
+                                   [level](engine::GameObject& root) { BuildIcon(root, level); });
+    }
+}
+
+engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    auto& hud = canvas.AddComponent<CanvasManager>();
+
+    // Top bar: balances on the left, the player on the right, income below.
+    engine::GameObject& top =
+        Element(scene, canvas, "TopBar", {Top, {0, 0}, {720, TopBarHeight}, {0.5f, 1}});
+    Image(top, "Sprites/UI/Panel", {0.1f, 0.08f, 0.2f, 0.6f});
+
+    engine::GameObject* coinIcon = nullptr;
+    hud.coinText = Ref(Counter(scene, top, "CoinPanel", {TopLeft, {16, -16}, {300, 60}, {0, 1}},
+                               "Sprites/Icons/Coin", "CoinText", &coinIcon));
+    engine::GameObject& coinPanel = *top.FindChild("CoinPanel");
+    hud.coinAnimation = Ref(coinPanel.AddComponent<engine::Animation>());
+    hud.coinAnimation->AddClip("Bump", 0.3f, false);
+    hud.coinContant = Ref(*coinIcon);
+
+    engine::GameObject* diamondIcon = nullptr;
+    hud.diamondText =
+        Ref(Counter(scene, top, "DiamondPanel", {TopLeft, {16, -84}, {220, 52}, {0, 1}},
+                    "Sprites/Icons/Diamond", "DiamondText", &diamondIcon));
+    diamondIcon->SetName("DiamondImg");
+    diamondIcon->AddComponent<engine::Animator>().SetBool("isDiamondEffect", false);
+    engine::GameObject& sparkle =
+        Element(scene, *diamondIcon, "Sparkle", {Center, {0, 0}, {80, 80}});
+    sparkle.AddComponent<engine::Particles>().duration = 1;
+    hud.diamondImg = Ref(*diamondIcon);
+
+    hud.pathCoinText =
+        Ref(Counter(scene, top, "PathCoinPanel", {TopLeft, {246, -84}, {190, 52}, {0, 1}},
+                    "Sprites/Icons/PathCoin", "PathCoinText"));
+
+    engine::GameObject& player =
+        Element(scene, top, "PlayerPanel", {TopRight, {-16, -16}, {260, 120}, {1, 1}});
+    Image(player, "Sprites/UI/Bar", BarBack);
+    engine::GameObject& lvBadge =
+        Element(scene, player, "LevelBadge", {TopLeft, {36, -36}, {64, 64}});
+    Image(lvBadge, "Sprites/UI/Button", Gold);
+    hud.playerLvText = Ref(Text(Element(scene, lvBadge, "PlayerLvText", {Center, {0, 0}, {60, 56}}),
+                                "1", 34, Align::Center, Ink));
+    hud.playerNameText =
+        Ref(Text(Element(scene, player, "PlayerNameText", {TopLeft, {76, -8}, {176, 36}, {0, 1}}),
+                 "", 26, Align::Left, White));
+    engine::GameObject& expBar =
+        Element(scene, player, "ExpBar", {TopLeft, {76, -50}, {172, 20}, {0, 1}});
+    Image(expBar, "Sprites/UI/Bar", {0.1f, 0.1f, 0.1f, 0.8f});
+    engine::GameObject& expFill = Stretch(scene, expBar, "ExpFill");
+    auto& fill = Image(expFill, "Sprites/UI/BarFill", {0.4f, 0.9f, 0.4f, 1});
+    fill.fillMethod = engine::UiImage::FillMethod::Horizontal;
+    fill.SetFillAmount(0);
+    hud.expImg = Ref(fill);
+    hud.rankingText =
+        Ref(Text(Element(scene, player, "RankingText", {BottomLeft, {12, 8}, {110, 34}, {0, 0}}),
+                 "--", 24, Align::Left, White));
+    hud.playerBuffText = Ref(
+        Text(Element(scene, player, "PlayerBuffText", {BottomRight, {-10, 8}, {130, 34}, {1, 0}}),
+             "Coins x1", 24, Align::Right, Gold));
+
+    engine::GameObject& income =
+        Element(scene, canvas, "IncomePanel", {Top, {0, -TopBarHeight - 6}, {420, 64}, {0.5f, 1}});
+    Image(income, "Sprites/UI/Bar", BarBack);
+    hud.incomeSecText =
+        Ref(Text(Element(scene, income, "IncomeSecText", {Center, {0, 0}, {400, 58}}), "0/s", 40,
+                 Align::Center, Gold));
+    engine::GameObject& buffIncome = Element(
+        scene, canvas, "BuffIncomeIcon", {TopLeft, {16, -TopBarHeight - 12}, {150, 44}, {0, 1}});
+    Image(buffIncome, "Sprites/UI/Bar", BarBack);
+    hud.buffIncomeIcon = Ref(buffIncome);
+    hud.buffIncomeText =
+        Ref(Text(Stretch(scene, buffIncome, "BuffIncomeText"), "", 24, Align::Center, White));
+    engine::GameObject& buffSpeed = Element(
+        scene, canvas, "BuffSpeedIcon", {TopRight, {-16, -TopBarHeight - 12}, {150, 44}, {1, 1}});
+    Image(buffSpeed, "Sprites/UI/Bar", {0.8f, 0.3f, 0.1f, 0.9f});
+    hud.buffSpeedIcon = Ref(buffSpeed);
+    hud.buffSpeedText =
+        Ref(Text(Stretch(scene, buffSpeed, "BuffSpeedText"), "", 24, Align::Center, White));
+    buffSpeed.SetActive(false);
+    hud.pathContent = Ref(Text(Element(scene, canvas, "PathContent",
+                                       {Bottom, {0, BottomBarHeight + 8}, {200, 40}, {0.5f, 0}}),
+                               "0 / 0", 28, Align::Center, White));
+
+    // Bottom bar: speed-up, quick buy with its price and dog, shop.
+    engine::GameObject& bottom =
+        Element(scene, canvas, "BottomBar", {Bottom, {0, 0}, {720, BottomBarHeight}, {0.5f, 0}});
+    Image(bottom, "Sprites/UI/Panel", {0.1f, 0.08f, 0.2f, 0.6f});
+
+    auto& showBuild = MakeButton(scene, canvas, "ShowBuild",
+                                 {Bottom, {0, 20}, {300, 130}, {0.5f, 0}}, "Sprites/BtnCoin");
+    hud.showBuild = Ref(showBuild.gameObject());
+    hud.showBuildImg = Ref(*showBuild.GetComponent<engine::UiImage>());
+    engine::GameObject& price =
+        Element(scene, showBuild.gameObject(), "Price", {Right, {-12, 0}, {170, 60}, {1, 0.5f}});
+    hud.showBuildPriceText = Ref(Text(price, "0", 36, Align::Center, White));
+    engine::Handle<CanvasManager> self(&hud);
+    showBuild.AddListener([self] {
+        if (CanvasManager* c = self.Get()) {
+            c->GetBuildByCoin();
+        }
+    });
+
+    auto& speedBtn =
+        MakeButton(scene, canvas, "SpeedBtn", {BottomLeft, {24, 30}, {150, 110}, {0, 0}},
+                   "Sprites/UI/Button", {0.9f, 0.45f, 0.2f, 1});
+    LocalizedText(Stretch(scene, speedBtn.gameObject(), "Label"), "Speed", 32);
+    speedBtn.gameObject().SetActive(false);
+    hud.speedBtn = Ref(speedBtn);
+
+    auto& shopBtn =
+        MakeButton(scene, canvas, "ShopBtn", {BottomRight, {-24, 30}, {150, 110}, {1, 0}},
+                   "Sprites/UI/Button", {0.3f, 0.6f, 0.95f, 1});
+    LocalizedText(Stretch(scene, shopBtn.gameObject(), "Label"), "Shop", 32);
+    engine::GameObject& freeIcon =
+        Element(scene, shopBtn.gameObject(), "ShopFreeIcon", {TopRight, {0, 0}, {56, 56}});
+    Image(freeIcon, "Sprites/BtnFree");
+    freeIcon.SetActive(false);
+    hud.shopFreeIcon = Ref(freeIcon);
+    shopBtn.AddListener([self] {
+        if (CanvasManager* c = self.Get()) {
+            c->ShowShop();
+        }
+    });
+    shopBtn.gameObject().SetActive(false);
+    hud.shopBtn = Ref(shopBtn);
+
+    // Side buttons of later windows: the wheel, the quests and the offerwall.
+    auto& spin = MakeButton(scene, canvas, "Spin", {Right, {-16, 120}, {96, 96}, {1, 0.5f}},
+                            "Sprites/UI/Button", Gold);
+    LocalizedText(Stretch(scene, spin.gameObject(), "Label"), "Spin", 24, Ink);
+    spin.gameObject().SetActive(false);
+    hud.spin = Ref(spin.gameObject());
+    auto& quests = MakeButton(scene, canvas, "QuestsBtn", {Right, {-16, 0}, {96, 96}, {1, 0.5f}},
+                              "Sprites/daily");
+    engine::GameObject& questsNew =
+        Element(scene, quests.gameObject(), "QuestsNew", {TopRight, {0, 0}, {30, 30}});
+    Image(questsNew, "", {1, 0.2f, 0.2f, 1});
+    questsNew.SetActive(false);
+    hud.questsNewObj = Ref(questsNew);
+    quests.gameObject().SetActive(false);
+    auto& quillo = MakeButton(scene, canvas, "Quillo", {Right, {-16, -120}, {96, 96}, {1, 0.5f}},
+                              "Sprites/Icons/Diamond");
+    quillo.gameObject().SetActive(false);
+    hud.quillo = Ref(quillo);
+    engine::GameObject& newTip = Element(scene, canvas, "NewTip", {Right, {-20, 40}, {30, 30}});
+    Image(newTip, "", {1, 0.2f, 0.2f, 1});
+    newTip.SetActive(false);
+    hud.newTipObj = Ref(newTip);
+
+    // The coin panel shown beside some windows.
+    engine::GameObject* leftIcon = nullptr;
+    hud.leftCoinText =
+        Ref(Counter(scene, canvas, "CoinTextLeft", {TopLeft, {16, -16}, {300, 60}, {0, 1}},
+                    "Sprites/Icons/Coin", "LeftCoinText", &leftIcon));
+    hud.coinTextLeft = Ref(*canvas.FindChild("CoinTextLeft"));
+    hud.coinTextLeft->SetActive(false);
+
+    // Effects.
+    engine::GameObject& goldRain = Stretch(scene, canvas, "GoldRain");
+    auto& rain = goldRain.AddComponent<engine::Particles>();
+    rain.loop = true;
+    hud.goldRainEffect = Ref(rain);
+    engine::GameObject& destination =
+        Element(scene, canvas, "DestinationEffect", {Center, {0, 0}, {10, 10}});
+    hud.destinationEffect = Ref(destination.AddComponent<engine::Animation>());
+    hud.destinationEffect->AddClip("Finish", 0.5f, false);
+    if (world.trash) {
+        if (engine::GameObject* smoke = world.trash->FindChild("Smoke")) {
+            hud.trashSmokeEffect = Ref(*smoke->GetComponent<engine::Particles>());
+        }
+        hud.trash = Ref(*world.trash);
+    }
+    hud.pathCapacity = engine::Handle<engine::GameObject>(world.pathCapacity);
+
+    // Windows of later features, hidden; drawn above the HUD in this order.
+    hud.store = Ref(Window(scene, canvas, "Store", "Shop"));
+    hud.diamondStore = Ref(Window(scene, canvas, "DiamondStore", "Store"));
+    hud.OfflineWindow = Ref(Window(scene, canvas, "OfflineWindow", "OfflineTitle"));
+    hud.buildingUnlock = Ref(Window(scene, canvas, "BuildingUnlock", "NewDog"));
+    hud.buildingFreeUp = Ref(Window(scene, canvas, "BuildingFreeUp", "Upgrade"));
+    hud.lvUpView = Ref(Window(scene, canvas, "LvUpView", "LevelUp"));
+    hud.questsView = Ref(Window(scene, canvas, "QuestsView", "Quests"));
+    hud.congratulationView = Ref(Window(scene, canvas, "CongratulationView", ""));
+
+    engine::GameObject& bannerObject =
+        Element(scene, canvas, "Banner", {Center, {0, 260}, {520, 140}});
+    Image(bannerObject, "Sprites/UI/Panel", {1, 1, 1, 0.95f});
+    engine::GameObject& icons = Stretch(scene, bannerObject, "Icons");
+    engine::GameObject& back = Stretch(scene, icons, "Back");
+    Image(back, "", {0, 0, 0, 0});
+    const char* iconSprites[] = {"Sprites/Congratulation_5", "Sprites/Congratulation_4",
+                                 "Sprites/Congratulation_2"};
+    const char* iconNames[] = {"SpeedIcon", "IncomeIcon", "BoxesIcon"};
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject& icon =
+            Element(scene, icons, iconNames[i], {Center, {0, 0}, {110, 110}});
+        Image(icon, iconSprites[i]);
+        icon.SetActive(false);
+    }
+    bannerObject.SetActive(false);
+    hud.banner = Ref(bannerObject);
+
+    engine::GameObject& diamondOverlay = Stretch(scene, canvas, "DiamondAnimation");
+    engine::GameObject& diamondBurst =
+        Element(scene, diamondOverlay, "Burst", {Center, {0, 0}, {240, 240}});
+    Image(diamondBurst, "Sprites/Icons/Diamond");
+    diamondOverlay.SetActive(false);
+    hud.diamondAnimation = Ref(diamondOverlay);
+
+    engine::GameObject& warning = Element(scene, canvas, "Warning", {Center, {0, 120}, {640, 80}});
+    Image(warning, "Sprites/UI/Bar", {0, 0, 0, 0.75f});
+    Text(Stretch(scene, warning, "Text"), "", 30, Align::Center, White);
+    warning.SetActive(false);
+    hud.Warning = Ref(warning);
+
+    engine::GameObject& guideLayer = Stretch(scene, canvas, "GuideLayer");
+    engine::GameObject& guide = Element(scene, guideLayer, "Guide", {Center, {0, 0}, {90, 90}});
+    Image(guide, "Sprites/UI/Button", {1, 1, 1, 0.9f});
+    auto& guideFx = guide.AddComponent<engine::Particles>();
+    hud.guideEffec = Ref(guideFx);
+    guide.SetActive(false);
+    guideLayer.SetActive(false);
+    hud.GuideLayer = Ref(guideLayer);
+    hud.guide = Ref(guide);
+
+    engine::GameObject& black = Stretch(scene, canvas, "Black");
+    Image(black, "", {0, 0, 0, 0.6f});
+
+    engine::GameObject& loading = Stretch(scene, canvas, "Loading");
+    Image(loading, "", Shade);
+    Element(scene, loading, "Spinner", {Center, {0, 0}, {120, 120}});
+    loading.SetActive(false);
+    hud.Loading = Ref(loading);
+    return canvas;
+}
+
+}  // namespace scene_parts

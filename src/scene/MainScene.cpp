@@ -1,0 +1,79 @@
+#include "scene/MainScene.h"
+
+#include <vector>
+
+#include "game/PlaneGameManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/UiImage.h"
+#include "scene/SceneParts.h"
+#include "scene/content/ContentLibrary.h"
+
+namespace {
+
+// The camera: pitch in degrees below the horizon, vertical field of view in degrees.
+constexpr float CameraPitch = 52;
+constexpr float CameraFieldOfView = 50;
+constexpr engine::Vector3 CameraPosition{11, 116, -114};
+
+const std::vector<content::GeneratedSprite>& Sprites() {
+    // Drawing every sprite takes a while; tests build the scene many times.
+    static const std::vector<content::GeneratedSprite> sprites = content::GenerateSprites();
+    return sprites;
+}
+
+}  // namespace
+
+void RegisterMainSceneResources(engine::Resources& resources) {
+    for (const content::GeneratedSprite& sprite : Sprites()) {
+        resources.RegisterSprite(sprite.path, sprite.image);
+    }
+    scene_parts::RegisterBoardTemplates(resources);
+    scene_parts::RegisterTrackTemplates(resources);
+    scene_parts::RegisterHudTemplates(resources);
+}
+
+std::shared_ptr<engine::Resources> MainSceneResources() {
+    static const std::shared_ptr<engine::Resources> shared = [] {
+        auto resources = std::make_shared<engine::Resources>();
+        RegisterMainSceneResources(*resources);
+        return resources;
+    }();
+    return shared;
+}
+
+void BuildMainScene(engine::Scene& scene) {
+    if (!scene.resources().HasTemplate("Prefabs/Block")) {
+        RegisterMainSceneResources(scene.resources());
+    }
+    // Nothing wakes before the whole scene stands; the main loop is created last so that its
+    // start-up finds every manager and HUD object in place.
+    scene.BeginBatch();
+    scene_parts::BuildCamera(scene);
+    scene_parts::WorldObjects world;
+    world.board = &scene_parts::BuildBoard(scene);
+    scene_parts::BuildTrack(scene, world);
+    engine::GameObject& canvas = scene_parts::BuildHud(scene, world);
+
+    engine::GameObject& loop = scene.CreateObject("PlaneGameManager");
+    auto& manager = loop.AddComponent<PlaneGameManager>();
+    manager.ballon = engine::Handle<engine::GameObject>(world.balloon);
+    if (engine::GameObject* black = canvas.FindChild("Black")) {
+        manager.Black = engine::Handle<engine::UiImage>(black->GetComponent<engine::UiImage>());
+    }
+    manager.guide = engine::Handle<engine::GameObject>(canvas.FindChild("GuideLayer/Guide"));
+    scene.EndBatch();
+}
+
+namespace scene_parts {
+
+void BuildCamera(engine::Scene& scene) {
+    // Looking down at the board from behind its near edge: the whole loop of the track, the
+    // trash bin and fifteen blocks fit between the top bar and the bottom bar of the HUD.
+    engine::GameObject& camera = scene.CreateObject("Main Camera");
+    auto& lens = camera.AddComponent<engine::Camera>();
+    lens.fieldOfView = CameraFieldOfView;
+    camera.transform().SetLocalPosition(CameraPosition);
+    camera.transform().SetLocalEulerAngles({CameraPitch, 0, 0});
+}
+
+}  // namespace scene_parts

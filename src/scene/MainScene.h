@@ -1,0 +1,19 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+
+/// Registers every sprite and template of the main scene into resources. The sprites are drawn
+/// once per process and copied from that cache.
+void RegisterMainSceneResources(engine::Resources& resources);
+
+/// One set of main-scene resources for the whole process, for scenes built again and again
+/// (tests, benchmarks): engine::Scene scene(MainSceneResources());
+std::shared_ptr<engine::Resources> MainSceneResources();
+
+/// Builds the main scene: camera, board, track, HUD, then the main loop, whose creation runs the
+/// game's start-up (the player state must be loadable: services installed). Registers the
+/// resources first when the scene's set lacks them.
+void BuildMainScene(engine::Scene& scene);

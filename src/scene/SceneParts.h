@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+
+/// The areas of the main scene, each built in its own file. MainScene.cpp calls them in order.
+namespace scene_parts {
+
+/// The world objects the HUD and the managers refer to.
+struct WorldObjects {
+    engine::GameObject* board = nullptr;          // "BlocksManager"
+    engine::GameObject* track = nullptr;          // "Track"
+    engine::GameObject* start = nullptr;          // "Track/Start", tag "Start"
+    engine::GameObject* reward = nullptr;         // "Track/Reward", tag "Reward"
+    engine::GameObject* trash = nullptr;          // "Trash", tag "Trash"
+    engine::GameObject* objectManager = nullptr;  // "ObjectManager", tag "ObjectManager"
+    engine::GameObject* pathCapacity = nullptr;   // "Track/CapacityAnchor/PathCapacity"
+    engine::GameObject* balloon = nullptr;        // "Ballon"
+};
+
+/// "Prefabs/Block", "Prefabs/BUILD/Build1" … "Build40".
+void RegisterBoardTemplates(engine::Resources& resources);
+/// "Prefabs/PathMarker".
+void RegisterTrackTemplates(engine::Resources& resources);
+/// "Prefabs/BuildIcon/BICON1" … "BICON40".
+void RegisterHudTemplates(engine::Resources& resources);
+
+/// The camera looking down at the board.
+void BuildCamera(engine::Scene& scene);
+/// "BlocksManager" with its experience effect; the blocks come from the records at start.
+engine::GameObject& BuildBoard(engine::Scene& scene);
+/// The track with its start and finish, the trash bin, the runners' parent, the capacity
+/// holder and the balloon.
+void BuildTrack(engine::Scene& scene, WorldObjects& world);
+/// "Canvas" with the CanvasManager and every HUD object.
+engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world);
+
+}  // namespace scene_parts

@@ -1,0 +1,114 @@
+#include "scene/StateDump.h"
+
+#include <utility>
+
+#include "board/Block.h"
+#include "board/BlocksManager.h"
+#include "game/DataManager.h"
+#include "game/PlaneGameManager.h"
+#include "ui/CanvasManager.h"
+
+namespace {
+
+nlohmann::json Amount(BigNumber value) {
+    return {{"number", value.number}, {"units", value.units}, {"text", value.ToString()}};
+}
+
+std::string LabelText(const engine::Handle<engine::Label>& label) {
+    return label ? label->text() : std::string();
+}
+
+}  // namespace
+
+nlohmann::json DumpMainScene(engine::Scene& scene) {
+    nlohmann::json out;
+    out["coins"] = Amount(DataManager::coins);
+    out["diamonds"] = Amount(DataManager::diamond);
+    out["pathCoins"] = Amount(DataManager::pathCoins);
+    out["incomeSec"] = Amount(DataManager::incomeSec);
+    out["incomeAll"] = Amount(DataManager::incomeAll);
+    out["level"] = DataManager::lv;
+    out["exp"] = DataManager::exp;
+    out["allExp"] = DataManager::allExp;
+    out["getMaxBuildLv"] = DataManager::getMaxBuildLv;
+    out["roleNum"] = DataManager::roleNum;
+    out["roleMaxNum"] = DataManager::roleMaxNum;
+    out["isFree"] = DataManager::isFree != 0;
+    out["freeTime"] = DataManager::freeTime;
+    out["boosts"] = {{"buffIncomeTime", DataManager::buffIncomeTime},
+                     {"buffSpeedTime", DataManager::buffSpeedTime},
+                     {"buffIncome", DataManager::buffIncome},
+                     {"buffSpeed", DataManager::buffSpeed},
+                     {"isIncomeUp", PlaneGameManager::isIncomeUp},
+                     {"isSpeedUp", PlaneGameManager::isSpeedUp}};
+    out["boxQueue"] = DataManager::boxLevel;
+
+    nlohmann::json windows = nlohmann::json::array();
+    nlohmann::json labels = nlohmann::json::object();
+    if (auto* hud = scene.FindObjectOfType<CanvasManager>()) {
+        out["windowFlags"] = {{"isUILayer", hud->isUILayer},
+                              {"isOtherLayerOpen", hud->isOtherLayerOpen},
+                              {"isOnShop", hud->isOnShop},
+                              {"isAdLoading", hud->isAdLoading},
+                              {"isShowOfflinewView", hud->isShowOfflinewView}};
+        const std::pair<const char*, const CanvasManager::ObjectRef*> windowRefs[] = {
+            {"store", &hud->store},
+            {"diamondStore", &hud->diamondStore},
+            {"OfflineWindow", &hud->OfflineWindow},
+            {"buildingUnlock", &hud->buildingUnlock},
+            {"buildingFreeUp", &hud->buildingFreeUp},
+            {"lvUpView", &hud->lvUpView},
+            {"questsView", &hud->questsView},
+            {"congratulationView", &hud->congratulationView},
+            {"Loading", &hud->Loading},
+            {"banner", &hud->banner},
+            {"Warning", &hud->Warning},
+        };
+        for (const auto& [name, ref] : windowRefs) {
+            if (engine::GameObject* window = ref->Get(); window && window->activeInHierarchy()) {
+                windows.push_back(name);
+            }
+        }
+        labels["coins"] = LabelText(hud->coinText);
+        labels["diamonds"] = LabelText(hud->diamondText);
+        labels["pathCoins"] = LabelText(hud->pathCoinText);
+        labels["incomeSec"] = LabelText(hud->incomeSecText);
+        labels["level"] = LabelText(hud->playerLvText);
+        labels["name"] = LabelText(hud->playerNameText);
+        labels["rank"] = LabelText(hud->rankingText);
+        labels["buff"] = LabelText(hud->playerBuffText);
+        labels["buffIncome"] = LabelText(hud->buffIncomeText);
+        labels["buffSpeed"] = LabelText(hud->buffSpeedText);
+        labels["quickBuyPrice"] = LabelText(hud->showBuildPriceText);
+        labels["pathContent"] = LabelText(hud->pathContent);
+        if (hud->Warning && hud->Warning->activeInHierarchy()) {
+            if (auto* text = hud->Warning->GetComponentInChildren<engine::Label>()) {
+                labels["warning"] = text->text();
+            }
+        }
+        out["quickBuyLevel"] = hud->showBuildModel ? hud->showBuildModel->BuildLv : 0;
+    }
+    out["openWindows"] = std::move(windows);
+    out["labels"] = std::move(labels);
+
+    nlohmann::json blocks = nlohmann::json::array();
+    if (auto* board = scene.FindObjectOfType<BlocksManager>()) {
+        for (int i = 0; i < int(board->Blocks.size()); ++i) {
+            Block* block = board->BlockAt(i);
+            if (!block) {
+                continue;
+            }
+            engine::Vector3 p = block->transform().position();
+            blocks.push_back({{"index", i},
+                              {"position", {p.x, p.y, p.z}},
+                              {"BlockId", block->info.BlockId},
+                              {"BuildId", block->info.BuildId},
+                              {"BuildLv", block->info.BuildLv},
+                              {"BuildState", block->info.BuildState}});
+        }
+    }
+    out["blocks"] = std::move(blocks);
+    // Runners are listed by the track code once they exist.
+    out["runners"] = nlohmann::json::array();
+    return out;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Button.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/UiImage.h"
+
+/// Small helpers for building UI in code, the way a scene file would lay it out. Positions and
+/// sizes are canvas pixels (y up) of the 720 × 1280 reference screen.
+namespace ui_factory {
+
+/// Where an element hangs in its parent: anchor (fractions of the parent) = pivot here.
+struct Place {
+    engine::Vector2 anchor{0.5f, 0.5f};
+    engine::Vector2 position;
+    engine::Vector2 size{100, 100};
+    engine::Vector2 pivot{0.5f, 0.5f};
+};
+
+inline constexpr engine::Vector2 TopLeft{0, 1}, Top{0.5f, 1}, TopRight{1, 1}, Left{0, 0.5f},
+    Center{0.5f, 0.5f}, Right{1, 0.5f}, BottomLeft{0, 0}, Bottom{0.5f, 0}, BottomRight{1, 0};
+
+inline engine::GameObject& Element(engine::Scene& scene, engine::GameObject& parent,
+                                   std::string name, const Place& place) {
+    engine::GameObject& object = scene.CreateObject(std::move(name), &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors(place.anchor, place.anchor);
+    rect.SetPivot(place.pivot);
+    rect.SetSizeDelta(place.size);
+    rect.SetAnchoredPosition(place.position);
+    return object;
+}
+
+/// An element that fills its parent.
+inline engine::GameObject& Stretch(engine::Scene& scene, engine::GameObject& parent,
+                                   std::string name) {
+    engine::GameObject& object = scene.CreateObject(std::move(name), &parent);
+    auto& rect = object.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    return object;
+}
+
+inline engine::UiImage& Image(engine::GameObject& object, std::string_view sprite,
+                              engine::Color color = {}) {
+    auto& image = object.AddComponent<engine::UiImage>();
+    if (!sprite.empty()) {
+        image.SetSprite(sprite);
+    }
+    image.SetColor(color);
+    return image;
+}
+
+inline engine::Label& Text(engine::GameObject& object, std::string_view text, int fontSize,
+                           engine::Label::Alignment alignment = engine::Label::Alignment::Center,
+                           engine::Color color = {}) {
+    auto& label = object.AddComponent<engine::Label>();
+    label.SetText(text);
+    label.SetFontSize(fontSize);
+    label.alignment = alignment;
+    label.wrap = false;
+    label.bestFit = true;
+    label.SetColor(color);
+    return label;
+}
+
+/// A button with a face image.
+inline engine::Button& MakeButton(engine::Scene& scene, engine::GameObject& parent,
+                                  std::string name, const Place& place, std::string_view face,
+                                  engine::Color color = {}) {
+    engine::GameObject& object = Element(scene, parent, std::move(name), place);
+    Image(object, face, color);
+    return object.AddComponent<engine::Button>();
+}
+
+}  // namespace ui_factory

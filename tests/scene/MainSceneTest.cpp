@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "board/Block.h"
+#include "board/BlocksManager.h"
+#include "board/Build.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/Time.h"
+#include "scene/MainSceneWorld.h"
+#include "ui/CanvasManager.h"
+
+using testing_support::MainSceneWorld;
+
+namespace {
+
+/// The lowest screen row (pixels, y down) of the HUD's top bar and income line, and the top of
+/// the bottom bar with the runner count above it.
+constexpr float HudBottom = 270;
+constexpr float BottomBarTop = 1280 - 170 - 48;
+
+TEST(MainScene, StartUp_NewPlayerSeesSixBlocksOneIdleDogAndRealHud) {
+    MainSceneWorld world;
+    world.Start();
+    world.driver->Frames(1);
+
+    auto& board = world.Find<BlocksManager>();
+    const float expected[6][2] = {{2, 8}, {20, 8}, {2, -10}, {20, -10}, {2, -28}, {20, -28}};
+    ASSERT_EQ(board.Blocks.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        engine::Vector3 p = board.Blocks[i]->transform().localPosition();
+        EXPECT_FLOAT_EQ(p.x, expected[i][0]) << "block " << i;
+        EXPECT_FLOAT_EQ(p.z, expected[i][1]) << "block " << i;
+        EXPECT_EQ(board.BlockAt(i)->IsFree(), i != 0) << "block " << i;
+    }
+    Build* dog = board.Blocks[0]->GetComponentInChildren<Build>();
+    ASSERT_NE(dog, nullptr);
+    EXPECT_EQ(dog->level, 1);
+    EXPECT_TRUE(dog->gameObject().CompareTag("Build"));
+    EXPECT_EQ(dog->info.BuildState, 0);
+    EXPECT_FLOAT_EQ(dog->transform().localPosition().y, 2.5f);
+    EXPECT_EQ(dog->gameObject().GetComponentInChildren<engine::Animator>()->currentState(), "Idle");
+
+    auto& hud = world.Find<CanvasManager>();
+    EXPECT_EQ(hud.coinText->text(), "0");
+    EXPECT_EQ(hud.diamondText->text(), "0");
+    EXPECT_EQ(hud.playerLvText->text(), "1");
+    EXPECT_EQ(hud.playerNameText->text(), "Player");
+    EXPECT_EQ(hud.rankingText->text(), "--");
+    EXPECT_EQ(hud.incomeSecText->text(), "0/s");
+    EXPECT_EQ(hud.playerBuffText->text(), "Coins x1");
+    // The shipped table prices level 1 at 600 coins and offers it first.
+    EXPECT_EQ(hud.showBuildPriceText->text(), "600");
+    ASSERT_TRUE(hud.showBuildIcon);
+    EXPECT_EQ(hud.showBuildIcon->templatePath(), "Prefabs/BuildIcon/BICON1");
+    EXPECT_FALSE(hud.shopBtn->gameObject().activeSelf());
+    // One level-1 place plus the two extra places of every track.
+    EXPECT_EQ(hud.pathContent->text(), "0 / 3");
+    EXPECT_EQ(world.Find<PlaneGameManager>().paths.size(), 3u);
+    EXPECT_FALSE(world.scene->Find("Canvas/Black"));
+}
+
+TEST(MainScene, SignInFailureNamesThePlayerCustom) {
+    MainSceneWorld world;
+    world.gameServices->signInSucceeds = false;
+    world.Start();
+    EXPECT_EQ(world.store->GetString("Name"), "Custom");
+}
+
+TEST(MainScene, FullBoardTrackAndTrashFitBetweenTheHudBars) {
+    MainSceneWorld world;
+    world.Start();
+    auto& board = world.Find<BlocksManager>();
+    while (board.Blocks.size() < 15) {
+        board.CreateBlock(std::nullopt);
+    }
+    std::vector<engine::GameObject*> targets;
+    for (auto& block : board.Blocks) {
+        targets.push_back(block.Get());
+    }
+    for (const char* path : {"Track/Start", "Track/Reward", "Trash", "Ballon"}) {
+        targets.push_back(world.scene->Find(path));
+    }
+    for (auto& marker : world.Find<PlaneGameManager>().paths) {
+        targets.push_back(marker.Get());
+    }
+    for (const char* path : {"Track/Path/Waypoint1", "Track/Path/Waypoint2", "Track/Path/Waypoint3",
+                             "Track/Path/Waypoint4"}) {
+        targets.push_back(world.scene->Find(path));
+    }
+    for (engine::GameObject* target : targets) {
+        ASSERT_NE(target, nullptr);
+        engine::Vector2 s = world.driver->ScreenOf(target->transform().position());
+        EXPECT_GT(s.x, 0) << target->Path();
+        EXPECT_LT(s.x, 720) << target->Path();
+        EXPECT_GT(s.y, HudBottom) << target->Path();
+        EXPECT_LT(s.y, BottomBarTop) << target->Path();
+    }
+}
+
+TEST(MainScene, QuickBuyButtonAndShopButtonAreTappable) {
+    MainSceneWorld world;
+    world.store->SetString("Coins", "1000");
+    world.store->SetInt("GetMaxBuildLv", 3);
+    world.Start();
+    world.driver->TapButton("Canvas/ShowBuild");
+    // Level 1 costs 600; the next one 600 x 1.25.
+    EXPECT_EQ(world.Find<BlocksManager>().BlockAt(1)->info.BuildLv, 1);
+    EXPECT_EQ(world.Find<CanvasManager>().coinText->text(), "400");
+    EXPECT_EQ(world.Find<CanvasManager>().showBuildPriceText->text(), "750");
+    world.driver->TapButton("Canvas/ShopBtn");
+    EXPECT_TRUE(world.scene->Find("Canvas/Store"));
+}
+
+TEST(HeadlessBinary, RunsAScriptOnTheMainSceneAndDumpsJson) {
+    testing_support::TempFolder folder;
+    std::string script = folder.File("script.txt");
+    testing_support::WriteFile(script, "# start\nframes 2\nwait 1\ndump\n");
+    std::string out = folder.File("out.json");
+    std::string command = std::string(LAPDOGS_BINARY) + " --headless --data-dir " +
+                          folder.File("data") + " --seed 3 --now 2026-12-23T10:00:00+01:00" +
+                          " --script " + script + " > " + out + " 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    auto dump = nlohmann::json::parse(testing_support::ReadFile(out));
+    EXPECT_EQ(dump["level"], 1);
+    EXPECT_EQ(dump["coins"]["text"], "0");
+    ASSERT_EQ(dump["blocks"].size(), 6u);
+    EXPECT_EQ(dump["blocks"][0]["BuildLv"], 1);
+    EXPECT_DOUBLE_EQ(dump["blocks"][5]["position"][0].get<double>(), 20.0);
+    EXPECT_EQ(dump["labels"]["incomeSec"], "0/s");
+    EXPECT_EQ(dump["boosts"]["buffSpeed"], 1.5);
+    EXPECT_TRUE(dump["openWindows"].empty());
+
+    testing_support::WriteFile(script, "frames 1\nfly away\n");
+    command = std::string(LAPDOGS_BINARY) + " --headless --data-dir " + folder.File("data") +
+              " --script " + script + " > /dev/null 2> " + out;
+    int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(testing_support::ReadFile(out).find("line 2"), std::string::npos);
+}
+
+}  // namespace
