@@ -26,7 +26,7 @@
 #include "platform/services/ITextShaper.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
-#include "scene/DemoScene.h"
+#include "scene/MainScene.h"
 #include "scene/content/ContentLibrary.h"
 
 namespace {
@@ -34,11 +34,8 @@ namespace {
 using platform::AppEvent;
 using platform::Services;
 
-/// What the window shows. The demo scene stands in until the main scene is ready; switching is
-/// this one line.
-void BuildScene(engine::Scene& scene) {
-    scene::BuildDemoScene(scene);
-}
+/// What the window shows: the game.
+void BuildScene(engine::Scene& scene) { BuildMainScene(scene); }
 
 void InstallDesktopServices() {
     platform::ISettingsStore& store = Services::Get<platform::ISettingsStore>();
