@@ -1,6 +1,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -87,6 +89,14 @@ int RunWindow(const AppOptions& options) {
     std::unique_ptr<platform::SdlApp> app = platform::SdlApp::Create(windowOptions, error);
     if (!app) {
         std::cerr << "lapdogs: " << error << '\n';
+        return 1;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!screenshot && driver && std::string_view(driver) == "offscreen" &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+        // Playing in a window nobody can see would only look like a hang.
+        std::cerr << "lapdogs: no display to open the window on (set DISPLAY, or run under "
+                     "xvfb-run); --screenshot and --headless work without one\n";
         return 1;
     }
     InstallDesktopServices();
