@@ -3,6 +3,7 @@
 #include "board/BlocksManager.h"
 #include "game/PlaneGameManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/ShopManager.h"
 
 PlaneGameManager* NorvaneHelper::planeGameManager() {
     return Cached(planeGameManager_);
@@ -14,4 +15,8 @@ BlocksManager* NorvaneHelper::blocksManager() {
 
 CanvasManager* NorvaneHelper::canvasManager() {
     return Cached(canvasManager_);
+}
+
+ShopManager* NorvaneHelper::shopManager() {
+    return Cached(shopManager_);
 }

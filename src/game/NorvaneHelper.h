@@ -8,6 +8,7 @@
 class PlaneGameManager;
 class BlocksManager;
 class CanvasManager;
+class ShopManager;
 
 /// The common base of the game's components. Each getter returns the cached manager while its
 /// object exists; otherwise it looks for the first active one in the scene, caches it and
@@ -17,6 +18,7 @@ public:
     PlaneGameManager* planeGameManager();
     BlocksManager* blocksManager();
     CanvasManager* canvasManager();
+    ShopManager* shopManager();
 
     /// List entries override this to receive the record they show.
     virtual void InitModelData(IModel& _model) {}
@@ -37,4 +39,5 @@ private:
     engine::Handle<PlaneGameManager> planeGameManager_;
     engine::Handle<BlocksManager> blocksManager_;
     engine::Handle<CanvasManager> canvasManager_;
+    engine::Handle<ShopManager> shopManager_;
 };

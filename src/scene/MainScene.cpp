@@ -6,6 +6,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/UiImage.h"
 #include "scene/SceneParts.h"
+#include "scene/ShopBuilder.h"
 #include "scene/content/ContentLibrary.h"
 
 namespace {
@@ -30,6 +31,7 @@ void RegisterMainSceneResources(engine::Resources& resources) {
     scene_parts::RegisterBoardTemplates(resources);
     scene_parts::RegisterTrackTemplates(resources);
     scene_parts::RegisterHudTemplates(resources);
+    scene_parts::RegisterShopTemplates(resources);
 }
 
 std::shared_ptr<engine::Resources> MainSceneResources() {
@@ -53,6 +55,7 @@ void BuildMainScene(engine::Scene& scene) {
     world.board = &scene_parts::BuildBoard(scene);
     scene_parts::BuildTrack(scene, world);
     engine::GameObject& canvas = scene_parts::BuildHud(scene, world);
+    scene_parts::BuildShop(scene, canvas);
 
     engine::GameObject& loop = scene.CreateObject("PlaneGameManager");
     auto& manager = loop.AddComponent<PlaneGameManager>();

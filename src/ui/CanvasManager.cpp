@@ -13,6 +13,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/services/IMiscServices.h"
 #include "platform/services/Services.h"
+#include "ui/ShopManager.h"
 
 namespace {
 
@@ -242,7 +243,13 @@ void CanvasManager::GetBuildByCoin() {
 }
 
 void CanvasManager::ShowShop() {
+    // The panel opens first so that its lists have measured themselves before they fill.
     SetActive(store, true);
+    if (auto* panel = store.Get()) {
+        if (auto* shop = panel->GetComponent<ShopManager>()) {
+            shop->SetBuildList(0);
+        }
+    }
 }
 
 int CanvasManager::GetIntDataByKey(const ConfigRow& dic, std::string_view key, int value) {

@@ -1,0 +1,383 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/ModelTask.h"
+#include "game/ManagerUserInfo.h"
+#include "shop/ShopWorld.h"
+#include "ui/BuildFreeUpView.h"
+
+namespace {
+
+using shop_test::ShopWorld;
+
+/// The amount of a big number as a plain double, for comparisons in tests.
+double Amount(const BigNumber& n) {
+    return n.number * std::pow(1000.0, n.units - 1);
+}
+
+std::string ButtonText(ShopItemView& entry) {
+    return entry.buyBtnText->text();
+}
+
+std::string PriceKind(ShopItemView& entry) {
+    return entry.priceImg->sprite()->path;
+}
+
+std::string Face(ShopItemView& entry) {
+    return entry.buyBtn->GetComponent<engine::UiImage>()->sprite()->path;
+}
+
+TEST(ShopPrice, FirstPurchaseAtBasePriceEvenWithDiscountThenGrownAndCut) {
+    ShopWorld world;
+    DataManager::buffCutPrice = 0.1f;
+    const ConfigRow& row = DataManager::buildConfigList[0];  // 600, grows by 1.25
+    EXPECT_DOUBLE_EQ(Amount(ShopItemView::CoinPrice(row, 0)), 600);
+    EXPECT_NEAR(Amount(ShopItemView::CoinPrice(row, 1)), 600 * 1.25 * double(1.0f - 0.1f), 1e-6);
+    EXPECT_NEAR(Amount(ShopItemView::CoinPrice(row, 3)),
+                600 * std::pow(1.25, 3) * double(1.0f - 0.1f), 1e-6);
+
+    world.Reach(3);
+    world.SetCoins(100000, 1);
+    world.OpenShop();
+    ShopItemView& entry = *world.Entry(1);
+    EXPECT_EQ(ButtonText(entry), "600");
+    world.driver->TapButton(world.BuyPath(1));
+    EXPECT_NEAR(Amount(DataManager::coins), 100000 - 600, 1e-6);
+    EXPECT_EQ(ButtonText(entry), "675");
+    world.driver->TapButton(world.BuyPath(1));
+    EXPECT_NEAR(Amount(DataManager::coins), 100000 - 600 - 675, 0.01);
+    EXPECT_EQ(ShopWorld::Record(1).BuyNum, 2);
+    EXPECT_EQ(entry.buyNum, 2);
+    EXPECT_EQ(world.UnitsOfLevel(1), 3);  // the new player's dog and two bought
+}
+
+TEST(ShopZones, EveryZoneAtSetUpAndAfterThePerStepRefresh) {
+    ShopWorld world;
+    world.Reach(6);
+    // The coin limit M = 1 with the highest level G = 6 = M + 5: every zone is in view.
+    DataManager::maxBuildByCoinLv = 1;
+    world.SetCoins(1000, 1);
+    world.canvas->ShowShop();
+
+    struct Expected {
+        int level;
+        int payType;
+        bool enabled;
+        const char* text;
+        const char* kind;
+        bool grey;
+    };
+    const Expected setUp[] = {
+        {1, 0, true, "600", "Sprites/priceSps_1", false},  // coins
+        {2, 1, true, "4", "Sprites/priceSps_0", false},    // diamonds
+        {3, 1, true, "5", "Sprites/priceSps_0", false},
+        {4, 0, false, "8", "Sprites/priceSps_3", true},  // greyed: the unlock number
+        {5, 0, false, "9", "Sprites/priceSps_3", true},
+        {6, 0, false, "", "Sprites/priceSps_1", false},   // above: coin icon, no price
+        {7, 0, false, "11", "Sprites/priceSps_3", true},  // hidden
+    };
+    for (const Expected& e : setUp) {
+        ShopItemView& entry = *world.Entry(e.level);
+        SCOPED_TRACE(e.level);
+        EXPECT_EQ(entry.payType, e.payType);
+        EXPECT_EQ(entry.buyBtn->interactable, e.enabled);
+        EXPECT_EQ(ButtonText(entry), e.text);
+        EXPECT_EQ(PriceKind(entry), e.kind);
+        EXPECT_EQ(entry.grayImg->activeSelf(), e.grey);
+    }
+    EXPECT_EQ(Face(*world.Entry(2)), "Sprites/BtnDiamond");
+    EXPECT_EQ(world.Entry(7)->buildNameText->text(), "???????");
+    EXPECT_TRUE(world.Entry(7)->questionMarkText->gameObject().activeSelf());
+    EXPECT_FALSE(world.Entry(7)->icon->activeSelf());
+    EXPECT_EQ(world.Entry(6)->buildNameText->text(),
+              ConfigFileMgr::GetContentByKey("Building6").value());
+
+    // The refresh shows the coin price of greyed entries and those above them...
+    world.driver->WaitSeconds(0.1);
+    EXPECT_EQ(ButtonText(*world.Entry(4)), "10,550");
+    EXPECT_EQ(ButtonText(*world.Entry(5)), "27,420");
+    EXPECT_EQ(ButtonText(*world.Entry(6)), "71,290");
+    EXPECT_EQ(ButtonText(*world.Entry(7)), "11");
+    for (int level : {4, 5, 6, 7}) {
+        EXPECT_FALSE(world.Entry(level)->buyBtn->interactable) << level;
+    }
+    // ...and they become buyable with coins once the coins cover it.
+    world.SetCoins(80000, 1);
+    world.driver->WaitSeconds(0.05);
+    for (int level : {4, 5, 6}) {
+        EXPECT_TRUE(world.Entry(level)->buyBtn->interactable) << level;
+    }
+    EXPECT_FALSE(world.Entry(7)->buyBtn->interactable);
+
+    world.driver->TapButton(world.BuyPath(4));
+    EXPECT_NEAR(Amount(DataManager::coins), 80000 - 10550, 1e-6);
+    EXPECT_EQ(ShopWorld::Record(4).BuyNum, 1);
+    EXPECT_EQ(world.UnitsOfLevel(4), 1);
+    // A coin entry stays enabled when the coins fall below its price.
+    world.SetCoins(10, 1);
+    world.driver->WaitSeconds(0.05);
+    EXPECT_TRUE(world.Entry(4)->buyBtn->interactable);
+    world.driver->TapButton(world.BuyPath(4));
+    EXPECT_EQ(world.WarningText(), ConfigFileMgr::GetContentByKey("NoMoreCoin").value());
+    EXPECT_EQ(ShopWorld::Record(4).BuyNum, 1);
+}
+
+TEST(ShopBuying, DiamondEntryNeverRollsAndCountsNoCoinPurchase) {
+    ShopWorld world;
+    world.Reach(6);  // coin limit 2: levels 3 and 4 sell for diamonds
+    world.random->fallback = 1;
+    DataManager::diamond = BigNumber(100, 1);
+    world.OpenShop();
+    const int drawsBefore = world.random->draws;
+    world.driver->TapButton(world.BuyPath(3));
+
+    EXPECT_EQ(world.random->draws, drawsBefore);
+    EXPECT_FALSE(world.canvas->buildingFreeUp->activeSelf());
+    EXPECT_DOUBLE_EQ(Amount(DataManager::diamond), 95);
+    EXPECT_EQ(world.UnitsOfLevel(3), 1);
+    EXPECT_EQ(ShopWorld::Record(3).BuyNum, 0);
+    EXPECT_EQ(ShopWorld::Record(3).HistoryHaveNum, 1);
+}
+
+TEST(ShopBuying, QuickBuyNeverRollsForAnUpgrade) {
+    ShopWorld world;
+    world.Reach(3);
+    world.random->fallback = 1;
+    world.SetCoins(100000, 1);
+    const int drawsBefore = world.random->draws;
+    world.driver->TapButton("Canvas/ShowBuild");
+    EXPECT_EQ(world.random->draws, drawsBefore);
+    EXPECT_FALSE(world.canvas->buildingFreeUp->activeSelf());
+    EXPECT_EQ(world.UnitsOfLevel(1), 2);
+}
+
+TEST(ShopBuying, FullBoardWarnsAndChangesNothing) {
+    ShopWorld world;
+    world.Reach(3);
+    world.SetCoins(100000, 1);
+    world.FillBoard();
+    world.OpenShop();
+    const ModelBuild before = ShopWorld::Record(1);
+    world.driver->TapButton(world.BuyPath(1));
+
+    EXPECT_EQ(world.WarningText(), ConfigFileMgr::GetContentByKey("WarningNoMoreBlock").value());
+    EXPECT_DOUBLE_EQ(Amount(DataManager::coins), 100000);
+    EXPECT_EQ(ShopWorld::Record(1).BuyNum, before.BuyNum);
+    EXPECT_EQ(ShopWorld::Record(1).HistoryHaveNum, before.HistoryHaveNum);
+    EXPECT_FALSE(world.canvas->buildingFreeUp->activeSelf());
+}
+
+TEST(ShopBuying, PurchasesFromLevelEightAdvanceOpenQuestsOfThatLevel) {
+    struct Case {
+        int highest;
+        int level;  // bought from the shop: a coin entry or a diamond entry
+        int advanced;
+    };
+    const Case cases[] = {{7, 1, 0}, {8, 1, 1}, {8, 5, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.highest * 100 + c.level);
+        ShopWorld world;
+        world.Reach(c.highest);
+        world.SetCoins(100000, 1);
+        DataManager::diamond = BigNumber(100, 1);
+        auto open = std::make_shared<ModelTask>();
+        open->TaskId = "9001";
+        open->NeedBuildLv = c.level;
+        open->NeedAchieveNum = 1;
+        auto collected = std::make_shared<ModelTask>(*open);
+        collected->TaskId = "9002";
+        collected->IsGet = 1;
+        DataManager::taskInfoList = {open, collected};
+        world.OpenShop();
+        world.driver->TapButton(world.BuyPath(c.level));
+
+        EXPECT_EQ(world.UnitsOfLevel(c.level), c.level == 1 ? 2 : 1);
+        EXPECT_EQ(open->CurAchieveNum, c.advanced);
+        EXPECT_EQ(collected->CurAchieveNum, 0);
+        EXPECT_EQ(world.canvas->questsNewObj->activeSelf(), c.advanced == 1);
+    }
+}
+
+TEST(ShopWindow, OpenHoldsTheScreenAndCloseEmptiesBothLists) {
+    ShopWorld world;
+    world.Reach(3);
+    ShopManager& shop = world.OpenShop();
+    EXPECT_TRUE(world.canvas->isOnShop);
+    EXPECT_TRUE(world.canvas->isUILayer);
+    EXPECT_TRUE(shop.isLoadBuild);
+    EXPECT_EQ(world.scene->Find("Canvas/Store/Panel/BuildBtn/Selected")->name(), "Selected");
+
+    world.driver->TapButton("Canvas/Store/Panel/OtherBtn");
+    EXPECT_TRUE(shop.isLoadOther);
+    EXPECT_FALSE(shop.buildScrollView->gameObject().activeSelf());
+    EXPECT_TRUE(world.scene->Find("Canvas/Store/Panel/OtherBtn/Selected"));
+    world.driver->TapButton("Canvas/Store/Panel/BuildBtn");
+    EXPECT_TRUE(world.Entry(1));
+
+    // A changed discount redraws the prices when the unit tab is chosen again.
+    DataManager::buffCutPrice = 0.25f;
+    world.driver->TapButton("Canvas/Store/Panel/BuildBtn");
+    world.driver->Frames(1);
+    EXPECT_EQ(shop.discount, 0.25f);
+    EXPECT_TRUE(world.Entry(1)->discountIcon->activeSelf());
+    EXPECT_EQ(world.Entry(1)->discountText->text(), "25%\noff");
+
+    // Closing is refused while a rewarded video is being waited for.
+    world.canvas->isAdLoading = true;
+    world.driver->TapButton("Canvas/Store/Panel/Close");
+    EXPECT_TRUE(world.canvas->store->activeSelf());
+    world.canvas->isAdLoading = false;
+    world.driver->TapButton("Canvas/Store/Panel/Close");
+    world.driver->Frames(1);
+    EXPECT_FALSE(world.canvas->store->activeSelf());
+    EXPECT_FALSE(world.canvas->isOnShop);
+    EXPECT_FALSE(world.canvas->isUILayer);
+    EXPECT_FALSE(shop.isLoadBuild);
+    EXPECT_EQ(shop.buildScrollView->content->gameObject().childCount(), 0u);
+}
+
+class FreeUpWindow : public ::testing::Test {
+protected:
+    /// A lucky coin purchase of level 1 (the coin limit) opens the window for level 2.
+    void SetUp() override {
+        world.Reach(3);
+        world.SetCoins(100000, 1);
+        world.random->fallback = 1;
+        world.OpenShop();
+        world.driver->TapButton(world.BuyPath(1));
+        view = world.canvas->buildingFreeUp->GetComponent<BuildFreeUpView>();
+    }
+    ShopWorld world;
+    BuildFreeUpView* view = nullptr;
+};
+
+TEST_F(FreeUpWindow, OpensInsteadOfBuyingAndShowsBothIconsLater) {
+    ASSERT_TRUE(world.canvas->buildingFreeUp->activeSelf());
+    EXPECT_EQ(view->buildLv, 1);
+    EXPECT_EQ(view->upLv, 1);
+    EXPECT_EQ(view->nextText->text(), ConfigFileMgr::GetContentByKey("Building2").value());
+    EXPECT_DOUBLE_EQ(Amount(DataManager::coins), 100000);
+    EXPECT_EQ(world.UnitsOfLevel(1), 1);
+    EXPECT_EQ(view->cur->childCount(), 0u);
+    world.driver->WaitSeconds(0.55);
+    EXPECT_EQ(view->cur->childCount(), 1u);
+    EXPECT_EQ(view->next->childCount(), 0u);
+    world.driver->WaitSeconds(0.2);
+    ASSERT_EQ(view->next->childCount(), 1u);
+    EXPECT_EQ(view->next->GetChild(0)->templatePath(), "Prefabs/BuildIcon/BICON2");
+}
+
+TEST_F(FreeUpWindow, ClosingWithoutChoosingBuysTheChosenUnitAtItsCoinPrice) {
+    world.driver->TapButton("Canvas/BuildingFreeUp/Panel/Close");
+    EXPECT_FALSE(world.canvas->buildingFreeUp->activeSelf());
+    EXPECT_NEAR(Amount(DataManager::coins), 100000 - 600, 1e-6);
+    EXPECT_EQ(world.UnitsOfLevel(1), 2);
+    EXPECT_EQ(world.UnitsOfLevel(2), 0);
+    EXPECT_EQ(ShopWorld::Record(1).BuyNum, 1);
+    EXPECT_TRUE(world.canvas->store->activeSelf());
+}
+
+TEST_F(FreeUpWindow, FiveDiamondsGiveTheHigherUnitAtTheChosenCoinPrice) {
+    DataManager::diamond = BigNumber(12, 1);
+    world.driver->TapButton("Canvas/BuildingFreeUp/Panel/DiamondBtn");
+    world.driver->Frames(1);
+    EXPECT_DOUBLE_EQ(Amount(DataManager::diamond), 7);
+    EXPECT_NEAR(Amount(DataManager::coins), 100000 - 600, 1e-6);
+    EXPECT_EQ(world.UnitsOfLevel(2), 1);
+    EXPECT_EQ(world.UnitsOfLevel(1), 1);
+    EXPECT_EQ(ShopWorld::Record(2).BuyNum, 1);
+    EXPECT_EQ(ShopWorld::Record(1).BuyNum, 0);
+    EXPECT_FALSE(world.canvas->buildingFreeUp->activeSelf());
+    EXPECT_FALSE(world.canvas->store->activeSelf());
+    EXPECT_FALSE(world.canvas->isOnShop);
+}
+
+TEST_F(FreeUpWindow, TooFewDiamondsChangeNothing) {
+    DataManager::diamond = BigNumber(4, 1);
+    world.driver->TapButton("Canvas/BuildingFreeUp/Panel/DiamondBtn");
+    EXPECT_TRUE(world.canvas->buildingFreeUp->activeSelf());
+    EXPECT_DOUBLE_EQ(Amount(DataManager::diamond), 4);
+    EXPECT_EQ(world.UnitsOfLevel(2), 0);
+}
+
+TEST_F(FreeUpWindow, AWatchedVideoGivesTheHigherUnitASkippedOneNothing) {
+    world.ads->outcomes = {platform::AdOutcome::Skipped};
+    world.driver->TapButton("Canvas/BuildingFreeUp/Panel/AdBtn");
+    EXPECT_TRUE(world.canvas->buildingFreeUp->activeSelf());
+    EXPECT_EQ(world.UnitsOfLevel(2), 0);
+    EXPECT_FALSE(PlaneGameManager::isAd);
+
+    world.driver->TapButton("Canvas/BuildingFreeUp/Panel/AdBtn");
+    EXPECT_TRUE(PlaneGameManager::isAd);
+    world.ads->Finish(platform::AdOutcome::Completed);
+    world.driver->Frames(1);
+    EXPECT_FALSE(PlaneGameManager::isAd);
+    EXPECT_EQ(world.UnitsOfLevel(2), 1);
+    EXPECT_NEAR(Amount(DataManager::coins), 100000 - 600, 1e-6);
+    EXPECT_FALSE(world.canvas->buildingFreeUp->activeSelf());
+}
+
+class FreeUnitOffer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.Reach(3);  // the free level of highest level 3 is level 1
+        world.SetCoins(100000, 1);
+        DataManager::isFree = 1;
+        world.OpenShop();
+        entry = world.Entry(1);
+    }
+    ShopWorld world;
+    ShopItemView* entry = nullptr;
+};
+
+TEST_F(FreeUnitOffer, TheEntryOffersTheFreeUnit) {
+    EXPECT_EQ(entry->payType, 2);
+    EXPECT_EQ(ButtonText(*entry), "Free");
+    EXPECT_EQ(Face(*entry), "Sprites/BtnFree");
+    EXPECT_EQ(PriceKind(*entry), "Sprites/priceSps_2");
+}
+
+TEST_F(FreeUnitOffer, AWatchedVideoPlacesTheUnitFreeAndTheEntryTurnsToCoins) {
+    world.ads->outcomes = {platform::AdOutcome::Completed};
+    world.driver->TapButton(world.BuyPath(1));
+    EXPECT_EQ(world.UnitsOfLevel(1), 2);
+    EXPECT_DOUBLE_EQ(Amount(DataManager::coins), 100000);
+    EXPECT_EQ(DataManager::isFree, 0);
+    EXPECT_EQ(ManagerUserInfo::GetIntDataByKey("IsExitFree"), 0);
+    EXPECT_EQ(ShopWorld::Record(1).BuyNum, 0);
+    EXPECT_EQ(ShopWorld::Record(1).HistoryHaveNum, 1);
+    EXPECT_EQ(entry->payType, 0);
+    EXPECT_EQ(ButtonText(*entry), "600");
+    EXPECT_EQ(Face(*entry), "Sprites/BtnCoin");
+    EXPECT_EQ(PriceKind(*entry), "Sprites/priceSps_1");
+    EXPECT_TRUE(entry->buyBtn->interactable);
+    EXPECT_EQ(world.ads->shown.size(), 1u);
+}
+
+TEST_F(FreeUnitOffer, NoUnitWithoutAWatchedVideo) {
+    struct Case {
+        bool ready;
+        std::optional<platform::AdOutcome> outcome;
+        bool warns;
+    };
+    const Case cases[] = {{true, platform::AdOutcome::Skipped, false},
+                          {true, platform::AdOutcome::Failed, true},
+                          {false, std::nullopt, true}};
+    for (const Case& c : cases) {
+        world.ads->ready = c.ready;
+        if (c.outcome) {
+            world.ads->outcomes = {*c.outcome};
+        }
+        world.driver->WaitSeconds(1.1);  // the previous warning has gone
+        world.driver->TapButton(world.BuyPath(1));
+        EXPECT_EQ(world.UnitsOfLevel(1), 1);
+        EXPECT_EQ(entry->payType, 2);
+        EXPECT_EQ(DataManager::isFree, 1);
+        EXPECT_EQ(world.WarningText() == ConfigFileMgr::GetContentByKey("NetWordBroken").value(),
+                  c.warns);
+        EXPECT_FALSE(PlaneGameManager::isAd);
+    }
+}
+
+}  // namespace
