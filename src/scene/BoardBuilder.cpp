@@ -20,12 +20,28 @@ constexpr int FrameOrder = 2;
 constexpr int UnitOrder = 4;
 constexpr int EffectOrder = 6;
 
+// How large the board's pictures look, world units. A block's pitch is 18 both ways; its card
+// leaves a narrow gap to its neighbours and the dog on it is big enough to tell its level.
+constexpr engine::Vector2 CardSize{16.4f, 13.6f};
+constexpr engine::Vector2 FrameSize{17.4f, 14.6f};
+constexpr engine::Vector2 FloorSize{10, 7.5f};
+constexpr engine::Vector2 ArrivalSize{15, 15};
+constexpr engine::Vector2 DogSize{13, 13};
+constexpr engine::Vector2 ExpEffectSize{8, 8};
+/// Height of the dog's picture above its unit, in the unit's own (scaled) units: its feet then
+/// stand on the middle of the card.
+constexpr float DogLift = 0.95f;
+
+/// A picture that keeps upright on the screen and looks `worldSize` large on an object whose
+/// own and parents' scales multiply to `scale`: the blocks and units are scaled and turned by
+/// the board, their cards and dogs still stand straight.
 engine::SpriteRenderer& Sprite(engine::GameObject& object, std::string_view path,
-                               engine::Vector2 size, int order) {
+                               engine::Vector2 worldSize, engine::Vector3 scale, int order) {
     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
     renderer.SetSprite(path);
-    renderer.size = size;
+    renderer.size = {worldSize.x / scale.x, worldSize.y / scale.y};
     renderer.sortingOrder = order;
+    renderer.followRotation = false;
     return renderer;
 }
 
@@ -40,24 +56,26 @@ void BuildBlock(engine::GameObject& root) {
     box.center = {0, 0, 0};
     box.size = {6, 2, 6};
 
+    const engine::Vector3 scale = BlocksManager::BLOCKSCALE;
     engine::GameObject& frame = scene.CreateObject("LightFrame", &root);
-    Sprite(frame, "Sprites/BlockHighlight", {9.5f, 12}, FrameOrder);
+    Sprite(frame, "Sprites/BlockHighlight", FrameSize, scale, FrameOrder);
     frame.SetActive(false);
     block.lightFrame = engine::Handle<engine::GameObject>(&frame);
 
     engine::GameObject& ground = scene.CreateObject("Ground", &root);
-    Sprite(ground, "Sprites/BlockFloorIdle", {7, 9}, FloorOrder);
+    Sprite(ground, "Sprites/BlockFloorIdle", FloorSize, scale, FloorOrder);
     block.ground = engine::Handle<engine::GameObject>(&ground);
 
     engine::GameObject& arrival = scene.CreateObject("ArrivalEffect", &root);
     auto& sparkle = arrival.AddComponent<engine::Particles>();
     sparkle.duration = 1.5f;
     sparkle.playOnAwake = true;
-    Sprite(arrival, "Sprites/Fx/Sparkle", {8, 10}, EffectOrder);
+    Sprite(arrival, "Sprites/Fx/Sparkle", ArrivalSize, scale, EffectOrder).color = {1, 0.9f, 0.45f,
+                                                                                    0.9f};
     arrival.SetActive(false);
 
     engine::GameObject& base = scene.CreateObject("Base", &root);
-    Sprite(base, "Sprites/Block", {9, 12}, BlockOrder);
+    Sprite(base, "Sprites/Block", CardSize, scale, BlockOrder);
 }
 
 /// A unit of one level: the Build component with its level, a trigger box and a sleeping body,
@@ -78,8 +96,9 @@ void BuildUnit(engine::GameObject& root, int level) {
 
     engine::GameObject& model = scene.CreateObject("Model", &root);
     model.AddComponent<engine::Animator>().Play("Idle");
-    Sprite(model, content::DogSpritePath(level), {3.6f, 4.6f}, UnitOrder);
-    model.transform().SetLocalPosition({0, 1.5f, 0});
+    Sprite(model, content::DogSpritePath(level), DogSize,
+           engine::Vector3::Scale(BlocksManager::BLOCKSCALE, BlocksManager::BUILDSCALE), UnitOrder);
+    model.transform().SetLocalPosition({0, DogLift, 0});
 }
 
 }  // namespace
@@ -96,7 +115,8 @@ engine::GameObject& BuildBoard(engine::Scene& scene) {
     engine::GameObject& root = scene.CreateObject("BlocksManager");
     auto& board = root.AddComponent<BlocksManager>();
     engine::GameObject& effect = scene.CreateObject("ExpEffect", &root);
-    Sprite(effect, "Sprites/Fx/Star", {6, 6}, EffectOrder);
+    Sprite(effect, "Sprites/Fx/Star", ExpEffectSize, {1, 1, 1}, EffectOrder).color = {1, 0.85f,
+                                                                                      0.3f, 1};
     effect.SetActive(false);
     board.expEffect = engine::Handle<engine::GameObject>(&effect);
     return root;

@@ -18,12 +18,15 @@ using Align = engine::Label::Alignment;
 const engine::Color White{1, 1, 1, 1};
 const engine::Color Ink{0.16f, 0.12f, 0.1f, 1};
 const engine::Color Gold{1, 0.85f, 0.3f, 1};
-const engine::Color BarBack{0.2f, 0.16f, 0.3f, 0.85f};
 const engine::Color Shade{0, 0, 0, 0.55f};
 
-/// Height of the top bar and of the bottom bar, canvas pixels.
-constexpr float TopBarHeight = 196;
-constexpr float BottomBarHeight = 170;
+const engine::Color PillBack{0.07f, 0.09f, 0.16f, 0.78f};
+const engine::Color BarShade{0.1f, 0.13f, 0.22f, 0.88f};
+
+/// Height of the top bar and of the bottom bar, canvas pixels. The income line hangs below the
+/// top bar; the world shows between the two bars.
+constexpr float TopBarHeight = 150;
+constexpr float BottomBarHeight = 160;
 
 template <typename T>
 engine::Handle<T> Ref(T& component) {
@@ -46,7 +49,7 @@ engine::Label& Counter(engine::Scene& scene, engine::GameObject& parent, std::st
                        const Place& place, std::string_view icon, std::string labelName,
                        engine::GameObject** iconOut = nullptr) {
     engine::GameObject& panel = Element(scene, parent, std::move(name), place);
-    Image(panel, "Sprites/UI/Bar", BarBack);
+    Image(panel, "", PillBack);
     engine::GameObject& iconObject = Element(
         scene, panel, "Icon", {Left, {place.size.y * 0.5f, 0}, {place.size.y, place.size.y}});
     Image(iconObject, icon);
@@ -58,7 +61,20 @@ engine::Label& Counter(engine::Scene& scene, engine::GameObject& parent, std::st
                                         {place.size.y + 8, 0},
                                         {place.size.x - place.size.y - 16, place.size.y - 8},
                                         {0, 0.5f}});
-    return Text(text, "0", 34, Align::Left, White);
+    engine::Label& label = Text(text, "0", 34, Align::Left, White);
+    label.fontName = "DejaVuSans-Bold";
+    return label;
+}
+
+/// The face of a bottom-bar side button: an icon above its caption.
+void SideButtonFace(engine::Scene& scene, engine::GameObject& button, std::string_view icon,
+                    std::string captionKey) {
+    engine::GameObject& picture =
+        Element(scene, button, "Icon", {Top, {0, -8}, {62, 62}, {0.5f, 1}});
+    Image(picture, icon).preserveAspect = true;
+    engine::GameObject& caption =
+        Element(scene, button, "Label", {Bottom, {0, 10}, {134, 36}, {0.5f, 0}});
+    LocalizedText(caption, std::move(captionKey), 28).fontName = "DejaVuSans-Bold";
 }
 
 /// A window that later parts fill in: a hidden full-screen shade with a centred panel.
@@ -87,8 +103,10 @@ void BuildIcon(engine::GameObject& root, int level) {
     Image(glow, "Sprites/Fx/Star", {1, 1, 1, 0.5f});
     engine::GameObject& dog = Element(scene, root, "RawImage", {Center, {0, 0}, {84, 84}});
     Image(dog, content::DogSpritePath(level));
+    // The dog's picture carries its level badge; the number is kept for whoever reads it but
+    // not drawn over the badge.
     engine::GameObject& number = Element(scene, dog, "No", {Center, {-26, -21}, {36, 30}});
-    Text(number, std::to_string(level), 22, Align::Center, White);
+    Text(number, std::to_string(level), 22, Align::Center, {1, 1, 1, 0});
 }
 
 }  // namespace
@@ -106,13 +124,13 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
     canvas.AddComponent<engine::Canvas>();
     auto& hud = canvas.AddComponent<CanvasManager>();
 
-    // Top bar: balances on the left, the player on the right, income below.
+    // Top bar: balances on the left, the player on the right.
     engine::GameObject& top =
         Element(scene, canvas, "TopBar", {Top, {0, 0}, {720, TopBarHeight}, {0.5f, 1}});
-    Image(top, "Sprites/UI/Panel", {0.1f, 0.08f, 0.2f, 0.6f});
+    Image(top, "", BarShade);
 
     engine::GameObject* coinIcon = nullptr;
-    hud.coinText = Ref(Counter(scene, top, "CoinPanel", {TopLeft, {16, -16}, {300, 60}, {0, 1}},
+    hud.coinText = Ref(Counter(scene, top, "CoinPanel", {TopLeft, {16, -14}, {300, 60}, {0, 1}},
                                "Sprites/Icons/Coin", "CoinText", &coinIcon));
     engine::GameObject& coinPanel = *top.FindChild("CoinPanel");
     hud.coinAnimation = Ref(coinPanel.AddComponent<engine::Animation>());
@@ -121,7 +139,7 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
 
     engine::GameObject* diamondIcon = nullptr;
     hud.diamondText =
-        Ref(Counter(scene, top, "DiamondPanel", {TopLeft, {16, -84}, {220, 52}, {0, 1}},
+        Ref(Counter(scene, top, "DiamondPanel", {TopLeft, {16, -84}, {200, 52}, {0, 1}},
                     "Sprites/Icons/Diamond", "DiamondText", &diamondIcon));
     diamondIcon->SetName("DiamondImg");
     diamondIcon->AddComponent<engine::Animator>().SetBool("isDiamondEffect", false);
@@ -131,70 +149,79 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
     hud.diamondImg = Ref(*diamondIcon);
 
     hud.pathCoinText =
-        Ref(Counter(scene, top, "PathCoinPanel", {TopLeft, {246, -84}, {190, 52}, {0, 1}},
+        Ref(Counter(scene, top, "PathCoinPanel", {TopLeft, {226, -84}, {190, 52}, {0, 1}},
                     "Sprites/Icons/PathCoin", "PathCoinText"));
 
+    // The player: level badge, name and experience bar; rank and income multiplier below.
     engine::GameObject& player =
-        Element(scene, top, "PlayerPanel", {TopRight, {-16, -16}, {260, 120}, {1, 1}});
-    Image(player, "Sprites/UI/Bar", BarBack);
+        Element(scene, top, "PlayerPanel", {TopRight, {-16, -14}, {276, 122}, {1, 1}});
+    Image(player, "", PillBack);
     engine::GameObject& lvBadge =
-        Element(scene, player, "LevelBadge", {TopLeft, {36, -36}, {64, 64}});
+        Element(scene, player, "LevelBadge", {TopLeft, {10, -8}, {62, 62}, {0, 1}});
     Image(lvBadge, "Sprites/UI/Button", Gold);
-    hud.playerLvText = Ref(Text(Element(scene, lvBadge, "PlayerLvText", {Center, {0, 0}, {60, 56}}),
-                                "1", 34, Align::Center, Ink));
+    hud.playerLvText = Ref(Text(Element(scene, lvBadge, "PlayerLvText", {Center, {0, 2}, {54, 48}}),
+                                "1", 32, Align::Center, Ink));
     hud.playerNameText =
-        Ref(Text(Element(scene, player, "PlayerNameText", {TopLeft, {76, -8}, {176, 36}, {0, 1}}),
+        Ref(Text(Element(scene, player, "PlayerNameText", {TopLeft, {82, -6}, {184, 34}, {0, 1}}),
                  "", 26, Align::Left, White));
     engine::GameObject& expBar =
-        Element(scene, player, "ExpBar", {TopLeft, {76, -50}, {172, 20}, {0, 1}});
-    Image(expBar, "Sprites/UI/Bar", {0.1f, 0.1f, 0.1f, 0.8f});
-    engine::GameObject& expFill = Stretch(scene, expBar, "ExpFill");
-    auto& fill = Image(expFill, "Sprites/UI/BarFill", {0.4f, 0.9f, 0.4f, 1});
+        Element(scene, player, "ExpBar", {TopLeft, {82, -44}, {182, 20}, {0, 1}});
+    Image(expBar, "", {0.06f, 0.06f, 0.12f, 0.9f});
+    engine::GameObject& expFill = Stretch(scene, expBar, "ExpFill", 3);
+    auto& fill = Image(expFill, "", {0.42f, 0.9f, 0.42f, 1});
     fill.fillMethod = engine::UiImage::FillMethod::Horizontal;
     fill.SetFillAmount(0);
     hud.expImg = Ref(fill);
+    engine::GameObject& medal =
+        Element(scene, player, "RankIcon", {BottomLeft, {12, 10}, {36, 36}, {0, 0}});
+    Image(medal, "Sprites/medal1");
     hud.rankingText =
-        Ref(Text(Element(scene, player, "RankingText", {BottomLeft, {12, 8}, {110, 34}, {0, 0}}),
-                 "--", 24, Align::Left, White));
+        Ref(Text(Element(scene, player, "RankingText", {BottomLeft, {54, 10}, {90, 36}, {0, 0}}),
+                 "--", 26, Align::Left, White));
     hud.playerBuffText = Ref(
-        Text(Element(scene, player, "PlayerBuffText", {BottomRight, {-10, 8}, {130, 34}, {1, 0}}),
-             "Coins x1", 24, Align::Right, Gold));
+        Text(Element(scene, player, "PlayerBuffText", {BottomRight, {-12, 10}, {130, 36}, {1, 0}}),
+             "Coins x1", 26, Align::Right, Gold));
 
+    // The income line: the income boost, the income per second, the speed.
+    const float incomeTop = -TopBarHeight - 4;
     engine::GameObject& income =
-        Element(scene, canvas, "IncomePanel", {Top, {0, -TopBarHeight - 6}, {420, 64}, {0.5f, 1}});
-    Image(income, "Sprites/UI/Bar", BarBack);
+        Element(scene, canvas, "IncomePanel", {Top, {0, incomeTop}, {330, 56}, {0.5f, 1}});
+    Image(income, "", PillBack);
     hud.incomeSecText =
-        Ref(Text(Element(scene, income, "IncomeSecText", {Center, {0, 0}, {400, 58}}), "0/s", 40,
+        Ref(Text(Element(scene, income, "IncomeSecText", {Center, {0, 0}, {310, 52}}), "0/s", 38,
                  Align::Center, Gold));
-    engine::GameObject& buffIncome = Element(
-        scene, canvas, "BuffIncomeIcon", {TopLeft, {16, -TopBarHeight - 12}, {150, 44}, {0, 1}});
-    Image(buffIncome, "Sprites/UI/Bar", BarBack);
+    hud.incomeSecText->fontName = "DejaVuSans-Bold";
+    engine::GameObject& buffIncome =
+        Element(scene, canvas, "BuffIncomeIcon", {TopLeft, {16, incomeTop - 4}, {170, 48}, {0, 1}});
+    Image(buffIncome, "", {0.18f, 0.45f, 0.25f, 0.92f});
     hud.buffIncomeIcon = Ref(buffIncome);
     hud.buffIncomeText =
-        Ref(Text(Stretch(scene, buffIncome, "BuffIncomeText"), "", 24, Align::Center, White));
-    engine::GameObject& buffSpeed = Element(
-        scene, canvas, "BuffSpeedIcon", {TopRight, {-16, -TopBarHeight - 12}, {150, 44}, {1, 1}});
-    Image(buffSpeed, "Sprites/UI/Bar", {0.8f, 0.3f, 0.1f, 0.9f});
+        Ref(Text(Stretch(scene, buffIncome, "BuffIncomeText", 6), "", 26, Align::Center, White));
+    engine::GameObject& buffSpeed = Element(scene, canvas, "BuffSpeedIcon",
+                                            {TopRight, {-16, incomeTop - 4}, {170, 48}, {1, 1}});
+    Image(buffSpeed, "", {0.82f, 0.4f, 0.12f, 0.92f});
     hud.buffSpeedIcon = Ref(buffSpeed);
     hud.buffSpeedText =
-        Ref(Text(Stretch(scene, buffSpeed, "BuffSpeedText"), "", 24, Align::Center, White));
+        Ref(Text(Stretch(scene, buffSpeed, "BuffSpeedText", 6), "", 26, Align::Center, White));
     buffSpeed.SetActive(false);
+    // The runners out of the places, under the row of places in front of the track.
     hud.pathContent = Ref(Text(Element(scene, canvas, "PathContent",
-                                       {Bottom, {0, BottomBarHeight + 8}, {200, 40}, {0.5f, 0}}),
+                                       {Bottom, {0, BottomBarHeight + 10}, {200, 36}, {0.5f, 0}}),
                                "0 / 0", 28, Align::Center, White));
 
-    // Bottom bar: speed-up, quick buy with its price and dog, shop.
+    // Bottom bar: speed-up, quick buy with its dog and price, shop.
     engine::GameObject& bottom =
         Element(scene, canvas, "BottomBar", {Bottom, {0, 0}, {720, BottomBarHeight}, {0.5f, 0}});
-    Image(bottom, "Sprites/UI/Panel", {0.1f, 0.08f, 0.2f, 0.6f});
+    Image(bottom, "", BarShade);
 
     auto& showBuild = MakeButton(scene, canvas, "ShowBuild",
-                                 {Bottom, {0, 20}, {300, 130}, {0.5f, 0}}, "Sprites/BtnCoin");
+                                 {Bottom, {0, 18}, {300, 124}, {0.5f, 0}}, "Sprites/BtnCoin");
     hud.showBuild = Ref(showBuild.gameObject());
     hud.showBuildImg = Ref(*showBuild.GetComponent<engine::UiImage>());
     engine::GameObject& price =
-        Element(scene, showBuild.gameObject(), "Price", {Right, {-12, 0}, {170, 60}, {1, 0.5f}});
-    hud.showBuildPriceText = Ref(Text(price, "0", 36, Align::Center, White));
+        Element(scene, showBuild.gameObject(), "Price", {Right, {-16, 2}, {168, 64}, {1, 0.5f}});
+    hud.showBuildPriceText = Ref(Text(price, "0", 38, Align::Center, White));
+    hud.showBuildPriceText->fontName = "DejaVuSans-Bold";
     engine::Handle<CanvasManager> self(&hud);
     showBuild.AddListener([self] {
         if (CanvasManager* c = self.Get()) {
@@ -202,19 +229,17 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
         }
     });
 
-    auto& speedBtn =
-        MakeButton(scene, canvas, "SpeedBtn", {BottomLeft, {24, 30}, {150, 110}, {0, 0}},
-                   "Sprites/UI/Button", {0.9f, 0.45f, 0.2f, 1});
-    LocalizedText(Stretch(scene, speedBtn.gameObject(), "Label"), "Speed", 32);
+    auto& speedBtn = MakeButton(scene, canvas, "SpeedBtn",
+                                {BottomLeft, {20, 24}, {150, 112}, {0, 0}}, "Sprites/BtnFree");
+    SideButtonFace(scene, speedBtn.gameObject(), "Sprites/tp1", "Speed");
     speedBtn.gameObject().SetActive(false);
     hud.speedBtn = Ref(speedBtn);
 
-    auto& shopBtn =
-        MakeButton(scene, canvas, "ShopBtn", {BottomRight, {-24, 30}, {150, 110}, {1, 0}},
-                   "Sprites/UI/Button", {0.3f, 0.6f, 0.95f, 1});
-    LocalizedText(Stretch(scene, shopBtn.gameObject(), "Label"), "Shop", 32);
+    auto& shopBtn = MakeButton(scene, canvas, "ShopBtn",
+                               {BottomRight, {-20, 24}, {150, 112}, {1, 0}}, "Sprites/BtnDiamond");
+    SideButtonFace(scene, shopBtn.gameObject(), content::DogSpritePath(2), "Shop");
     engine::GameObject& freeIcon =
-        Element(scene, shopBtn.gameObject(), "ShopFreeIcon", {TopRight, {0, 0}, {56, 56}});
+        Element(scene, shopBtn.gameObject(), "ShopFreeIcon", {TopRight, {4, 4}, {52, 52}});
     Image(freeIcon, "Sprites/BtnFree");
     freeIcon.SetActive(false);
     hud.shopFreeIcon = Ref(freeIcon);

@@ -12,9 +12,11 @@
 namespace {
 
 // The camera: pitch in degrees below the horizon, vertical field of view in degrees.
-constexpr float CameraPitch = 52;
-constexpr float CameraFieldOfView = 50;
-constexpr engine::Vector3 CameraPosition{11, 116, -114};
+// A narrow lens from far away keeps the far rows nearly as large as the near ones; the road's
+// near side spans the screen's width and its far side sits just below the income line.
+constexpr float CameraPitch = 54;
+constexpr float CameraFieldOfView = 36;
+constexpr engine::Vector3 CameraPosition{11, 175, -150.5f};
 
 const std::vector<content::GeneratedSprite>& Sprites() {
     // Drawing every sprite takes a while; tests build the scene many times.
@@ -71,7 +73,8 @@ namespace scene_parts {
 
 void BuildCamera(engine::Scene& scene) {
     // Looking down at the board from behind its near edge: the whole loop of the track, the
-    // trash bin and fifteen blocks fit between the top bar and the bottom bar of the HUD.
+    // runner places, the trash bin and fifteen blocks fit between the top bar and the bottom
+    // bar of the HUD.
     engine::GameObject& camera = scene.CreateObject("Main Camera");
     auto& lens = camera.AddComponent<engine::Camera>();
     lens.fieldOfView = CameraFieldOfView;

@@ -36,13 +36,15 @@ inline engine::GameObject& Element(engine::Scene& scene, engine::GameObject& par
     return object;
 }
 
-/// An element that fills its parent.
+/// An element that fills its parent (less `inset` pixels on every side).
 inline engine::GameObject& Stretch(engine::Scene& scene, engine::GameObject& parent,
-                                   std::string name) {
+                                   std::string name, float inset = 0) {
     engine::GameObject& object = scene.CreateObject(std::move(name), &parent);
     auto& rect = object.AddComponent<engine::RectTransform>();
     rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
+    rect.SetSizeDelta({-2 * inset, -2 * inset});
+    // A new rectangle keeps where it was put; filling the parent needs the offset cleared too.
+    rect.SetAnchoredPosition({0, 0});
     return object;
 }
 

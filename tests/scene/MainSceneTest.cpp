@@ -21,8 +21,8 @@ namespace {
 
 /// The lowest screen row (pixels, y down) of the HUD's top bar and income line, and the top of
 /// the bottom bar with the runner count above it.
-constexpr float HudBottom = 270;
-constexpr float BottomBarTop = 1280 - 170 - 48;
+constexpr float HudBottom = 150 + 4 + 56;
+constexpr float BottomBarTop = 1280 - 160 - 46;
 
 TEST(MainScene, StartUp_NewPlayerSeesSixBlocksOneIdleDogAndRealHud) {
     MainSceneWorld world;

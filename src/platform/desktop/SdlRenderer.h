@@ -33,7 +33,7 @@ class ITextShaper;
 ///
 /// What it draws from the engine's state:
 ///  - SpriteRenderer: its sprite (or sheet item) at the projected centre, tinted by its colour,
-///    turned by the object's z rotation.
+///    turned by the object's z rotation unless it keeps upright (followRotation false).
 ///  - Trail: a strip through its points, as wide as Trail::width at each point's depth, coloured
 ///    by the gradient from the newest point to the oldest. It sits just behind the sprite of
 ///    its own object.

@@ -101,7 +101,7 @@ void DrawLists::CollectWorld(const Scene& scene, std::vector<WorldDrawItem>& out
         item.renderer = r;
         item.screen = screen;
         item.size = {r->size.x * scale.x * ppu, r->size.y * scale.y * ppu};
-        item.rotation = r->transform().eulerAngles().z;
+        item.rotation = r->followRotation ? r->transform().eulerAngles().z : 0;
         out.push_back(item);
     }
     std::sort(out.begin(), out.end(), [](const WorldDrawItem& a, const WorldDrawItem& b) {

@@ -47,9 +47,9 @@ struct UiDrawItem {
 
 struct WorldDrawItem {
     SpriteRenderer* renderer = nullptr;
-    Vector3 screen;  // centre: pixels, y down; z = depth
-    Vector2 size;    // pixels on the screen
-    float rotation = 0;
+    Vector3 screen;      // centre: pixels, y down; z = depth
+    Vector2 size;        // pixels on the screen
+    float rotation = 0;  // 0 for a renderer that does not follow its object's rotation
 };
 
 /// Builds draw lists into vectors the caller keeps, so a frame allocates nothing once warm.
