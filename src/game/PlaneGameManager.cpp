@@ -53,13 +53,19 @@ void PlaneGameManager::Init() {
         if (services.IsSignedIn()) {
             ManagerUserInfo::SetDataByKey("Name", std::string_view(services.UserName()));
         } else {
-            services.SignIn([](std::optional<std::string> name) {
+            // The sign-in usually answers after the HUD has shown the stored name, so the
+            // answer refreshes the name label too (if the HUD is still there).
+            engine::Handle<CanvasManager> hud = canvasManager();
+            services.SignIn([hud](std::optional<std::string> name) {
                 if (name) {
                     platform::Services::Log().Debug("UserLoginSucceeded");
                     ManagerUserInfo::SetDataByKey("Name", std::string_view(*name));
                 } else {
                     platform::Services::Log().Debug("UserLoginFailed");
                     ManagerUserInfo::SetDataByKey("Name", std::string_view("Custom"));
+                }
+                if (CanvasManager* canvas = hud.Get()) {
+                    canvas->ShowPlayerName();
                 }
             });
         }

@@ -159,12 +159,16 @@ void CanvasManager::InitData() {
                                     std::to_string(required));
 
     SetLabel(playerLvText, std::to_string(DataManager::lv));
-    SetLabel(playerNameText, ManagerUserInfo::GetStringValueByKey("Name"));
+    ShowPlayerName();
     SetLabel(playerBuffText, "Coins x" + PlaneGameManager::DefaultText(DataManager::buffIncome));
     UpdateIncomeSecText(DataManager::incomeSec.ToString());
     SetLabel(rankingText, DataManager::rank > 0 ? std::to_string(DataManager::rank) : "--");
     InitShowBuild();
     InitCanvas();
+}
+
+void CanvasManager::ShowPlayerName() {
+    SetLabel(playerNameText, ManagerUserInfo::GetStringValueByKey("Name"));
 }
 
 void CanvasManager::InitCanvas() {

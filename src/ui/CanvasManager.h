@@ -115,6 +115,8 @@ public:
 
     /// Fills every label from the loaded state, then the quick-buy offer and the buttons.
     void InitData();
+    /// The name label from the stored "Name" (at start, and when the sign-in answers).
+    void ShowPlayerName();
     /// Shows the speed and shop buttons from highest unit level 3, the wheel from 8.
     void InitCanvas();
     /// Recomputes the quick-buy offer: level, price and icon.

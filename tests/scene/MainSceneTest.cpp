@@ -72,6 +72,18 @@ TEST(MainScene, SignInFailureNamesThePlayerCustom) {
     EXPECT_EQ(world.store->GetString("Name"), "Custom");
 }
 
+TEST(MainScene, ALateSignInAnswerFillsTheNameLabel) {
+    MainSceneWorld world;
+    world.gameServices->holdSignIn = true;
+    world.Start();
+    auto& hud = world.Find<CanvasManager>();
+    EXPECT_EQ(hud.playerNameText->text(), "");
+
+    world.gameServices->FinishSignIn();
+    EXPECT_EQ(hud.playerNameText->text(), "Player");
+    EXPECT_EQ(world.store->GetString("Name"), "Player");
+}
+
 TEST(MainScene, FullBoardTrackAndTrashFitBetweenTheHudBars) {
     MainSceneWorld world;
     world.Start();

@@ -137,8 +137,17 @@ public:
 class FakeGameServices final : public IGameServices {
 public:
     void SignIn(std::function<void(std::optional<std::string>)> done) override {
+        pendingSignIn = std::move(done);
+        if (!holdSignIn) {
+            FinishSignIn();
+        }
+    }
+    /// Answers a sign-in held back by holdSignIn, as a slow platform would.
+    void FinishSignIn() {
         signedIn = signInSucceeds;
-        done(signedIn ? std::optional<std::string>(userName) : std::nullopt);
+        if (auto done = std::exchange(pendingSignIn, nullptr)) {
+            done(signedIn ? std::optional<std::string>(userName) : std::nullopt);
+        }
     }
     bool IsSignedIn() const override { return signedIn; }
     std::string UserName() const override { return signedIn ? userName : ""; }
@@ -158,6 +167,8 @@ public:
         done(signedIn ? top : std::vector<ScoreEntry>{});
     }
     bool signInSucceeds = true;
+    bool holdSignIn = false;
+    std::function<void(std::optional<std::string>)> pendingSignIn;
     bool signedIn = false;
     std::string userName = "Player", userId = "local";
     std::optional<ScoreEntry> userEntry;
