@@ -6,6 +6,7 @@
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "scene/BalloonFlight.h"
 #include "scene/SceneParts.h"
 
 namespace scene_parts {
@@ -230,7 +231,7 @@ void BuildTrack(engine::Scene& scene, WorldObjects& world) {
 
     engine::GameObject& balloon = scene.CreateObject("Ballon");
     // Over the track beside the board's far rows, clear of the dogs and of the HUD.
-    balloon.transform().SetLocalPosition({40, 9, 14});
+    balloon.AddComponent<BalloonFlight>();
     auto& animator = balloon.AddComponent<engine::Animator>();
     animator.SetBool("isShow", false);
     animator.SetBool("isLeft", false);

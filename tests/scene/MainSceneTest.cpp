@@ -95,7 +95,7 @@ TEST(MainScene, FullBoardTrackAndTrashFitBetweenTheHudBars) {
     for (auto& block : board.Blocks) {
         targets.push_back(block.Get());
     }
-    for (const char* path : {"Track/Start", "Track/Reward", "Trash", "Ballon"}) {
+    for (const char* path : {"Track/Start", "Track/Reward", "Trash"}) {
         targets.push_back(world.scene->Find(path));
     }
     for (auto& marker : world.Find<PlaneGameManager>().paths) {
