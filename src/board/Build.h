@@ -119,6 +119,8 @@ private:
     /// Tells the runner's return walk it has been handed to the block.
     bool returnStarted_ = false;
     engine::Sequence TagAsIdleAfterFixedStep();
+    /// The unit's centre lies over the block (seen from above).
+    bool IsOver(const Block& block) const;
     /// The block component this unit stands on, or nullptr.
     Block* OwnBlock() const;
     // ---- end of the pointer, contact, board and runner declarations.

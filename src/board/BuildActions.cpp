@@ -264,11 +264,13 @@ void Build::ChangeLocation(engine::GameObject& other) {
     ChangeShared();
     Block* here = OwnBlock();
     BlocksManager* board = blocksManager();
-    if (!here || !board) {
+    // Only a unit being set down changes place. A unit's box reaches a little over the gap to
+    // the next row, so a resting unit, or one set down beside a block, may touch a neighbour.
+    if (!here || !board || !isOnMove) {
         return;
     }
     Block* free = other.CompareTag("Block") ? other.GetComponent<Block>() : nullptr;
-    if (free && free->IsFree()) {
+    if (free && free->IsFree() && IsOver(*free)) {
         ModelBlock targetRecord = free->info;
         targetRecord.BuildLv = info.BuildLv;
         targetRecord.BuildId = info.BuildId;
@@ -310,6 +312,17 @@ void Build::ChangeLocation(engine::GameObject& other) {
         ManagerBlock::SetBlockXmlData(u->info);
         block->info = u->info;
     }
+}
+
+bool Build::IsOver(const Block& block) const {
+    auto* box = block.GetComponent<engine::BoxCollider>();
+    if (!box) {
+        return false;
+    }
+    engine::Vector3 min, max;
+    box->WorldBounds(min, max);
+    engine::Vector3 p = transform().position();
+    return p.x >= min.x && p.x <= max.x && p.z >= min.z && p.z <= max.z;
 }
 
 void Build::Sell2Destroy() {
