@@ -42,14 +42,15 @@ struct Stored {
 /// clock, driven frame by frame. Seed the records and settings, then Start().
 class BoardWorld {
 public:
-    BoardWorld() {
+    /// assetsDir: the game data to play with (a test may pass a changed copy).
+    explicit BoardWorld(const std::string& assetsDir = LAPDOGS_ASSETS_DIR) {
         testing_support::ResetGameState();
         platform::Services::Reset();
         PlaneGameManager::ResetStatics();
         using platform::Services;
         log = &Services::Set<platform::ILog>(std::make_unique<testing_support::CapturingLog>());
         Services::Set<platform::IAssets>(
-            std::make_unique<platform::DirectoryAssets>(LAPDOGS_ASSETS_DIR));
+            std::make_unique<platform::DirectoryAssets>(assetsDir));
         Services::Set<platform::IFiles>(std::make_unique<platform::DiskFiles>(folder.Path()));
         Services::Set<platform::ICipher>(std::make_unique<platform::OpensslCipher>());
         store = &Services::Set<platform::ISettingsStore>(
