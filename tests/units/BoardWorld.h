@@ -49,8 +49,7 @@ public:
         PlaneGameManager::ResetStatics();
         using platform::Services;
         log = &Services::Set<platform::ILog>(std::make_unique<testing_support::CapturingLog>());
-        Services::Set<platform::IAssets>(
-            std::make_unique<platform::DirectoryAssets>(assetsDir));
+        Services::Set<platform::IAssets>(std::make_unique<platform::DirectoryAssets>(assetsDir));
         Services::Set<platform::IFiles>(std::make_unique<platform::DiskFiles>(folder.Path()));
         Services::Set<platform::ICipher>(std::make_unique<platform::OpensslCipher>());
         store = &Services::Set<platform::ISettingsStore>(
@@ -63,8 +62,7 @@ public:
         Services::Set<platform::IAttribution>(std::make_unique<platform::FakeAttribution>());
         Services::Set<platform::IAdsWrapper>(std::make_unique<platform::FakeAds>());
         Services::Set<platform::IHttp>(std::make_unique<platform::FakeHttp>());
-        Services::Set<platform::IDaytimeSocket>(
-            std::make_unique<platform::FakeDaytimeSocket>());
+        Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::FakeDaytimeSocket>());
     }
     ~BoardWorld() {
         driver.reset();

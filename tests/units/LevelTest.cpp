@@ -63,8 +63,7 @@ TEST_P(LevelUp, AddsTheMergeExperienceAndRisesOneLevelAtMost) {
     EXPECT_EQ(int(world.board().Blocks.size() - blocksBefore), c.wantNewBlocks);
     EXPECT_EQ(int(world.loop().paths.size() - markersBefore), c.wantNewMarkers);
     EXPECT_EQ(DataManager::roleMaxNum, UserCell(c.wantLevel, "MaxBuildPlay") + 2);
-    EXPECT_EQ(world.hud().pathContent->text(),
-              "0 / " + std::to_string(DataManager::roleMaxNum));
+    EXPECT_EQ(world.hud().pathContent->text(), "0 / " + std::to_string(DataManager::roleMaxNum));
     int need = UserCell(c.wantLevel, "Exp");
     EXPECT_FLOAT_EQ(world.hud().expImg->fillAmount(),
                     std::min(1.0f, float(c.wantExp) / float(need)));

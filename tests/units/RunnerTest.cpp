@@ -66,18 +66,19 @@ TEST_P(LapIncome, PaysProfitTimesLapTimePerLapAndLapsTakeLapTimeOverSpeed) {
         // A lap is seen at the physics step that crosses the finish: within a step or a frame.
         EXPECT_NEAR(lapEnds[i] - lapEnds[i - 1], lapSeconds, 0.04) << "lap " << i;
     }
-    const double perLap = BigNumber(data.profitSec * data.circleTime * c.incomeBuff, data.units)
-                              .ToDouble();
+    const double perLap =
+        BigNumber(data.profitSec * data.circleTime * c.incomeBuff, data.units).ToDouble();
     EXPECT_NEAR(runner.coinsPaid().ToDouble(), 4 * perLap, 1e-6 * perLap);
     EXPECT_NEAR(DataManager::coins.ToDouble() - coinsBefore, 4 * perLap, 1e-6 * perLap);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boosts, LapIncome,
-    ::testing::Values(LapCase{"Plain", 7, 1, false}, LapCase{"IncomeBuff", 7, 1.5f, false},
-                      LapCase{"SpeedBoost", 7, 1, true}, LapCase{"Both", 12, 2, true},
-                      LapCase{"SlowestLevel", 40, 1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boosts, LapIncome,
+                         ::testing::Values(LapCase{"Plain", 7, 1, false},
+                                           LapCase{"IncomeBuff", 7, 1.5f, false},
+                                           LapCase{"SpeedBoost", 7, 1, true},
+                                           LapCase{"Both", 12, 2, true},
+                                           LapCase{"SlowestLevel", 40, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Runner, CallingBackDropsIncomeAtOnceAndTheCountWhenItIsBack) {
     BoardWorld world;
