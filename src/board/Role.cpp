@@ -58,9 +58,22 @@ void Role::ShowCapacityLabel(CanvasManager* canvas) {
     }
 }
 
+engine::Animator* Role::animator() const {
+    if (engine::Animator* alive = animator_.Get()) {
+        return alive;
+    }
+    animator_ = engine::Handle<engine::Animator>(GetComponent<engine::Animator>());
+    return animator_.Get();
+}
+
 engine::Trail* Role::SpeedTrail() const {
+    if (engine::Trail* alive = trail_.Get()) {
+        return alive;
+    }
     engine::GameObject* holder = gameObject().GetChild(0);
-    return holder ? holder->GetComponentInChildren<engine::Trail>(true) : nullptr;
+    trail_ = engine::Handle<engine::Trail>(
+        holder ? holder->GetComponentInChildren<engine::Trail>(true) : nullptr);
+    return trail_.Get();
 }
 
 void Role::Start() {

@@ -64,7 +64,7 @@ public:
     void StopOnTrack();
 
     /// The track animation (the runner object's own animator).
-    engine::Animator* animator() const { return GetComponent<engine::Animator>(); }
+    engine::Animator* animator() const;
     /// The runner has set itself up and is counted in DataManager::roleNum.
     bool counted() const { return counted_; }
     /// Laps paid so far, and the coins they paid.
@@ -83,6 +83,9 @@ public:
 private:
     void FollowTrack();
     engine::Trail* SpeedTrail() const;
+    // Found once: the runner looks at both every step.
+    mutable engine::Handle<engine::Animator> animator_;
+    mutable engine::Handle<engine::Trail> trail_;
     TrackPath track_;
     double trackTime_ = 0;
     bool counted_ = false;
