@@ -9,12 +9,16 @@
 
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
+#include "board/Build.h"
+#include "core/GlobalKeyValue.h"
 #include "game/PlaneGameManager.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/FakeServices.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/VirtualClock.h"
 #include "platform/services/Services.h"
+#include "scene/BoardPointer.h"
 #include "scene/ClockStart.h"
 #include "scene/HeadlessScript.h"
 #include "scene/MainScene.h"
@@ -24,6 +28,8 @@ namespace {
 
 /// A script line that parsed but cannot run (yet, or against this scene).
 constexpr int ScriptFailure = 2;
+/// Frames a scripted drag takes between the press and the release.
+constexpr int DragFrames = 6;
 
 /// The outside services of a phone, answered by stand-ins that need no network and no person.
 void InstallFakeServices(ClockStart start, platform::VirtualClock*& clock) {
@@ -47,6 +53,40 @@ void InstallFakeServices(ClockStart start, platform::VirtualClock*& clock) {
 
 void Dump(engine::Scene& scene) {
     std::cout << DumpMainScene(scene).dump() << '\n' << std::flush;
+}
+
+script::ScriptError LineError(const script::Line& line, const std::string& what) {
+    return script::ScriptError("line " + std::to_string(line.number) + ": " + what);
+}
+
+/// Where a press reaches the unit on a block; throws naming the line when there is none.
+engine::Vector2 UnitPoint(const script::Line& line, platform::HeadlessDriver& driver, int block) {
+    auto at = board_pointer::UnitScreenPoint(driver.scene(), block);
+    if (!at) {
+        throw LineError(line, "no unit to press on block " + std::to_string(block));
+    }
+    return *at;
+}
+
+/// Presses the unit of block FROM, carries it to the target in a few frames and lets go.
+void DragUnit(const script::Line& line, const script::Drag& drag,
+              platform::HeadlessDriver& driver) {
+    int from = 0;
+    if (!ParseInt(drag.from, from)) {
+        throw LineError(line, "drag starts at a block index, not \"" + drag.from + "\"");
+    }
+    engine::Vector2 press = UnitPoint(line, driver, from);
+    Build* unit = board_pointer::UnitOnBlock(driver.scene(), from);
+    auto target = board_pointer::TargetPoint(driver.scene(), drag.to);
+    if (!target) {
+        throw LineError(line, "no drop target \"" + drag.to + "\"");
+    }
+    auto drop = board_pointer::DropScreenPoint(driver.scene(), unit->transform().position(), press,
+                                               *target);
+    if (!drop) {
+        throw LineError(line, "the scene has no camera");
+    }
+    driver.Drag(press, *drop, DragFrames);
 }
 
 /// Runs one parsed line; throws script::ScriptError for a line that cannot run.
@@ -74,11 +114,13 @@ void RunLine(const script::Line& line, platform::HeadlessDriver& driver) {
             } else if constexpr (std::is_same_v<T, script::Dump>) {
                 Dump(driver.scene());
             } else if constexpr (std::is_same_v<T, script::Drag>) {
-                throw unsupported("drag");
+                DragUnit(line, command, driver);
             } else if constexpr (std::is_same_v<T, script::Press>) {
-                throw unsupported("press");
+                driver.Press(UnitPoint(line, driver, command.block));
             } else if constexpr (std::is_same_v<T, script::Release>) {
-                throw unsupported("release");
+                // The unit may be held away from its block: let go where the pointer is.
+                UnitPoint(line, driver, command.block);
+                driver.Release(engine::Input::pointerPosition);
             } else if constexpr (std::is_same_v<T, script::Ad>) {
                 throw unsupported("ad");
             } else if constexpr (std::is_same_v<T, script::Purchase>) {

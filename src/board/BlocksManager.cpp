@@ -172,10 +172,10 @@ void BlocksManager::CreateBuilding(engine::GameObject& block, const ModelBlock& 
     unit.info = blockInfo;
     unit.isInit = isInit;
     block.GetComponent<Block>()->info = blockInfo;
-    // A unit stored as working gets its level data and its runner at once; the runner comes
-    // with the track code.
+    // A unit stored as working gets its level data and its runner at once.
     if (blockInfo.BuildState == 1) {
         unit.InitBuildingData();
+        unit.CreateRoleOnCycle(nullptr, 1);
     }
 }
 

@@ -3,10 +3,13 @@
 #include "core/ConfigRow.h"
 #include "core/ModelBlock.h"
 #include "game/NorvaneHelper.h"
+#include "platform/engine/BoxCollider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Sequence.h"
 #include "platform/engine/Sprite.h"
+
+class Block;
 
 /// A unit on the board. Set-up, its level data and the floor look live in Build.cpp; pointer,
 /// contact, merge, move and sell handling and the runner operations are added beside it.
@@ -67,7 +70,58 @@ public:
     /// runner, "Idle" and m without.
     void ChangeShared();
 
+    // ---- Pointer, contact and board actions (BuildActions.cpp) and runners (BuildRunner.cpp).
+
+    /// Press: calls a working unit's runner back, or picks an idle unit up.
+    void OnPointerDown() override;
+    /// Release: sets a held unit down; what it touches then decides what happens.
+    void OnPointerUp() override;
+    /// While the unit is held, it floats y_Offset above the ground under the pointer.
+    void FixedUpdate() override;
+    /// Decides what a contact means, in this order: merge, send a runner, sell, merge onto a
+    /// running unit, move or swap.
+    void OnTriggerEnter(engine::BoxCollider& other) override;
+    /// The walk back of a called-back runner.
+    void Update(float dt) override;
+
+    engine::Sequence PressSequence();
+    engine::Sequence ReleaseSequence();
+    /// Lights every other block whose record holds this unit's level (units and gift boxes).
+    void CompoundCheck();
+    /// Dims every lit block.
+    void CompoundCheckDismiss();
+    /// Merges this (dragged) unit with `other` into one unit of the next level on other's block.
+    engine::Sequence Merge(engine::Handle<Build> other);
+    /// Moves to a free block, or swaps places with an idle unit of another level.
+    void ChangeLocation(engine::GameObject& other);
+    /// Sells the unit at its level's base price.
+    void Sell2Destroy();
+
+    /// Sends a runner onto the track. start: the start object touched (nullptr at start-up);
+    /// isInit 1 for a runner restored at start-up, 0 for one sent by the player.
+    void CreateRoleOnCycle(engine::GameObject* start, int isInit);
+    /// Calls the runner back: it stops where it is and walks back to the unit.
+    void CallRoleBack();
+    /// As the call-back, but the unit is idle at once (used by a merge).
+    void cancleAppoint();
+    /// Removes the runner at once, without the walk back.
+    void destroyImmediately();
+    /// Walking speed of a called-back runner, units per second in the block's space.
+    static constexpr float ReturnSpeed = 200;
+
     /// Collider of every unit, in its own space.
     static inline const engine::Vector3 ColliderCenter{0, 1.5f, 0};
     static inline const engine::Vector3 ColliderSize{3.2f, 5.3f, 3.2f};
+
+private:
+    /// Picked up and following the pointer until the release.
+    bool held_ = false;
+    /// Tells the runner's return walk it has been handed to the block.
+    bool returnStarted_ = false;
+    engine::Sequence TagAsIdleAfterFixedStep();
+    /// The unit's centre lies over the block (seen from above).
+    bool IsOver(const Block& block) const;
+    /// The block component this unit stands on, or nullptr.
+    Block* OwnBlock() const;
+    // ---- end of the pointer, contact, board and runner declarations.
 };

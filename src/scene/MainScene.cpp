@@ -5,6 +5,7 @@
 #include "game/PlaneGameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/UiImage.h"
+#include "scene/RunnerBuilder.h"
 #include "scene/SceneParts.h"
 #include "scene/ShopBuilder.h"
 #include "scene/content/ContentLibrary.h"
@@ -34,6 +35,7 @@ void RegisterMainSceneResources(engine::Resources& resources) {
     scene_parts::RegisterTrackTemplates(resources);
     scene_parts::RegisterHudTemplates(resources);
     scene_parts::RegisterShopTemplates(resources);
+    scene_parts::RegisterRunnerTemplates(resources);
 }
 
 std::shared_ptr<engine::Resources> MainSceneResources() {

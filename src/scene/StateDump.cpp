@@ -1,9 +1,12 @@
 #include "scene/StateDump.h"
 
 #include <utility>
+#include <vector>
 
 #include "board/Block.h"
 #include "board/BlocksManager.h"
+#include "board/Build.h"
+#include "board/Role.h"
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
 #include "ui/CanvasManager.h"
@@ -108,7 +111,21 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
         }
     }
     out["blocks"] = std::move(blocks);
-    // Runners are listed by the track code once they exist.
-    out["runners"] = nlohmann::json::array();
+    // Runners with the block of the unit that sent them.
+    nlohmann::json runners = nlohmann::json::array();
+    std::vector<Build*> units;
+    scene.FindObjectsOfType(units);
+    for (Build* unit : units) {
+        Role* role = unit->role ? unit->role->GetComponent<Role>() : nullptr;
+        if (!role) {
+            continue;
+        }
+        runners.push_back({{"level", role->level},
+                           {"block", unit->info.BlockId},
+                           {"laps", role->laps()},
+                           {"coinsPaid", Amount(role->coinsPaid())},
+                           {"returning", unit->isReturn}});
+    }
+    out["runners"] = std::move(runners);
     return out;
 }

@@ -1,0 +1,251 @@
+#include "board/Role.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/DataManager.h"
+#include "game/PlaneGameManager.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/Trail.h"
+#include "ui/CanvasManager.h"
+
+namespace {
+
+/// The loop the runners follow: the track's corner markers, in running order.
+constexpr std::string_view TrackCorners = "/Track/Path";
+/// Where a coin pop-up appears beside the HUD's coin icon, and how large.
+constexpr engine::Vector3 CoinPopUpPlace{181, 42.5f, 0};
+constexpr float CoinPopUpScale = 0.7f;
+/// The dog inside the runner, relative to the runner's own scale.
+constexpr float ModelScale = 12;
+
+}  // namespace
+
+engine::Color Role::TrailColorOf(int level) {
+    switch (level % 5) {
+        case 1:
+            return {0, 0, 1, 1};
+        case 2:
+            return {1, 0.9215686f, 0.0156863f, 1};
+        case 3:
+            return {0, 0.5f, 0.5f, 1};
+        case 4:
+            return {0, 1, 0, 1};
+        default:
+            return {1, 0, 1, 1};
+    }
+}
+
+void Role::SetPathSlot(PlaneGameManager* loop, int index, bool filled) {
+    if (!loop || index < 0 || index >= int(loop->paths.size())) {
+        return;
+    }
+    engine::GameObject* slot = loop->paths[std::size_t(index)].Get();
+    auto* renderer = slot ? slot->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (renderer) {
+        renderer->SetSprite(filled ? "Sprites/path_1" : "Sprites/path_0");
+    }
+}
+
+void Role::ShowCapacityLabel(CanvasManager* canvas) {
+    if (engine::Label* label = canvas ? canvas->pathContent.Get() : nullptr) {
+        label->SetText(std::to_string(DataManager::roleNum) + " / " +
+                       std::to_string(DataManager::roleMaxNum));
+    }
+}
+
+engine::Animator* Role::animator() const {
+    if (engine::Animator* alive = animator_.Get()) {
+        return alive;
+    }
+    animator_ = engine::Handle<engine::Animator>(GetComponent<engine::Animator>());
+    return animator_.Get();
+}
+
+engine::Trail* Role::SpeedTrail() const {
+    if (engine::Trail* alive = trail_.Get()) {
+        return alive;
+    }
+    engine::GameObject* holder = gameObject().GetChild(0);
+    trail_ = engine::Handle<engine::Trail>(
+        holder ? holder->GetComponentInChildren<engine::Trail>(true) : nullptr);
+    return trail_.Get();
+}
+
+void Role::Start() {
+    int index = std::clamp(level, 1, int(MeshName.size())) - 1;
+    engine::GameObject& model =
+        scene().Instantiate("Dogs/Prefab/" + MeshName[std::size_t(index)], &gameObject());
+    model.transform().SetLocalPosition({0, 0, 0});
+    model.transform().SetLocalScale({ModelScale, ModelScale, ModelScale});
+
+    if (engine::GameObject* holder = gameObject().GetChild(0)) {
+        holder->SetActive(true);
+        if (engine::Trail* trail = SpeedTrail()) {
+            trail->Clear();
+        }
+    }
+    InitRoleAnimation();
+
+    SetPathSlot(planeGameManager(), DataManager::roleNum, true);
+    DataManager::roleNum += 1;
+    counted_ = true;
+    ShowCapacityLabel(canvasManager());
+    TrailColor();
+
+    // Every runner enters the loop at its first corner, beside the start.
+    if (engine::GameObject* corners = scene().Find(TrackCorners)) {
+        std::vector<engine::Vector3> points;
+        points.reserve(corners->childCount());
+        for (const auto& corner : corners->children()) {
+            points.push_back(corner->transform().position());
+        }
+        track_.SetCorners(points);
+    }
+    trackTime_ = 0;
+    FollowTrack();
+}
+
+void Role::InitRoleAnimation() {
+    engine::Animator* track = animator();
+    if (!track) {
+        return;
+    }
+    if (!isStart && circleTime > 0) {
+        track->speed = LapSeconds / circleTime;
+    }
+    track->SetBool("isReturn", false);
+    // The dog inside runs while the runner is on the track.
+    engine::GameObject* model = gameObject().GetChild(gameObject().childCount() - 1);
+    if (auto* legs = model ? model->GetComponent<engine::Animator>() : nullptr) {
+        legs->Play("Run");
+        legs->SetBool("isReturn", false);
+    }
+}
+
+void Role::TrailColor() {
+    engine::Trail* trail = SpeedTrail();
+    if (!trail) {
+        return;
+    }
+    engine::Color c = TrailColorOf(level);
+    const engine::Trail::ColorKey colors[] = {{c, 0}, {c, 1}};
+    const engine::Trail::AlphaKey alphas[] = {{1, 0}, {0.8f, 1}};
+    trail->SetGradient(colors, 2, alphas, 2);
+}
+
+void Role::Update(float dt) {
+    engine::Animator* track = animator();
+    if (!track || circleTime <= 0) {
+        return;
+    }
+    if (isStart) {
+        startTime += dt;
+        if (startTime >= 1) {
+            isStart = false;
+            track->speed = LapSeconds / circleTime;
+        }
+        return;
+    }
+    // The speed trail shows exactly while the speed boost runs.
+    if (engine::GameObject* holder = gameObject().GetChild(0)) {
+        engine::Trail* trail = SpeedTrail();
+        if (PlaneGameManager::isSpeedUp) {
+            if (!holder->activeSelf()) {
+                holder->SetActive(true);
+                if (trail) {
+                    trail->Clear();
+                }
+            }
+        } else {
+            if (holder->activeSelf()) {
+                holder->SetActive(false);
+            }
+            if (trail) {
+                trail->Clear();
+            }
+        }
+    }
+    track->speed = DataManager::buffSpeed * LapSeconds / circleTime;
+}
+
+void Role::FixedUpdate() {
+    engine::Animator* track = animator();
+    if (!track || !track->enabled() || track_.empty()) {
+        return;
+    }
+    trackTime_ += double(engine::Time::fixedDeltaTime) * double(track->speed);
+    if (trackTime_ >= LapSeconds) {
+        trackTime_ = std::fmod(trackTime_, double(LapSeconds));
+    }
+    FollowTrack();
+}
+
+void Role::FollowTrack() {
+    if (track_.empty()) {
+        return;
+    }
+    double fraction = trackTime_ / double(LapSeconds);
+    transform().SetPosition(track_.PointAt(fraction));
+    engine::Vector3 d = track_.DirectionAt(fraction);
+    float heading = std::atan2(d.x, d.z) * 57.2957795f;
+    transform().SetLocalEulerAngles({0, heading, 0});
+}
+
+void Role::OnTriggerEnter(engine::BoxCollider& other) {
+    engine::GameObject& finish = other.gameObject();
+    engine::Animator* track = animator();
+    // A runner that has left the track (called back) pays nothing more.
+    if (!finish.CompareTag("Reward") || !track || !track->enabled()) {
+        return;
+    }
+    BigNumber income(value.number * double(DataManager::buffIncome), value.units);
+    engine::GameObject* effect = finish.GetChild(0);
+    Reward(income, effect ? effect->GetComponent<engine::Particles>() : nullptr);
+}
+
+void Role::Reward(const BigNumber& incomeValue, engine::Particles* particle) {
+    CanvasManager* canvas = canvasManager();
+    if (canvas) {
+        if (auto* finish = canvas->destinationEffect.Get(); finish && !finish->IsPlaying()) {
+            finish->Play();
+        }
+    }
+    if (particle) {
+        particle->Play();
+    }
+    ++laps_;
+    coinsPaid_.Add(incomeValue);
+    if (!canvas) {
+        return;
+    }
+    canvas->UpdateCoin("+", incomeValue);
+    if (engine::GameObject* parent = canvas->coinContant.Get()) {
+        engine::GameObject& popUp = scene().Instantiate("Prefabs/UI/coin", parent);
+        popUp.transform().SetLocalPosition(CoinPopUpPlace);
+        popUp.transform().SetLocalScale({CoinPopUpScale, CoinPopUpScale, CoinPopUpScale});
+        engine::GameObject* text = popUp.GetChild(0);
+        if (auto* label = text ? text->GetComponent<engine::Label>() : nullptr) {
+            BigNumber shown = incomeValue;
+            label->SetText(shown.ToString());
+        }
+    }
+    if (auto* bump = canvas->coinAnimation.Get()) {
+        bump->Play();
+    }
+}
+
+void Role::StopOnTrack() {
+    if (engine::Animator* track = animator()) {
+        track->SetBool("isReturn", true);
+        track->SetEnabled(false);
+    }
+    engine::GameObject* model = gameObject().GetChild(gameObject().childCount() - 1);
+    if (auto* legs = model ? model->GetComponent<engine::Animator>() : nullptr) {
+        legs->SetBool("isReturn", true);
+    }
+}
