@@ -155,6 +155,8 @@ engine::Button& CloseButton(engine::Scene& scene, engine::GameObject& panel) {
 
 void FillShop(engine::Scene& scene, engine::GameObject& store, CanvasManager& hud) {
     engine::GameObject& panel = *store.FindChild("Panel");
+    // The shop's panel is taller than the other windows' so the list ends inside its frame.
+    panel.GetComponent<engine::RectTransform>()->SetSizeDelta({640, 950});
     auto& shop = store.AddComponent<ShopManager>();
     engine::Handle<ShopManager> self(&shop);
 

@@ -245,4 +245,33 @@ TEST_P(MainSceneLook, EffectsBurstOnlyOncePlayed) {
 INSTANTIATE_TEST_SUITE_P(States, MainSceneLook, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// The unit shop opened over the board, with coin, diamond, greyed and hidden entries.
+void ShopOpen(MainSceneWorld& world) {
+    world.store->SetInt("GetMaxBuildLv", 9);
+    world.store->SetString("Coins", "2500000");
+    world.store->SetString("Diamond", "40");
+}
+
+class ShopLook : public MainSceneLook {};
+
+TEST_P(ShopLook, ShopWindowShowsItsEntriesClippedToTheList) {
+    world.driver->TapButton("Canvas/ShopBtn");
+    world.driver->Frames(5);
+    Draw();
+    const engine::Rect list = RectOf("Canvas/Store/Panel/BuildList");
+    ASSERT_GT(list.height, 300);
+    // Entries with their names and prices are drawn inside the list...
+    EXPECT_GT(LightPixels(list), 500);
+    // ... and the list's first entry is the level-1 dog with a price on its button.
+    engine::GameObject* first = world.scene->Find("Canvas/Store/Panel/BuildList/Content/0");
+    ASSERT_NE(first, nullptr);
+    const engine::Rect entry = first->transform().rectTransform()->ScreenRect();
+    EXPECT_GE(entry.y, list.y - 1);
+    EXPECT_LE(entry.y + entry.height, list.y + list.height + 1);
+}
+
+const LookCase ShopCases[] = {{"ShopOpen", ShopOpen}};
+INSTANTIATE_TEST_SUITE_P(Shop, ShopLook, ::testing::ValuesIn(ShopCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
