@@ -15,9 +15,6 @@ namespace {
 using namespace ui_factory;
 using Align = engine::Label::Alignment;
 
-const engine::Color White{1, 1, 1, 1};
-const engine::Color Ink{0.16f, 0.12f, 0.1f, 1};
-const engine::Color Gold{1, 0.85f, 0.3f, 1};
 const engine::Color Shade{0, 0, 0, 0.55f};
 
 const engine::Color PillBack{0.07f, 0.09f, 0.16f, 0.78f};
@@ -27,22 +24,6 @@ const engine::Color BarShade{0.1f, 0.13f, 0.22f, 0.88f};
 /// top bar; the world shows between the two bars.
 constexpr float TopBarHeight = 150;
 constexpr float BottomBarHeight = 160;
-
-template <typename T>
-engine::Handle<T> Ref(T& component) {
-    return engine::Handle<T>(&component);
-}
-
-engine::Handle<engine::GameObject> Ref(engine::GameObject& object) {
-    return engine::Handle<engine::GameObject>(&object);
-}
-
-engine::Label& LocalizedText(engine::GameObject& object, std::string key, int fontSize,
-                             engine::Color color = White) {
-    engine::Label& label = Text(object, key, fontSize, Align::Center, color);
-    object.AddComponent<LocalizedLabel>(std::move(key));
-    return label;
-}
 
 /// An icon and a number beside it on a dark pill; returns the label.
 engine::Label& Counter(engine::Scene& scene, engine::GameObject& parent, std::string name,

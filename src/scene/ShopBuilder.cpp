@@ -18,9 +18,6 @@ namespace {
 using namespace ui_factory;
 using Align = engine::Label::Alignment;
 
-const engine::Color White{1, 1, 1, 1};
-const engine::Color Ink{0.16f, 0.12f, 0.1f, 1};
-const engine::Color Gold{1, 0.85f, 0.3f, 1};
 const engine::Color EntryBack{1, 0.97f, 0.9f, 1};
 const engine::Color BarBack{0.2f, 0.16f, 0.3f, 0.85f};
 const engine::Color Greyed{0.25f, 0.25f, 0.25f, 0.55f};
@@ -30,18 +27,6 @@ const engine::Color TabIdle{0.55f, 0.55f, 0.65f, 1};
 constexpr float ListWidth = 600;
 constexpr float ListHeight = 700;
 constexpr float EntryHeight = 100;
-
-template <typename T>
-engine::Handle<T> Ref(T& component) {
-    return engine::Handle<T>(&component);
-}
-
-engine::Label& LocalizedText(engine::GameObject& object, std::string key, int fontSize,
-                             engine::Color color = White) {
-    engine::Label& label = Text(object, key, fontSize, Align::Center, color);
-    object.AddComponent<LocalizedLabel>(std::move(key));
-    return label;
-}
 
 /// Decorations inside a button or an entry must not catch presses meant for what is below.
 void Decor(engine::GameObject& object) {

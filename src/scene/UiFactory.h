@@ -9,6 +9,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/UiImage.h"
+#include "ui/LocalizedLabel.h"
 
 /// Small helpers for building UI in code, the way a scene file would lay it out. Positions and
 /// sizes are canvas pixels (y up) of the 720 × 1280 reference screen.
@@ -78,6 +79,25 @@ inline engine::Button& MakeButton(engine::Scene& scene, engine::GameObject& pare
     engine::GameObject& object = Element(scene, parent, std::move(name), place);
     Image(object, face, color);
     return object.AddComponent<engine::Button>();
+}
+
+/// The palette the windows share.
+inline const engine::Color White{1, 1, 1, 1};
+inline const engine::Color Ink{0.16f, 0.12f, 0.1f, 1};
+inline const engine::Color Gold{1, 0.85f, 0.3f, 1};
+
+/// A weak reference to something the builder just made.
+template <typename T>
+engine::Handle<T> Ref(T& component) {
+    return engine::Handle<T>(&component);
+}
+
+/// A centred label whose text comes from the language table under `key`.
+inline engine::Label& LocalizedText(engine::GameObject& object, std::string key, int fontSize,
+                                    engine::Color color = White) {
+    engine::Label& label = Text(object, key, fontSize, engine::Label::Alignment::Center, color);
+    object.AddComponent<LocalizedLabel>(std::move(key));
+    return label;
 }
 
 }  // namespace ui_factory
