@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "../tests/scene/MainSceneWorld.h"
+#include "support/MainSceneWorld.h"
 #include "board/Block.h"
 #include "board/BlocksManager.h"
 #include "platform/desktop/SqliteSettingsStore.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "../tests/support/RecordWorld.h"
+#include "support/RecordWorld.h"
 #include "core/ManagerBlock.h"
 #include "platform/desktop/SqliteSettingsStore.h"
 

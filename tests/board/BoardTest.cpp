@@ -8,7 +8,7 @@
 #include "core/ManagerBlock.h"
 #include "core/ManagerBuild.h"
 #include "game/DataManager.h"
-#include "scene/MainSceneWorld.h"
+#include "support/MainSceneWorld.h"
 #include "ui/CanvasManager.h"
 
 using testing_support::MainSceneWorld;

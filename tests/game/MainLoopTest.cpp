@@ -5,7 +5,7 @@
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
 #include "platform/engine/Animator.h"
-#include "scene/MainSceneWorld.h"
+#include "support/MainSceneWorld.h"
 #include "ui/CanvasManager.h"
 
 using testing_support::MainSceneWorld;

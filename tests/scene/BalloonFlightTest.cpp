@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "MainSceneWorld.h"
+#include "support/MainSceneWorld.h"
 #include "platform/engine/Animator.h"
 #include "scene/BalloonFlight.h"
 

@@ -21,7 +21,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Time.h"
-#include "scene/MainSceneWorld.h"
+#include "support/MainSceneWorld.h"
 #include "ui/CanvasManager.h"
 
 using testing_support::MainSceneWorld;

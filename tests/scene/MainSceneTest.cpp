@@ -12,7 +12,7 @@
 #include "board/Build.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Time.h"
-#include "scene/MainSceneWorld.h"
+#include "support/MainSceneWorld.h"
 #include "ui/CanvasManager.h"
 
 using testing_support::MainSceneWorld;

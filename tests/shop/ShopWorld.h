@@ -25,6 +25,7 @@
 #include "platform/services/IRandom.h"
 #include "platform/services/Services.h"
 #include "scene/MainScene.h"
+#include "support/MainSceneWorld.h"
 #include "support/RecordWorld.h"
 #include "ui/CanvasManager.h"
 #include "ui/ShopItemView.h"
@@ -52,46 +53,14 @@ public:
 
 /// The real main scene of a new player on the virtual clock, with fake outside services, a
 /// fresh data folder and draws the test decides (by default never a free upgrade).
-class ShopWorld {
+class ShopWorld : public testing_support::MainSceneWorld {
 public:
     ShopWorld() {
-        using platform::Services;
-        testing_support::ResetGameState();
-        Services::Reset();
-        Services::Set<platform::ILog>(std::make_unique<testing_support::CapturingLog>());
-        Services::Set<platform::IAssets>(
-            std::make_unique<platform::DirectoryAssets>(LAPDOGS_ASSETS_DIR));
-        Services::Set<platform::IFiles>(std::make_unique<platform::DiskFiles>(folder.Path()));
-        Services::Set<platform::ICipher>(std::make_unique<platform::OpensslCipher>());
-        store = &Services::Set<platform::ISettingsStore>(
-            std::make_unique<platform::MemorySettingsStore>());
-        random = &Services::Set<platform::IRandom>(std::make_unique<ScriptedRandom>());
-        clock = &Services::Set<platform::IClock>(std::make_unique<platform::VirtualClock>());
-        Services::Set<platform::IGameServices>(std::make_unique<platform::FakeGameServices>());
-        Services::Set<platform::IStoreReview>(std::make_unique<platform::FakeStoreReview>())
-            .canRequest = false;
-        Services::Set<platform::IUrlOpener>(std::make_unique<platform::FakeUrlOpener>());
-        Services::Set<platform::IAttribution>(std::make_unique<platform::FakeAttribution>());
-        Services::Set<platform::IOfferwall>(std::make_unique<platform::FakeOfferwall>());
-        ads = &Services::Set<platform::IAdsWrapper>(std::make_unique<platform::FakeAds>());
-        Services::Set<platform::IPurchases>(std::make_unique<platform::FakePurchases>());
-        Services::Set<platform::IHttp>(std::make_unique<platform::FakeHttp>());
-        Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::FakeDaytimeSocket>());
-        ConfigFileMgr::SetDeviceLanguage("en");
-        PlaneGameManager::ResetStatics();
-
-        scene = std::make_unique<engine::Scene>(MainSceneResources());
-        BuildMainScene(*scene);
-        driver = std::make_unique<platform::HeadlessDriver>(*scene, clock);
-        driver->Frames(2);
+        random = &platform::Services::Set<platform::IRandom>(std::make_unique<ScriptedRandom>());
+        storeReview->canRequest = false;
+        Start(2);
         canvas = scene->FindObjectOfType<CanvasManager>();
         board = scene->FindObjectOfType<BlocksManager>();
-    }
-    ~ShopWorld() {
-        driver.reset();
-        scene.reset();
-        testing_support::ResetGameState();
-        platform::Services::Reset();
     }
 
     /// Sets the highest level reached (and the coin limit that follows from it), as merges
@@ -153,13 +122,7 @@ public:
         return line->GetComponentInChildren<engine::Label>(true)->text();
     }
 
-    testing_support::TempFolder folder;
-    platform::MemorySettingsStore* store = nullptr;
     ScriptedRandom* random = nullptr;
-    platform::VirtualClock* clock = nullptr;
-    platform::FakeAds* ads = nullptr;
-    std::unique_ptr<engine::Scene> scene;
-    std::unique_ptr<platform::HeadlessDriver> driver;
     CanvasManager* canvas = nullptr;
     BlocksManager* board = nullptr;
 };

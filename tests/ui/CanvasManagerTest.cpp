@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/DataManager.h"
-#include "scene/MainSceneWorld.h"
+#include "support/MainSceneWorld.h"
 #include "ui/CanvasManager.h"
 
 using testing_support::MainSceneWorld;

@@ -27,6 +27,7 @@
 #include "platform/services/Services.h"
 #include "scene/BoardPointer.h"
 #include "scene/MainScene.h"
+#include "support/MainSceneWorld.h"
 #include "support/RecordWorld.h"
 #include "ui/CanvasManager.h"
 
@@ -40,39 +41,11 @@ struct Stored {
 
 /// The real main scene over a fresh data folder, an in-memory settings store and a virtual
 /// clock, driven frame by frame. Seed the records and settings, then Start().
-class BoardWorld {
+class BoardWorld : public testing_support::MainSceneWorld {
 public:
     /// assetsDir: the game data to play with (a test may pass a changed copy).
-    explicit BoardWorld(const std::string& assetsDir = LAPDOGS_ASSETS_DIR) {
-        testing_support::ResetGameState();
-        platform::Services::Reset();
-        PlaneGameManager::ResetStatics();
-        using platform::Services;
-        log = &Services::Set<platform::ILog>(std::make_unique<testing_support::CapturingLog>());
-        Services::Set<platform::IAssets>(std::make_unique<platform::DirectoryAssets>(assetsDir));
-        Services::Set<platform::IFiles>(std::make_unique<platform::DiskFiles>(folder.Path()));
-        Services::Set<platform::ICipher>(std::make_unique<platform::OpensslCipher>());
-        store = &Services::Set<platform::ISettingsStore>(
-            std::make_unique<platform::MemorySettingsStore>());
-        Services::Set<platform::ITextShaper>(std::make_unique<platform::FribidiTextShaper>());
-        Services::Set<platform::IRandom>(std::make_unique<platform::SeededRandom>(7));
-        clock = &Services::Set<platform::IClock>(
-            std::make_unique<platform::VirtualClock>(1700000000, 0));
-        Services::Set<platform::IGameServices>(std::make_unique<platform::FakeGameServices>());
-        Services::Set<platform::IAttribution>(std::make_unique<platform::FakeAttribution>());
-        Services::Set<platform::IAdsWrapper>(std::make_unique<platform::FakeAds>());
-        Services::Set<platform::IHttp>(std::make_unique<platform::FakeHttp>());
-        Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::FakeDaytimeSocket>());
-    }
-    ~BoardWorld() {
-        driver.reset();
-        scene.reset();
-        testing_support::ResetGameState();
-        platform::Services::Reset();
-        PlaneGameManager::ResetStatics();
-    }
-    BoardWorld(const BoardWorld&) = delete;
-    BoardWorld& operator=(const BoardWorld&) = delete;
+    explicit BoardWorld(const std::string& assetsDir = LAPDOGS_ASSETS_DIR)
+        : MainSceneWorld(assetsDir) {}
 
     /// Writes the block records the board is built from: one block per entry.
     void SeedBlocks(const std::vector<Stored>& blocks) {
@@ -90,12 +63,7 @@ public:
     void SetInt(std::string_view key, int value) { ManagerUserInfo::SetDataByKey(key, value); }
 
     /// Builds the main scene and lets it settle (every unit set up).
-    void Start() {
-        scene = std::make_unique<engine::Scene>(MainSceneResources());
-        BuildMainScene(*scene);
-        driver = std::make_unique<platform::HeadlessDriver>(*scene, clock);
-        driver->Frames(3);
-    }
+    void Start() { MainSceneWorld::Start(3); }
 
     BlocksManager& board() { return *scene->FindObjectOfType<BlocksManager>(); }
     CanvasManager& hud() { return *scene->FindObjectOfType<CanvasManager>(); }
@@ -139,13 +107,6 @@ public:
         auto at = board_pointer::UnitScreenPoint(*scene, block);
         driver->Release(at ? *at : engine::Vector2{360, 640});
     }
-
-    testing_support::TempFolder folder;
-    testing_support::CapturingLog* log = nullptr;
-    platform::MemorySettingsStore* store = nullptr;
-    platform::VirtualClock* clock = nullptr;
-    std::unique_ptr<engine::Scene> scene;
-    std::unique_ptr<platform::HeadlessDriver> driver;
 };
 
 }  // namespace units_support

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <optional>
+#include <stdexcept>
+#include <string>
 
-#include "../support/RecordWorld.h"
+#include "core/ConfigFileMgr.h"
 #include "game/PlaneGameManager.h"
 #include "platform/desktop/DirectoryAssets.h"
 #include "platform/desktop/DiskFiles.h"
@@ -16,22 +17,23 @@
 #include "platform/headless/VirtualClock.h"
 #include "platform/services/Services.h"
 #include "scene/MainScene.h"
+#include "support/RecordWorld.h"
 
 namespace testing_support {
 
-/// The services of the main scene over a fresh data folder and the shipped tables: the record
-/// cipher, files on disk, an in-memory settings store, seeded draws, a virtual clock and fakes
-/// for the outside services. Start() builds the main scene (which runs the start-up).
+/// The services of the main scene over a fresh data folder and the shipped tables (or a changed
+/// copy of them): the record cipher, files on disk, an in-memory settings store, seeded draws,
+/// a virtual clock and fakes for every outside service, English texts. Seed records and
+/// settings, then Start() builds the main scene (which runs the start-up).
 class MainSceneWorld {
 public:
-    MainSceneWorld() {
+    explicit MainSceneWorld(const std::string& assetsDir = LAPDOGS_ASSETS_DIR) {
         ResetGameState();
         PlaneGameManager::ResetStatics();
         platform::Services::Reset();
         using platform::Services;
         log = &Services::Set<platform::ILog>(std::make_unique<CapturingLog>());
-        Services::Set<platform::IAssets>(
-            std::make_unique<platform::DirectoryAssets>(LAPDOGS_ASSETS_DIR));
+        Services::Set<platform::IAssets>(std::make_unique<platform::DirectoryAssets>(assetsDir));
         Services::Set<platform::ICipher>(std::make_unique<platform::OpensslCipher>());
         Services::Set<platform::IFiles>(std::make_unique<platform::DiskFiles>(folder.Path()));
         store = &Services::Set<platform::ISettingsStore>(
@@ -44,6 +46,13 @@ public:
         storeReview =
             &Services::Set<platform::IStoreReview>(std::make_unique<platform::FakeStoreReview>());
         urls = &Services::Set<platform::IUrlOpener>(std::make_unique<platform::FakeUrlOpener>());
+        ads = &Services::Set<platform::IAdsWrapper>(std::make_unique<platform::FakeAds>());
+        Services::Set<platform::IAttribution>(std::make_unique<platform::FakeAttribution>());
+        Services::Set<platform::IOfferwall>(std::make_unique<platform::FakeOfferwall>());
+        Services::Set<platform::IPurchases>(std::make_unique<platform::FakePurchases>());
+        Services::Set<platform::IHttp>(std::make_unique<platform::FakeHttp>());
+        Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::FakeDaytimeSocket>());
+        ConfigFileMgr::SetDeviceLanguage("en");
     }
     ~MainSceneWorld() {
         driver.reset();
@@ -52,13 +61,15 @@ public:
         PlaneGameManager::ResetStatics();
         platform::Services::Reset();
     }
+    MainSceneWorld(const MainSceneWorld&) = delete;
+    MainSceneWorld& operator=(const MainSceneWorld&) = delete;
 
-    /// Builds the main scene (running the start-up) and steps its first frame.
-    void Start() {
-        scene.emplace(MainSceneResources());
+    /// Builds the main scene (running the start-up) and steps its first frames.
+    void Start(int frames = 1) {
+        scene = std::make_unique<engine::Scene>(MainSceneResources());
         BuildMainScene(*scene);
-        driver.emplace(*scene, clock);
-        driver->Frames(1);
+        driver = std::make_unique<platform::HeadlessDriver>(*scene, clock);
+        driver->Frames(frames);
     }
 
     template <typename T>
@@ -77,8 +88,9 @@ public:
     platform::FakeGameServices* gameServices = nullptr;
     platform::FakeStoreReview* storeReview = nullptr;
     platform::FakeUrlOpener* urls = nullptr;
-    std::optional<engine::Scene> scene;
-    std::optional<platform::HeadlessDriver> driver;
+    platform::FakeAds* ads = nullptr;
+    std::unique_ptr<engine::Scene> scene;
+    std::unique_ptr<platform::HeadlessDriver> driver;
 };
 
 }  // namespace testing_support
