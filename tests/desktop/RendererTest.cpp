@@ -20,6 +20,7 @@
 #include "platform/engine/Time.h"
 #include "platform/services/Services.h"
 #include "scene/DemoScene.h"
+#include "support/OffscreenTarget.h"
 
 namespace {
 
@@ -31,19 +32,9 @@ protected:
     void SetUp() override {
         platform::Services::Set<platform::ITextShaper>(
             std::make_unique<platform::FribidiTextShaper>());
-        platform::SdlApp::Options options;
-        options.width = 360;
-        options.height = 640;
-        options.vsync = false;
-        options.renderDriver = "software";
         std::string error;
-        app = platform::SdlApp::Create(options, error);
-        ASSERT_NE(app, nullptr) << error;
-        target = SDL_CreateTexture(app->Renderer(), SDL_PIXELFORMAT_RGBA32,
-                                   SDL_TEXTUREACCESS_TARGET, Width, Height);
-        ASSERT_NE(target, nullptr) << SDL_GetError();
-        SDL_SetRenderTarget(app->Renderer(), target);
-        platform::SdlRenderer::FitScreen(Width, Height);
+        ASSERT_TRUE(screen.Open(error)) << error;
+        app = screen.app.get();
         engine::Time::Reset();
         scene = std::make_unique<engine::Scene>();
         scene::BuildDemoScene(*scene);
@@ -55,19 +46,12 @@ protected:
     void TearDown() override {
         renderer.reset();
         scene.reset();
-        if (target) {
-            SDL_DestroyTexture(target);
-        }
-        app.reset();
         platform::Services::Reset();
     }
 
     std::vector<std::uint32_t> Draw() {
         renderer->Draw(*scene);
-        std::vector<std::uint32_t> pixels(size_t(Width) * Height);
-        SDL_RenderReadPixels(app->Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
-                             Width * 4);
-        return pixels;
+        return screen.ReadPixels();
     }
     Rect RectOf(const char* path) {
         engine::GameObject* object = scene->Find(path);
@@ -100,10 +84,11 @@ protected:
         return count ? sum / count : 0;
     }
 
-    static constexpr int Width = 720, Height = 1280;
+    static constexpr int Width = testing_support::OffscreenTarget::Width;
+    static constexpr int Height = testing_support::OffscreenTarget::Height;
     platform::FribidiTextShaper shaper;
-    std::unique_ptr<platform::SdlApp> app;
-    SDL_Texture* target = nullptr;
+    testing_support::OffscreenTarget screen;
+    platform::SdlApp* app = nullptr;
     std::unique_ptr<engine::Scene> scene;
     std::unique_ptr<platform::SdlRenderer> renderer;
 };

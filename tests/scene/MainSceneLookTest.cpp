@@ -22,14 +22,15 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Time.h"
 #include "support/MainSceneWorld.h"
+#include "support/OffscreenTarget.h"
 #include "ui/CanvasManager.h"
 
 using testing_support::MainSceneWorld;
 
 namespace {
 
-constexpr int Width = 720;
-constexpr int Height = 1280;
+constexpr int Width = testing_support::OffscreenTarget::Width;
+constexpr int Height = testing_support::OffscreenTarget::Height;
 
 /// A state of the game to look at: what is stored before the main scene is built.
 struct LookCase {
@@ -75,39 +76,20 @@ const LookCase Cases[] = {
 class MainSceneLook : public ::testing::TestWithParam<LookCase> {
 protected:
     void SetUp() override {
-        platform::SdlApp::Options options;
-        options.width = 360;
-        options.height = 640;
-        options.vsync = false;
-        options.renderDriver = "software";
         std::string error;
-        app = platform::SdlApp::Create(options, error);
-        ASSERT_NE(app, nullptr) << error;
-        target = SDL_CreateTexture(app->Renderer(), SDL_PIXELFORMAT_RGBA32,
-                                   SDL_TEXTUREACCESS_TARGET, Width, Height);
-        ASSERT_NE(target, nullptr) << SDL_GetError();
-        SDL_SetRenderTarget(app->Renderer(), target);
-        platform::SdlRenderer::FitScreen(Width, Height);
+        ASSERT_TRUE(screen.Open(error)) << error;
         engine::Time::Reset();
         GetParam().prepare(world);
         world.Start();
         world.driver->Frames(30);
-        renderer = std::make_unique<platform::SdlRenderer>(app->Renderer(), &shaper);
+        renderer = std::make_unique<platform::SdlRenderer>(screen.Renderer(), &shaper);
     }
-    void TearDown() override {
-        renderer.reset();
-        if (target) {
-            SDL_DestroyTexture(target);
-        }
-        app.reset();
-    }
+    void TearDown() override { renderer.reset(); }
 
     /// Draws the scene, keeps its pixels and writes them out as a PNG named after the state.
     void Draw(const std::string& suffix = "") {
         renderer->Draw(*world.scene);
-        pixels.assign(std::size_t(Width) * Height, 0);
-        SDL_RenderReadPixels(app->Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
-                             Width * 4);
+        pixels = screen.ReadPixels();
         const char* dir = std::getenv("LAPDOGS_LOOK_DIR");
         const std::string path = (dir ? std::string(dir) : world.folder.Path()) + "/" +
                                  GetParam().name + suffix + ".png";
@@ -144,8 +126,7 @@ protected:
 
     MainSceneWorld world;
     platform::FribidiTextShaper shaper;
-    std::unique_ptr<platform::SdlApp> app;
-    SDL_Texture* target = nullptr;
+    testing_support::OffscreenTarget screen;
     std::unique_ptr<platform::SdlRenderer> renderer;
     std::vector<std::uint32_t> pixels;
 };
