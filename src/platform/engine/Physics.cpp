@@ -34,7 +34,11 @@ void Physics::FindContacts() {
         if (!c->isActiveAndEnabled()) {
             continue;
         }
-        Entry e{c, c->attachedRigidbody(), {}, {}, c->isTrigger};
+        if (c->bodyVersion_ != bodiesVersion_) {
+            c->body_ = c->attachedRigidbody();
+            c->bodyVersion_ = bodiesVersion_;
+        }
+        Entry e{c, c->body_, {}, {}, c->isTrigger};
         c->WorldBounds(e.min, e.max);
         entries_.push_back(e);
     }

@@ -95,9 +95,13 @@ void Scene::Register(Component& component) {
     if (auto* collider = dynamic_cast<BoxCollider*>(&component)) {
         physics_->Add(*collider);
     }
+    if (dynamic_cast<Rigidbody*>(&component)) {
+        physics_->BodiesChanged();
+    }
     if (auto* rect = dynamic_cast<RectTransform*>(&component)) {
         Transform& t = component.owner_->transform_;
         t.rect_ = rect;
+        t.MarkWorldChanged();
         Vector2 anchor = rect->AnchorReference();
         rect->anchoredPosition_ = {t.localPosition_.x - anchor.x, t.localPosition_.y - anchor.y};
     }
@@ -188,6 +192,8 @@ void Scene::Reparent(GameObject& object, GameObject* parent, bool worldPositionS
     from.erase(it);
     object.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(owned));
+    t.MarkWorldChanged();
+    physics_->BodiesChanged();
 
     if (worldPositionStays) {
         t.SetRotation(worldRotation);
@@ -195,6 +201,7 @@ void Scene::Reparent(GameObject& object, GameObject* parent, bool worldPositionS
         auto safe = [](float v, float by) { return by != 0 ? v / by : v; };
         t.localScale_ = {safe(worldScale.x, parentScale.x), safe(worldScale.y, parentScale.y),
                          safe(worldScale.z, parentScale.z)};
+        t.MarkWorldChanged();
         t.SetPosition(worldPosition);
     }
     RefreshActive(object);

@@ -180,12 +180,16 @@ void Scene::RunDestroys() {
         GameObject& owner = *c->owner_;
         if (static_cast<Component*>(owner.transform_.rect_) == c) {
             owner.transform_.rect_ = nullptr;
+            owner.transform_.MarkWorldChanged();
         }
         components_[std::size_t(c->registryIndex_)] = nullptr;
         registryHasHoles_ = true;
         --componentCount_;
         if (auto* collider = dynamic_cast<BoxCollider*>(c)) {
             physics_->Remove(*collider);
+        }
+        if (dynamic_cast<Rigidbody*>(c)) {
+            physics_->BodiesChanged();
         }
         std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
     }
