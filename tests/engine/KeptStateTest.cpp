@@ -134,3 +134,42 @@ TEST(KeptRigidbody, ColliderFindsItsBodyAgainAfterChanges) {
     scene.Step(1 / 60.f);
     EXPECT_EQ(meet(), 2) << "the destroyed body no longer carries it";
 }
+
+namespace {
+
+int updates = 0;
+int fixedUpdates = 0;
+
+struct PublicHooks : Component {
+    void Update(float) override { ++updates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+};
+class HiddenHooks : public Component {
+    void Update(float) override { ++updates; }
+    void FixedUpdate() override { ++fixedUpdates; }
+};
+struct InheritedHooks : PublicHooks {
+    int own = 0;
+};
+struct OverloadedUpdate : Component {
+    void Update(float) override { ++updates; }
+    void Update(int times) { updates += times; }
+};
+struct NoHooks : Component {};
+
+}  // namespace
+
+TEST(StepHooks, ReachEveryTypeThatHasThemHoweverDeclared) {
+    Scene scene;
+    GameObject& o = scene.CreateObject("Hooks");
+    o.AddComponent<PublicHooks>();
+    o.AddComponent<HiddenHooks>();
+    o.AddComponent<InheritedHooks>();
+    o.AddComponent<OverloadedUpdate>();
+    o.AddComponent<NoHooks>();
+    scene.Step(0.02f);  // nothing runs in the frame a component was made in
+    updates = fixedUpdates = 0;
+    scene.Step(0.02f);
+    EXPECT_EQ(updates, 4);
+    EXPECT_EQ(fixedUpdates, 3);
+}

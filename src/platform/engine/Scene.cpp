@@ -35,6 +35,10 @@ void Scene::ClearAll() {
     }
     roots_.clear();
     components_.clear();
+    updaters_.clear();
+    fixedUpdaters_.clear();
+    unstarted_.clear();
+    sequencers_.clear();
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
@@ -92,6 +96,16 @@ void Scene::Register(Component& component) {
     component.registryIndex_ = std::int32_t(components_.size());
     components_.push_back(&component);
     ++componentCount_;
+    if (component.hasUpdate_) {
+        component.updateSlot_ = std::int32_t(updaters_.size());
+        updaters_.push_back(&component);
+    }
+    if (component.hasFixedUpdate_) {
+        component.fixedSlot_ = std::int32_t(fixedUpdaters_.size());
+        fixedUpdaters_.push_back(&component);
+    }
+    component.startSlot_ = std::int32_t(unstarted_.size());
+    unstarted_.push_back(&component);
     if (auto* collider = dynamic_cast<BoxCollider*>(&component)) {
         physics_->Add(*collider);
     }
@@ -110,6 +124,49 @@ void Scene::Register(Component& component) {
     } else if (component.owner_->activeInHierarchy()) {
         ActivateComponent(component);
     }
+}
+
+bool Scene::ByRegistryIndex(const Component* a, const Component* b) {
+    return a->registryIndex_ < b->registryIndex_;
+}
+
+void Scene::Forget(Component& c) {
+    if (c.inSequencers_) {
+        auto it = std::lower_bound(sequencers_.begin(), sequencers_.end(), &c, ByRegistryIndex);
+        if (it != sequencers_.end() && *it == &c) {
+            sequencers_.erase(it);
+        }
+        c.inSequencers_ = false;
+        ++sequencersVersion_;
+    }
+    if (c.registryIndex_ >= 0) {
+        components_[std::size_t(c.registryIndex_)] = nullptr;
+        c.registryIndex_ = -1;
+        --componentCount_;
+    }
+    if (c.updateSlot_ >= 0) {
+        updaters_[std::size_t(c.updateSlot_)] = nullptr;
+        c.updateSlot_ = -1;
+    }
+    if (c.fixedSlot_ >= 0) {
+        fixedUpdaters_[std::size_t(c.fixedSlot_)] = nullptr;
+        c.fixedSlot_ = -1;
+    }
+    if (c.startSlot_ >= 0) {
+        unstarted_[std::size_t(c.startSlot_)] = nullptr;
+        c.startSlot_ = -1;
+    }
+    registryHasHoles_ = true;
+}
+
+void Scene::AddSequencer(Component& c) {
+    if (c.inSequencers_ || c.registryIndex_ < 0) {
+        return;
+    }
+    auto it = std::upper_bound(sequencers_.begin(), sequencers_.end(), &c, ByRegistryIndex);
+    sequencers_.insert(it, &c);
+    c.inSequencers_ = true;
+    ++sequencersVersion_;
 }
 
 void Scene::ActivateComponent(Component& c) {
