@@ -42,6 +42,12 @@ private:
     std::vector<BoxCollider*> colliders_;
     std::uint32_t nextId_ = 1;
     std::uint64_t bodiesVersion_ = 1;
+    struct SortKey {
+        float minX;
+        std::uint32_t index;
+    };
+    std::vector<Entry> unsorted_;
+    std::vector<SortKey> keys_;
     std::vector<Entry> entries_;
     std::vector<std::uint64_t> previous_;
     std::vector<std::uint64_t> current_;
