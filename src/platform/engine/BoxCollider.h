@@ -28,6 +28,9 @@ public:
 private:
     friend class Physics;
     std::uint32_t id_ = 0;
+    // The body found at the last contact test, good while the physics' body version holds.
+    const void* body_ = nullptr;
+    std::uint64_t bodyVersion_ = 0;
 };
 
 /// A body that makes its colliders take part in contacts. The engine does no dynamics: the game

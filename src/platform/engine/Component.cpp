@@ -47,6 +47,7 @@ void Component::StartSequence(Sequence sequence) {
         return;
     }
     sequences_.push_back(Slot{std::move(sequence)});
+    owner_->scene().AddSequencer(*this);
     std::size_t index = sequences_.size() - 1;
     // Run it to its first wait now; the vector may grow meanwhile, so find the slot again.
     sequences_[index].running = true;

@@ -83,6 +83,15 @@ private:
     void DropFinishedSequences();
 
     GameObject* owner_ = nullptr;
+    // Whether this component's type has its own Update / FixedUpdate (set when it is attached;
+    // true when that cannot be told): the scene visits only those each frame and fixed step.
+    bool hasUpdate_ = true;
+    bool hasFixedUpdate_ = true;
+    // Places in the scene's per-hook lists, -1 when not in one.
+    std::int32_t updateSlot_ = -1;
+    std::int32_t fixedSlot_ = -1;
+    std::int32_t startSlot_ = -1;
+    bool inSequencers_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableCalled_ = false;

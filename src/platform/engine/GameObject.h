@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -59,6 +60,8 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
+        added.hasUpdate_ = HasOwnUpdate<T>();
+        added.hasFixedUpdate_ = HasOwnFixedUpdate<T>();
         Attach(std::move(component));
         return added;
     }
@@ -105,6 +108,27 @@ private:
     friend class Scene;
     friend class Transform;
     void Attach(std::unique_ptr<Component> component);
+
+    /// Whether T (or a class between it and Component) declares the hook itself. Taking the
+    /// member's address names the class that declares it, so a type that inherits the hook
+    /// untouched yields a pointer to a member of Component. When the name cannot be taken here
+    /// (an overload, or a hook declared private), the hook counts as its own.
+    template <typename T>
+    static constexpr bool HasOwnUpdate() {
+        if constexpr (requires { &T::Update; }) {
+            return !std::is_same_v<decltype(&T::Update), void (Component::*)(float)>;
+        } else {
+            return true;
+        }
+    }
+    template <typename T>
+    static constexpr bool HasOwnFixedUpdate() {
+        if constexpr (requires { &T::FixedUpdate; }) {
+            return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        } else {
+            return true;
+        }
+    }
 
     Scene& scene_;
     std::string name_;

@@ -29,19 +29,33 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
 }  // namespace
 
 void Physics::FindContacts() {
-    entries_.clear();
+    unsorted_.clear();
     for (BoxCollider* c : colliders_) {
         if (!c->isActiveAndEnabled()) {
             continue;
         }
-        Entry e{c, c->attachedRigidbody(), {}, {}, c->isTrigger};
+        if (c->bodyVersion_ != bodiesVersion_) {
+            c->body_ = c->attachedRigidbody();
+            c->bodyVersion_ = bodiesVersion_;
+        }
+        Entry e{c, c->body_, {}, {}, c->isTrigger};
         c->WorldBounds(e.min, e.max);
-        entries_.push_back(e);
+        unsorted_.push_back(e);
     }
     // Sweep along x: after sorting by the left edge, a box only needs the boxes that start
-    // before it ends.
-    std::sort(entries_.begin(), entries_.end(),
-              [](const Entry& a, const Entry& b) { return a.min.x < b.min.x; });
+    // before it ends. The sort moves small keys and then the entries; it makes the same
+    // comparisons and so puts boxes with equal left edges in the same order as sorting the
+    // entries themselves would.
+    keys_.clear();
+    for (std::size_t i = 0; i < unsorted_.size(); ++i) {
+        keys_.push_back({unsorted_[i].min.x, std::uint32_t(i)});
+    }
+    std::sort(keys_.begin(), keys_.end(),
+              [](const SortKey& a, const SortKey& b) { return a.minX < b.minX; });
+    entries_.clear();
+    for (const SortKey& key : keys_) {
+        entries_.push_back(unsorted_[key.index]);
+    }
     current_.clear();
     fresh_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -67,8 +81,11 @@ void Physics::FindContacts() {
             }
         }
     }
-    std::sort(current_.begin(), current_.end());
-    previous_.swap(current_);
+    // Mostly the same pairs touch as at the last test; then the sorted list stands as it is.
+    if (!fresh_.empty() || current_.size() != previous_.size()) {
+        std::sort(current_.begin(), current_.end());
+        previous_.swap(current_);
+    }
     // Handlers may move, deactivate or destroy objects; destroyed ones stay in memory until the
     // end of the frame, so both pointers of a pair are still valid here.
     for (const NewPair& pair : fresh_) {

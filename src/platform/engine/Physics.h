@@ -27,6 +27,9 @@ public:
     /// The nearest active collider hit by the ray (triggers included), or nullptr.
     BoxCollider* Raycast(Vector3 origin, Vector3 direction, float* distance = nullptr) const;
     std::size_t ColliderCount() const { return colliders_.size(); }
+    /// A rigid body came or went, or an object changed parent: the body each collider belongs
+    /// to is looked up again at the next test.
+    void BodiesChanged() { ++bodiesVersion_; }
 
 private:
     struct Entry {
@@ -38,6 +41,13 @@ private:
     Scene& scene_;
     std::vector<BoxCollider*> colliders_;
     std::uint32_t nextId_ = 1;
+    std::uint64_t bodiesVersion_ = 1;
+    struct SortKey {
+        float minX;
+        std::uint32_t index;
+    };
+    std::vector<Entry> unsorted_;
+    std::vector<SortKey> keys_;
     std::vector<Entry> entries_;
     std::vector<std::uint64_t> previous_;
     std::vector<std::uint64_t> current_;

@@ -35,6 +35,10 @@ void Scene::ClearAll() {
     }
     roots_.clear();
     components_.clear();
+    updaters_.clear();
+    fixedUpdaters_.clear();
+    unstarted_.clear();
+    sequencers_.clear();
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
@@ -92,12 +96,26 @@ void Scene::Register(Component& component) {
     component.registryIndex_ = std::int32_t(components_.size());
     components_.push_back(&component);
     ++componentCount_;
+    if (component.hasUpdate_) {
+        component.updateSlot_ = std::int32_t(updaters_.size());
+        updaters_.push_back(&component);
+    }
+    if (component.hasFixedUpdate_) {
+        component.fixedSlot_ = std::int32_t(fixedUpdaters_.size());
+        fixedUpdaters_.push_back(&component);
+    }
+    component.startSlot_ = std::int32_t(unstarted_.size());
+    unstarted_.push_back(&component);
     if (auto* collider = dynamic_cast<BoxCollider*>(&component)) {
         physics_->Add(*collider);
+    }
+    if (dynamic_cast<Rigidbody*>(&component)) {
+        physics_->BodiesChanged();
     }
     if (auto* rect = dynamic_cast<RectTransform*>(&component)) {
         Transform& t = component.owner_->transform_;
         t.rect_ = rect;
+        t.MarkWorldChanged();
         Vector2 anchor = rect->AnchorReference();
         rect->anchoredPosition_ = {t.localPosition_.x - anchor.x, t.localPosition_.y - anchor.y};
     }
@@ -106,6 +124,49 @@ void Scene::Register(Component& component) {
     } else if (component.owner_->activeInHierarchy()) {
         ActivateComponent(component);
     }
+}
+
+bool Scene::ByRegistryIndex(const Component* a, const Component* b) {
+    return a->registryIndex_ < b->registryIndex_;
+}
+
+void Scene::Forget(Component& c) {
+    if (c.inSequencers_) {
+        auto it = std::lower_bound(sequencers_.begin(), sequencers_.end(), &c, ByRegistryIndex);
+        if (it != sequencers_.end() && *it == &c) {
+            sequencers_.erase(it);
+        }
+        c.inSequencers_ = false;
+        ++sequencersVersion_;
+    }
+    if (c.registryIndex_ >= 0) {
+        components_[std::size_t(c.registryIndex_)] = nullptr;
+        c.registryIndex_ = -1;
+        --componentCount_;
+    }
+    if (c.updateSlot_ >= 0) {
+        updaters_[std::size_t(c.updateSlot_)] = nullptr;
+        c.updateSlot_ = -1;
+    }
+    if (c.fixedSlot_ >= 0) {
+        fixedUpdaters_[std::size_t(c.fixedSlot_)] = nullptr;
+        c.fixedSlot_ = -1;
+    }
+    if (c.startSlot_ >= 0) {
+        unstarted_[std::size_t(c.startSlot_)] = nullptr;
+        c.startSlot_ = -1;
+    }
+    registryHasHoles_ = true;
+}
+
+void Scene::AddSequencer(Component& c) {
+    if (c.inSequencers_ || c.registryIndex_ < 0) {
+        return;
+    }
+    auto it = std::upper_bound(sequencers_.begin(), sequencers_.end(), &c, ByRegistryIndex);
+    sequencers_.insert(it, &c);
+    c.inSequencers_ = true;
+    ++sequencersVersion_;
 }
 
 void Scene::ActivateComponent(Component& c) {
@@ -188,6 +249,8 @@ void Scene::Reparent(GameObject& object, GameObject* parent, bool worldPositionS
     from.erase(it);
     object.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(owned));
+    t.MarkWorldChanged();
+    physics_->BodiesChanged();
 
     if (worldPositionStays) {
         t.SetRotation(worldRotation);
@@ -195,6 +258,7 @@ void Scene::Reparent(GameObject& object, GameObject* parent, bool worldPositionS
         auto safe = [](float v, float by) { return by != 0 ? v / by : v; };
         t.localScale_ = {safe(worldScale.x, parentScale.x), safe(worldScale.y, parentScale.y),
                          safe(worldScale.z, parentScale.z)};
+        t.MarkWorldChanged();
         t.SetPosition(worldPosition);
     }
     RefreshActive(object);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -123,6 +124,15 @@ private:
     void RunDestroys();
     void TearDown(GameObject& object);
     void Unregister(GameObject& object);
+    /// Takes the component out of the registry and of every per-hook list.
+    void Forget(Component& component);
+    /// Keeps the component among those with sequences, in registry order.
+    void AddSequencer(Component& component);
+    static bool ByRegistryIndex(const Component* a, const Component* b);
+    /// Component::isActiveAndEnabled without the call, for the passes over many components.
+    static bool Live(const Component* c) {
+        return c->enabled_ && c->owner_ && c->owner_->activeInHierarchy_ && c->awoken_;
+    }
     void CompactRegistry();
     void ClearAll();
 
@@ -131,6 +141,14 @@ private:
     std::unique_ptr<EventSystem> events_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; nullptr where one was destroyed
+    // The same order, thinned to what each pass needs: components whose type has its own
+    // Update or FixedUpdate, those not started yet, and those that have (or had, until the end
+    // of the frame) sequences. The first three hold nullptr where one left; the last never does.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> sequencers_;
+    std::uint64_t sequencersVersion_ = 0;
     std::size_t componentCount_ = 0;
     bool registryHasHoles_ = false;
     int batchDepth_ = 0;

@@ -57,10 +57,11 @@ void Scene::Step(float dt) {
 void Scene::RunFixedStep() {
     ++Time::fixedStepCount;
     Time::deltaTime = Time::fixedDeltaTime;
-    std::size_t count = components_.size();
+    // Components made during the pass wait for the next one, as they have not started.
+    std::size_t count = fixedUpdaters_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) {
+        Component* c = fixedUpdaters_[i];
+        if (c && c->started_ && Live(c)) {
             c->FixedUpdate();
         }
     }
@@ -69,38 +70,65 @@ void Scene::RunFixedStep() {
 }
 
 void Scene::RunStarts() {
-    std::size_t count = components_.size();
+    std::size_t count = unstarted_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->createdFrame_ < Time::frameCount && c->enableCalled_ &&
-            c->isActiveAndEnabled()) {
+        Component* c = unstarted_[i];
+        if (c && c->createdFrame_ < Time::frameCount && c->enableCalled_ && Live(c)) {
             c->started_ = true;
+            unstarted_[i] = nullptr;
+            c->startSlot_ = -1;
+            registryHasHoles_ = true;
             c->Start();
         }
     }
 }
 
 void Scene::RunUpdates(float dt) {
-    std::size_t count = components_.size();
+    std::size_t count = updaters_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) {
+        Component* c = updaters_[i];
+        if (c && c->started_ && Live(c)) {
             c->Update(dt);
         }
     }
 }
 
 void Scene::RunSequences(bool fixedStep) {
-    std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (!c || c->sequences_.empty() || !c->owner_->activeInHierarchy()) {
+    // In registry order, skipping components registered after the pass began. A sequence
+    // started on a component during the pass adds it to the list; the walk then finds its own
+    // place again by registry index (nothing leaves the list before the pass ends).
+    const std::int32_t limit = std::int32_t(components_.size());
+    for (std::size_t i = 0; i < sequencers_.size();) {
+        Component* c = sequencers_[i];
+        if (c->registryIndex_ >= limit) {
+            break;
+        }
+        if (c->sequences_.empty() || !c->owner_->activeInHierarchy()) {
+            ++i;
             continue;
         }
+        std::uint64_t version = sequencersVersion_;
         c->TickSequences(fixedStep);
         if (c->tickDepth_ == 0) {
             c->DropFinishedSequences();
         }
+        if (version == sequencersVersion_) {
+            ++i;
+        } else {
+            i = std::size_t(
+                std::upper_bound(sequencers_.begin(), sequencers_.end(), c, ByRegistryIndex) -
+                sequencers_.begin());
+        }
+    }
+    if (!fixedStep) {
+        // Components whose sequences have all ended leave the list until they start another.
+        std::erase_if(sequencers_, [](Component* c) {
+            if (!c->sequences_.empty()) {
+                return false;
+            }
+            c->inSequencers_ = false;
+            return true;
+        });
     }
 }
 
@@ -148,12 +176,7 @@ void Scene::TearDown(GameObject& object) {
 
 void Scene::Unregister(GameObject& object) {
     for (auto& c : object.components_) {
-        if (c->registryIndex_ >= 0) {
-            components_[std::size_t(c->registryIndex_)] = nullptr;
-            c->registryIndex_ = -1;
-            registryHasHoles_ = true;
-            --componentCount_;
-        }
+        Forget(*c);
         if (auto* collider = dynamic_cast<BoxCollider*>(c.get())) {
             physics_->Remove(*collider);
         }
@@ -180,12 +203,14 @@ void Scene::RunDestroys() {
         GameObject& owner = *c->owner_;
         if (static_cast<Component*>(owner.transform_.rect_) == c) {
             owner.transform_.rect_ = nullptr;
+            owner.transform_.MarkWorldChanged();
         }
-        components_[std::size_t(c->registryIndex_)] = nullptr;
-        registryHasHoles_ = true;
-        --componentCount_;
+        Forget(*c);
         if (auto* collider = dynamic_cast<BoxCollider*>(c)) {
             physics_->Remove(*collider);
+        }
+        if (dynamic_cast<Rigidbody*>(c)) {
+            physics_->BodiesChanged();
         }
         std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
     }
@@ -223,6 +248,19 @@ void Scene::CompactRegistry() {
         }
     }
     components_.resize(out);
+    auto compact = [](std::vector<Component*>& list, std::int32_t Component::*slot) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (Component* c = list[i]) {
+                c->*slot = std::int32_t(kept);
+                list[kept++] = c;
+            }
+        }
+        list.resize(kept);
+    };
+    compact(updaters_, &Component::updateSlot_);
+    compact(fixedUpdaters_, &Component::fixedSlot_);
+    compact(unstarted_, &Component::startSlot_);
     registryHasHoles_ = false;
 }
 

@@ -21,6 +21,7 @@ void Transform::SetLocalPosition(Vector3 position) {
         rect_->anchoredPosition_ = {position.x - anchor.x, position.y - anchor.y};
     }
     localPosition_ = position;
+    MarkWorldChanged();
 }
 
 Vector3 Transform::position() const {
@@ -43,11 +44,13 @@ void Transform::SetPosition(Vector3 worldPosition) {
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
     localEuler_ = degrees;
     localRotation_ = Quaternion::Euler(degrees);
+    MarkWorldChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     localRotation_ = rotation;
     localEuler_ = rotation.EulerAngles();
+    MarkWorldChanged();
 }
 
 Quaternion Transform::rotation() const {
@@ -73,9 +76,42 @@ Vector3 Transform::lossyScale() const {
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
+    if (worldKept_) {
+        return world_;
+    }
     Matrix4 local = Matrix4::Trs(localPosition(), localRotation_, localScale_);
     const GameObject* parent = owner_.parent();
-    return parent ? parent->transform().localToWorldMatrix() * local : local;
+    Matrix4 world = parent ? parent->transform().localToWorldMatrix() * local : local;
+    // The parent's matrix is kept only when its whole chain is outside the UI, so this one
+    // may be kept exactly when the parent's is.
+    if (!rect_ && (!parent || parent->transform().worldKept_)) {
+        world_ = world;
+        worldKept_ = true;
+    }
+    return world;
+}
+
+Matrix4 Transform::worldToLocalMatrix() const {
+    if (worldInverseKept_) {
+        return worldInverse_;
+    }
+    Matrix4 inverse = localToWorldMatrix().InverseAffine();
+    if (worldKept_) {
+        worldInverse_ = inverse;
+        worldInverseKept_ = true;
+    }
+    return inverse;
+}
+
+void Transform::MarkWorldChanged() {
+    if (!worldKept_) {
+        return;
+    }
+    worldKept_ = false;
+    worldInverseKept_ = false;
+    for (const auto& child : owner_.children_) {
+        child->transform_.MarkWorldChanged();
+    }
 }
 
 Transform* Transform::parent() const {

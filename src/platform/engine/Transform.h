@@ -37,12 +37,15 @@ public:
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
 
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector3 scale) {
+        localScale_ = scale;
+        MarkWorldChanged();
+    }
     /// The product of the scales up the parent chain (exact without rotated non-uniform scale).
     Vector3 lossyScale() const;
 
     Matrix4 localToWorldMatrix() const;
-    Matrix4 worldToLocalMatrix() const { return localToWorldMatrix().InverseAffine(); }
+    Matrix4 worldToLocalMatrix() const;
     Vector3 TransformPoint(Vector3 local) const {
         return localToWorldMatrix().MultiplyPoint(local);
     }
@@ -72,12 +75,23 @@ public:
 private:
     friend class RectTransform;
     friend class Scene;
+    /// Forgets the kept world matrices of this object and of everything below it.
+    void MarkWorldChanged();
+
     GameObject& owner_;
     Vector3 localPosition_;
     Vector3 localEuler_;
     Quaternion localRotation_;
     Vector3 localScale_{1, 1, 1};
     RectTransform* rect_ = nullptr;
+    // The world matrix (and its inverse) is kept between reads until this object or an
+    // ancestor moves, turns, scales or changes parent. A kept matrix implies kept matrices all
+    // the way up, so forgetting can stop at the first object that holds none. UI elements keep
+    // nothing: their place also follows their parents' sizes and the screen.
+    mutable Matrix4 world_;
+    mutable Matrix4 worldInverse_;
+    mutable bool worldKept_ = false;
+    mutable bool worldInverseKept_ = false;
 };
 
 }  // namespace engine
