@@ -10,6 +10,9 @@
 #include "platform/engine/Sprite.h"
 
 class Block;
+namespace engine {
+class Camera;
+}
 
 /// A unit on the board. Set-up, its level data and the floor look live in Build.cpp; pointer,
 /// contact, merge, move and sell handling and the runner operations are added beside it.
@@ -116,6 +119,10 @@ public:
 private:
     /// Picked up and following the pointer until the release.
     bool held_ = false;
+    /// Height of the plane the held unit is moved in: the unit's own height at the press.
+    float heldPlaneY_ = 0;
+    /// The point of that plane under the pointer.
+    engine::Vector3 HeldPointUnder(const engine::Camera& camera, engine::Vector2 pointer) const;
     /// Tells the runner's return walk it has been handed to the block.
     bool returnStarted_ = false;
     engine::Sequence TagAsIdleAfterFixedStep();

@@ -72,8 +72,8 @@ engine::Sequence Build::PressSequence() {
     }
     engine::Vector3 here = transform().position();
     m_TargetScreenVec = camera->WorldToScreenPoint(here);
-    engine::Vector2 pointer = engine::Input::pointerPosition;
-    m_Offset = here - camera->ScreenToWorldPoint({pointer.x, pointer.y, m_TargetScreenVec.z});
+    heldPlaneY_ = here.y;
+    m_Offset = here - HeldPointUnder(*camera, engine::Input::pointerPosition);
     held_ = true;
 }
 
@@ -85,11 +85,20 @@ void Build::FixedUpdate() {
     if (!camera) {
         return;
     }
-    engine::Vector2 pointer = engine::Input::pointerPosition;
-    engine::Vector3 p =
-        camera->ScreenToWorldPoint({pointer.x, pointer.y, m_TargetScreenVec.z}) + m_Offset;
+    engine::Vector3 p = HeldPointUnder(*camera, engine::Input::pointerPosition) + m_Offset;
     // The held unit floats above the ground plane under the pointer.
     transform().SetPosition({p.x, y_Offset, p.z});
+}
+
+engine::Vector3 Build::HeldPointUnder(const engine::Camera& camera, engine::Vector2 pointer) const {
+    // The board is seen from an angle, so a point at the press depth drifts from the ground
+    // under the finger as the pointer moves (by the square of the sine of the camera's tilt):
+    // the held unit follows the point of the unit's own height plane under the pointer instead,
+    // which keeps it under the finger. Level with the plane, the press depth is all there is.
+    if (auto onPlane = camera.ScreenPointOnPlaneY(pointer, heldPlaneY_)) {
+        return *onPlane;
+    }
+    return camera.ScreenToWorldPoint({pointer.x, pointer.y, m_TargetScreenVec.z});
 }
 
 engine::Sequence Build::ReleaseSequence() {

@@ -89,18 +89,14 @@ std::optional<engine::Vector2> DropScreenPoint(engine::Scene& scene, engine::Vec
     if (!camera) {
         return std::nullopt;
     }
-    // The held unit follows the world point at its press depth under the pointer, shifted by
-    // where it was grabbed and flattened onto the ground: aim at the point above or below the
-    // target that lies at that depth.
-    float depth = camera->WorldToScreenPoint(from).z;
-    engine::Vector3 grab = from - camera->ScreenToWorldPoint({press.x, press.y, depth});
-    engine::Vector3 aim = target - grab;
-    engine::Vector3 eye = camera->transform().position();
-    engine::Vector3 f = camera->transform().forward();
-    if (std::fabs(f.y) < 1e-4f) {
+    // The held unit follows the point of its own height plane under the pointer, shifted by
+    // where it was grabbed: aim at the point of that plane that carries it over the target.
+    auto grabbed = camera->ScreenPointOnPlaneY(press, from.y);
+    if (!grabbed) {
         return std::nullopt;
     }
-    aim.y = eye.y + (depth - f.x * (aim.x - eye.x) - f.z * (aim.z - eye.z)) / f.y;
+    engine::Vector3 aim = target - (from - *grabbed);
+    aim.y = from.y;
     engine::Vector3 s = camera->WorldToScreenPoint(aim);
     return engine::Vector2{s.x, s.y};
 }

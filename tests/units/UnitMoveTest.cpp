@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GlobalKeyValue.h"
+#include "scene/BoardPointer.h"
 #include "units/BoardWorld.h"
 
 using units_support::BoardWorld;
@@ -274,6 +275,31 @@ TEST(UnitRunner, DropOnTheStartSendsARunner) {
     EXPECT_EQ(world.hud().pathContent->text(), "1 / 3");
     EXPECT_NEAR(DataManager::incomeSec.ToDouble(), 4, 1e-9);  // "ProfitSec" of level 3
     EXPECT_EQ(world.Runners()[0]->level, 3);
+}
+
+TEST(UnitDrag, TheHeldUnitStaysUnderThePointer) {
+    // A player drags straight from the dog to where it should go; the tilted view must not make
+    // the dog lag behind the finger and miss.
+    BoardWorld world;
+    world.SeedBlocks({{3}, {0}, {0}, {0}, {0}, {0}});
+    world.Start();
+    Build* unit = world.UnitOn(0);
+    const engine::Vector2 grabbedAt = world.driver->ScreenOf(unit->transform().position());
+
+    world.driver->Press(grabbedAt);
+    ASSERT_TRUE(unit->isOnMove);
+    const engine::Vector2 start =
+        world.driver->ScreenOf(*board_pointer::TargetPoint(*world.scene, "start"));
+    world.driver->MoveTo(start);
+    world.driver->Frames(2);
+    engine::Vector3 held = unit->transform().position();
+    engine::Vector2 under = world.driver->ScreenOf({held.x, unit->m_OriginPosition.y, held.z});
+    EXPECT_NEAR(under.x, start.x, 1);
+    EXPECT_NEAR(under.y, start.y, 1);
+
+    world.driver->Release(start);
+    world.driver->Frames(3);
+    EXPECT_TRUE(unit->hasRole);
 }
 
 TEST(UnitRunner, FullTrackLeavesTheUnitIdle) {

@@ -36,6 +36,19 @@ void Camera::ScreenPointToRay(Vector2 screen, Vector3& origin, Vector3& directio
     direction = d / d.Magnitude();
 }
 
+std::optional<Vector3> Camera::ScreenPointOnPlaneY(Vector2 screen, float y) const {
+    Vector3 origin, direction;
+    ScreenPointToRay(screen, origin, direction);
+    if (std::fabs(direction.y) < 1e-6f) {
+        return std::nullopt;
+    }
+    const float distance = (y - origin.y) / direction.y;
+    if (distance <= 0) {
+        return std::nullopt;
+    }
+    return origin + direction * distance;
+}
+
 float Camera::PixelsPerUnitAt(float depth) const {
     return depth > 0 ? FocalPixels() / depth : 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 
@@ -22,6 +24,9 @@ public:
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     /// The ray through a screen point: origin at the camera, unit direction.
     void ScreenPointToRay(Vector2 screen, Vector3& origin, Vector3& direction) const;
+    /// Where the ray through a screen point meets the horizontal plane at height y; nothing
+    /// when the ray runs level with the plane or away from it.
+    std::optional<Vector3> ScreenPointOnPlaneY(Vector2 screen, float y) const;
     /// Screen pixels per world unit at a depth (for sizing sprites drawn in the world).
     float PixelsPerUnitAt(float depth) const;
 
