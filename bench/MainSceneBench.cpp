@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "support/MainSceneWorld.h"
 #include "board/Block.h"
 #include "board/BlocksManager.h"
 #include "platform/desktop/SqliteSettingsStore.h"
+#include "support/MainSceneWorld.h"
 
 namespace {
 
@@ -57,3 +57,24 @@ BENCHMARK(BM_MainSceneFrameSqlite)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
+
+// Start-up of a returning player, as a fresh process would do it: the main scene built and its
+// start-up run (settings database, every table and text parsed, the four record files read and
+// decrypted, a full board of fifteen units rebuilt), up to the first frame. The generated
+// sprites are drawn once per process and not counted here (BM_GenerateAllSprites times them).
+static void BM_MainSceneStartUp(benchmark::State& state) {
+    testing_support::MainSceneWorld world;
+    platform::Services::Set<platform::ISettingsStore>(
+        std::make_unique<platform::SqliteSettingsStore>(world.folder.File("settings.db")));
+    world.store = nullptr;
+    world.Start();
+    FillBoard(world);
+    for (auto _ : state) {
+        world.driver.reset();
+        world.scene.reset();
+        testing_support::ResetGameState();
+        PlaneGameManager::ResetStatics();
+        world.Start();
+    }
+}
+BENCHMARK(BM_MainSceneStartUp)->Unit(benchmark::kMillisecond);
