@@ -149,14 +149,22 @@ bool Physics::TestMoved() {
     // is tested once: touching ones are marked in the last list or, when new, collected.
     stillTouching_.assign(previous_.size(), 0);
     newPairs_.clear();
+    // The x ranges side by side: most boxes are far from a moved one along x.
+    spans_.clear();
+    for (const Entry& e : unsorted_) {
+        spans_.push_back({e.min.x, e.max.x});
+    }
+    const std::size_t count = spans_.size();
     for (std::uint32_t i : moved_) {
         const Entry& a = unsorted_[i];
-        for (std::size_t j = 0; j < unsorted_.size(); ++j) {
-            const Entry& b = unsorted_[j];
-            if (j == i || (j < i && movedById_[b.id])) {
+        const float left = a.min.x;
+        const float right = a.max.x;
+        for (std::size_t j = 0; j < count; ++j) {
+            if (spans_[j].max < left || right < spans_[j].min) {
                 continue;
             }
-            if (a.max.x < b.min.x || b.max.x < a.min.x || !Touch(a, b)) {
+            const Entry& b = unsorted_[j];
+            if (j == i || (j < i && movedById_[b.id]) || !Touch(a, b)) {
                 continue;
             }
             std::uint64_t key = PairKey(a.id, b.id);

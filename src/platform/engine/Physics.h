@@ -79,6 +79,10 @@ private:
     };
     std::vector<IndexPair> newPairs_;
     std::vector<std::uint32_t> rank_;
+    struct Span {
+        float min, max;
+    };
+    std::vector<Span> spans_;
     std::vector<SortKey> keys_;
     std::vector<Entry> entries_;
     std::vector<std::uint64_t> previous_;
