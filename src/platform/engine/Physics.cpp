@@ -155,14 +155,19 @@ bool Physics::TestMoved() {
         spans_.push_back({e.min.x, e.max.x});
     }
     const std::size_t count = spans_.size();
+    near_.resize(count);
     for (std::uint32_t i : moved_) {
         const Entry& a = unsorted_[i];
         const float left = a.min.x;
         const float right = a.max.x;
+        // Collects the boxes that meet along x without a branch per box.
+        std::size_t nearCount = 0;
         for (std::size_t j = 0; j < count; ++j) {
-            if (spans_[j].max < left || right < spans_[j].min) {
-                continue;
-            }
+            near_[nearCount] = std::uint32_t(j);
+            nearCount += std::size_t((spans_[j].max >= left) & (right >= spans_[j].min));
+        }
+        for (std::size_t k = 0; k < nearCount; ++k) {
+            const std::size_t j = near_[k];
             const Entry& b = unsorted_[j];
             if (j == i || (j < i && movedById_[b.id]) || !Touch(a, b)) {
                 continue;

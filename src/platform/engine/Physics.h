@@ -83,6 +83,7 @@ private:
         float min, max;
     };
     std::vector<Span> spans_;
+    std::vector<std::uint32_t> near_;
     std::vector<SortKey> keys_;
     std::vector<Entry> entries_;
     std::vector<std::uint64_t> previous_;
