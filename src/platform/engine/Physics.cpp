@@ -149,27 +149,39 @@ bool Physics::TestMoved() {
     // is tested once: touching ones are marked in the last list or, when new, collected.
     stillTouching_.assign(previous_.size(), 0);
     newPairs_.clear();
-    // The x ranges side by side: most boxes are far from a moved one along x.
-    spans_.clear();
-    for (const Entry& e : unsorted_) {
-        spans_.push_back({e.min.x, e.max.x});
+    // The boxes that stay are kept sorted by their left edges while the same boxes move
+    // step after step; a moved box then looks only at those that could reach it along x.
+    if (!stillKept_ || moved_ != stillMoved_) {
+        KeepStillBoxes();
     }
-    const std::size_t count = spans_.size();
-    near_.resize(count);
+    spans_.clear();
     for (std::uint32_t i : moved_) {
+        spans_.push_back({unsorted_[i].min.x, unsorted_[i].max.x, i});
+    }
+    near_.resize(unsorted_.size());
+    for (std::size_t p = 0; p < spans_.size(); ++p) {
+        const std::uint32_t i = spans_[p].index;
         const Entry& a = unsorted_[i];
         const float left = a.min.x;
         const float right = a.max.x;
-        // Collects the boxes that meet along x without a branch per box.
+        // Generous for rounding: a box left of this starts too far left to reach the moved one.
+        const float from = left - stillReach_ - std::fabs(left) * 1e-5f - 1e-5f;
         std::size_t nearCount = 0;
-        for (std::size_t j = 0; j < count; ++j) {
-            near_[nearCount] = std::uint32_t(j);
-            nearCount += std::size_t((spans_[j].max >= left) & (right >= spans_[j].min));
+        auto it = std::lower_bound(still_.begin(), still_.end(), from,
+                                   [](const Span& span, float x) { return span.min < x; });
+        for (; it != still_.end() && it->min <= right; ++it) {
+            near_[nearCount] = it->index;
+            nearCount += std::size_t(it->max >= left);
+        }
+        // The other moved boxes, each pair once, gathered without a branch per box.
+        for (std::size_t q = p + 1; q < spans_.size(); ++q) {
+            near_[nearCount] = spans_[q].index;
+            nearCount += std::size_t((spans_[q].max >= left) & (right >= spans_[q].min));
         }
         for (std::size_t k = 0; k < nearCount; ++k) {
             const std::size_t j = near_[k];
             const Entry& b = unsorted_[j];
-            if (j == i || (j < i && movedById_[b.id]) || !Touch(a, b)) {
+            if (!Touch(a, b)) {
                 continue;
             }
             std::uint64_t key = PairKey(a.id, b.id);
@@ -220,7 +232,25 @@ bool Physics::TestMoved() {
     return true;
 }
 
+void Physics::KeepStillBoxes() {
+    still_.clear();
+    stillReach_ = 0;
+    for (std::size_t k = 0; k < unsorted_.size(); ++k) {
+        const Entry& e = unsorted_[k];
+        if (!movedById_[e.id]) {
+            still_.push_back({e.min.x, e.max.x, std::uint32_t(k)});
+            stillReach_ = std::max(stillReach_, e.max.x - e.min.x);
+        }
+    }
+    stillReach_ *= 1.01f;
+    std::sort(still_.begin(), still_.end(),
+              [](const Span& a, const Span& b) { return a.min < b.min; });
+    stillMoved_ = moved_;
+    stillKept_ = true;
+}
+
 void Physics::Sweep() {
+    stillKept_ = false;
     SortByLeftEdge();
     entries_.clear();
     for (const SortKey& key : keys_) {

@@ -56,6 +56,8 @@ private:
     /// testing only pairs with a box that moved, and collects the new ones in the sweep's
     /// order; false when the full sweep has to do it.
     bool TestMoved();
+    /// Sorts the boxes that did not move this time by their left edges.
+    void KeepStillBoxes();
     /// Tests all pairs along the sorted left edges.
     void Sweep();
     Scene& scene_;
@@ -81,8 +83,15 @@ private:
     std::vector<std::uint32_t> rank_;
     struct Span {
         float min, max;
+        std::uint32_t index;
     };
     std::vector<Span> spans_;
+    // The boxes that did not move, by left edge, good while the same boxes keep moving (or
+    // none) with the same colliders; the widest of them, with room for rounding.
+    std::vector<Span> still_;
+    std::vector<std::uint32_t> stillMoved_;
+    float stillReach_ = 0;
+    bool stillKept_ = false;
     std::vector<std::uint32_t> near_;
     std::vector<SortKey> keys_;
     std::vector<Entry> entries_;
