@@ -55,7 +55,7 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
 
 }  // namespace
 
-bool Physics::Touch(const Entry& a, const Entry& b) {
+inline bool Physics::Touch(const Entry& a, const Entry& b) {
     if (!a.trigger && !b.trigger) {
         return false;
     }
@@ -213,10 +213,32 @@ bool Physics::TestMoved() {
         previous_.push_back(PairKey(unsorted_[pair.a].id, unsorted_[pair.b].id));
     }
     std::sort(previous_.begin(), previous_.end());
-    SortByLeftEdge();
+    // Among boxes with different left edges the sweep's order is that of the edges; only
+    // equal edges need the sweep's own sort to settle them.
     rank_.resize(unsorted_.size());
-    for (std::size_t r = 0; r < keys_.size(); ++r) {
-        rank_[keys_[r].index] = std::uint32_t(r);
+    involved_.clear();
+    for (const IndexPair& pair : newPairs_) {
+        involved_.push_back(pair.a);
+        involved_.push_back(pair.b);
+    }
+    std::sort(involved_.begin(), involved_.end(), [&](std::uint32_t x, std::uint32_t y) {
+        return unsorted_[x].min.x != unsorted_[y].min.x ? unsorted_[x].min.x < unsorted_[y].min.x
+                                                        : x < y;
+    });
+    involved_.erase(std::unique(involved_.begin(), involved_.end()), involved_.end());
+    bool tie = false;
+    for (std::size_t k = 0; k + 1 < involved_.size(); ++k) {
+        tie = tie || unsorted_[involved_[k]].min.x == unsorted_[involved_[k + 1]].min.x;
+    }
+    if (tie) {
+        SortByLeftEdge();
+        for (std::size_t r = 0; r < keys_.size(); ++r) {
+            rank_[keys_[r].index] = std::uint32_t(r);
+        }
+    } else {
+        for (std::size_t r = 0; r < involved_.size(); ++r) {
+            rank_[involved_[r]] = std::uint32_t(r);
+        }
     }
     for (IndexPair& pair : newPairs_) {
         if (rank_[pair.b] < rank_[pair.a]) {

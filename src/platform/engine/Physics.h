@@ -81,6 +81,7 @@ private:
     };
     std::vector<IndexPair> newPairs_;
     std::vector<std::uint32_t> rank_;
+    std::vector<std::uint32_t> involved_;
     struct Span {
         float min, max;
         std::uint32_t index;
