@@ -71,7 +71,8 @@ inline bool Physics::Touch(const Entry& a, const Entry& b) {
 void Physics::FindContacts() {
     // The last test's colliders go to now_ for comparing; this test's are built in unsorted_.
     now_.swap(unsorted_);
-    unsorted_.clear();
+    unsorted_.resize(colliders_.size());
+    std::size_t count = 0;
     bool same = sweptBodiesVersion_ == bodiesVersion_;
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         BoxCollider* c = colliders_[i];
@@ -82,15 +83,19 @@ void Physics::FindContacts() {
             c->body_ = c->attachedRigidbody();
             c->bodyVersion_ = bodiesVersion_;
         }
-        Entry e{c, c->body_, {}, {}, c->id(), c->isTrigger};
+        Entry& e = unsorted_[count];
+        e.collider = c;
+        e.body = c->body_;
+        e.id = c->id();
+        e.trigger = c->isTrigger;
         Bounds(i, e.min, e.max);
         if (same) {
-            std::size_t at = unsorted_.size();
-            same = at < now_.size() && now_[at].collider == c && now_[at].id == e.id &&
-                   now_[at].trigger == e.trigger && now_[at].body == e.body;
+            same = count < now_.size() && now_[count].collider == c && now_[count].id == e.id &&
+                   now_[count].trigger == e.trigger && now_[count].body == e.body;
         }
-        unsorted_.push_back(e);
+        ++count;
     }
+    unsorted_.resize(count);
     fresh_.clear();
     if (!same || unsorted_.size() != now_.size() || !TestMoved()) {
         sweptBodiesVersion_ = bodiesVersion_;
