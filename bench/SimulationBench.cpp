@@ -148,6 +148,8 @@ void BM_SimulatedHourFullBoard(benchmark::State& state) {
         state.ResumeTiming();
     }
     std::filesystem::remove_all(folder);
+    // The exact lap count shows that a change left the simulation as it was.
+    state.SetLabel("laps " + std::to_string(laps));
     state.counters["runners"] = runnerCount;
     state.counters["laps"] = laps;
     state.counters["speedup"] = SimulatedSeconds / wall;

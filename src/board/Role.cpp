@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -190,10 +191,20 @@ void Role::FollowTrack() {
         return;
     }
     double fraction = trackTime_ / double(LapSeconds);
-    transform().SetPosition(track_.PointAt(fraction));
-    engine::Vector3 d = track_.DirectionAt(fraction);
-    float heading = std::atan2(d.x, d.z) * 57.2957795f;
-    transform().SetLocalEulerAngles({0, heading, 0});
+    engine::Vector3 d;
+    float heading = 0;
+    transform().SetPosition(track_.PlaceAt(fraction, trackEdge_, d, heading));
+    // The heading only changes at a corner; turning again to the same heading (while nothing
+    // else turned the runner) would give the same rotation to the last bit.
+    engine::Vector3 angles{0, heading, 0};
+    engine::Vector3 keptAngles = transform().localEulerAngles();
+    engine::Quaternion keptRotation = transform().localRotation();
+    if (!turned_ || std::memcmp(&angles, &keptAngles, sizeof angles) != 0 ||
+        std::memcmp(&keptRotation, &rotation_, sizeof rotation_) != 0) {
+        transform().SetLocalEulerAngles(angles);
+        rotation_ = transform().localRotation();
+        turned_ = true;
+    }
 }
 
 void Role::OnTriggerEnter(engine::BoxCollider& other) {

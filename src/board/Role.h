@@ -87,6 +87,10 @@ private:
     mutable engine::Handle<engine::Animator> animator_;
     mutable engine::Handle<engine::Trail> trail_;
     TrackPath track_;
+    // The track edge found last step, and the rotation the last heading set gave.
+    std::size_t trackEdge_ = 0;
+    engine::Quaternion rotation_;
+    bool turned_ = false;
     double trackTime_ = 0;
     bool counted_ = false;
     int laps_ = 0;

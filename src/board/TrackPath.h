@@ -17,12 +17,21 @@ public:
     engine::Vector3 PointAt(double fraction) const;
     /// The running direction (unit vector) at a fraction of the loop.
     engine::Vector3 DirectionAt(double fraction) const;
+    /// PointAt and DirectionAt in one go, with the heading of the direction (degrees about y,
+    /// 0 along +z). `edge` is the edge found last time; walking on from it finds the next one
+    /// at once when the fraction grew a little.
+    engine::Vector3 PlaceAt(double fraction, std::size_t& edge, engine::Vector3& direction,
+                            float& heading) const;
 
 private:
     /// The edge holding the distance, and how far along it.
-    std::size_t EdgeAt(double distance, float& along) const;
+    std::size_t EdgeAt(double distance, float& along, std::size_t from = 0) const;
     std::vector<engine::Vector3> corners_;
     /// Distance from the first corner to each corner.
     std::vector<float> start_;
+    /// Per edge: its length, its running direction and that direction's heading.
+    std::vector<float> edgeLength_;
+    std::vector<engine::Vector3> direction_;
+    std::vector<float> heading_;
     float length_ = 0;
 };

@@ -75,3 +75,85 @@ TEST(Contacts, NeedATriggerAndARigidBodyAndFollowTheParent) {
     scene.Step(1 / 60.f);
     EXPECT_EQ(staticSide.touched, (std::vector<std::string>{"Runner"}));
 }
+
+namespace {
+
+struct Logger : Component {
+    std::vector<std::string>* log = nullptr;
+    void OnTriggerEnter(BoxCollider& other) override {
+        log->push_back(gameObject().name() + ">" + other.gameObject().name());
+    }
+};
+
+/// Five gates along x and two runners; each object logs its contacts into one list.
+std::vector<GameObject*> GatesAndRunners(Scene& scene, std::vector<std::string>& log,
+                                         float runnersAt, float gap) {
+    std::vector<GameObject*> objects;
+    const float gates[] = {8, 2, 6, 0, 4};
+    for (int i = 0; i < 5; ++i) {
+        std::string name = "Gate" + std::to_string(i);
+        objects.push_back(&Box(scene, name.c_str(), {gates[i], 0, 0}, true, false));
+    }
+    objects.push_back(&Box(scene, "RunnerA", {runnersAt, 0, 0}, false, true));
+    objects.push_back(&Box(scene, "RunnerB", {runnersAt + gap, 0, 0}, true, true));
+    for (GameObject* o : objects) {
+        o->AddComponent<Logger>().log = &log;
+    }
+    return objects;
+}
+
+}  // namespace
+
+TEST(Contacts, MovedBoxesReportNewPairsInTheOrderOfAFirstTest) {
+    // Runners that arrive on the gates after some steps away report the same contacts in the
+    // same order as runners that stood there from the first test on: with a runner's left edge
+    // level with a gate's and with all edges apart.
+    for (float gap : {3.0f, 3.5f}) {
+        SCOPED_TRACE(gap);
+        Scene first;
+        std::vector<std::string> expected;
+        GatesAndRunners(first, expected, 1, gap);
+        first.Step(1 / 60.f);
+        ASSERT_GE(expected.size(), 6u);
+
+        Scene moved;
+        std::vector<std::string> log;
+        std::vector<GameObject*> objects = GatesAndRunners(moved, log, -40, gap);
+        for (int i = 0; i < 3; ++i) {
+            moved.Step(1 / 60.f);
+        }
+        ASSERT_TRUE(log.empty());
+        objects[5]->transform().SetPosition({1, 0, 0});
+        objects[6]->transform().SetPosition({1 + gap, 0, 0});
+        moved.Step(1 / 60.f);
+        EXPECT_EQ(log, expected);
+
+        // Leaving some gates and coming back reports those again, and only those.
+        log.clear();
+        objects[6]->transform().SetPosition({40, 0, 0});
+        moved.Step(1 / 60.f);
+        EXPECT_TRUE(log.empty());
+        objects[6]->transform().SetPosition({1 + gap, 0, 0});
+        moved.Step(1 / 60.f);
+        std::vector<std::string> again;
+        for (const std::string& entry : expected) {
+            if (entry.find("RunnerB") != std::string::npos &&
+                entry.find("RunnerA") == std::string::npos) {
+                again.push_back(entry);
+            }
+        }
+        EXPECT_EQ(log, again);
+    }
+}
+
+TEST(Contacts, ABoxThatGrowsInPlaceStartsTouching) {
+    Scene scene;
+    GameObject& runner = Box(scene, "Runner", {0, 0, 0}, false, true);
+    GameObject& gate = Box(scene, "Gate", {5, 0, 0}, true, false);
+    auto& side = runner.AddComponent<Toucher>();
+    scene.Step(1 / 60.f);
+    ASSERT_TRUE(side.touched.empty());
+    gate.GetComponent<BoxCollider>()->size = {10, 2, 2};
+    scene.Step(1 / 60.f);
+    EXPECT_EQ(side.touched, (std::vector<std::string>{"Gate"}));
+}

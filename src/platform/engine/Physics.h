@@ -36,17 +36,64 @@ private:
         BoxCollider* collider;
         const void* body;
         Vector3 min, max;
+        std::uint32_t id;
         bool trigger;
     };
+    /// A collider's world box as last worked out, good while its transform keeps its world
+    /// matrix unchanged and the box's own centre and size stay.
+    struct KeptBox {
+        Vector3 center, size;
+        Vector3 min, max;
+        std::uint32_t worldChanges = 0;
+        bool kept = false;
+    };
+    void Bounds(std::size_t index, Vector3& min, Vector3& max);
+    /// The pair filter and the overlap across y and z (the caller has checked x).
+    static bool Touch(const Entry& a, const Entry& b);
+    /// Orders keys_ by the left edges of unsorted_.
+    void SortByLeftEdge();
+    /// With the same colliders as at the last test, brings the touching pairs up to date by
+    /// testing only pairs with a box that moved, and collects the new ones in the sweep's
+    /// order; false when the full sweep has to do it.
+    bool TestMoved();
+    /// Sorts the boxes that did not move this time by their left edges.
+    void KeepStillBoxes();
+    /// Tests all pairs along the sorted left edges.
+    void Sweep();
     Scene& scene_;
     std::vector<BoxCollider*> colliders_;
+    std::vector<KeptBox> kept_;
     std::uint32_t nextId_ = 1;
     std::uint64_t bodiesVersion_ = 1;
     struct SortKey {
         float minX;
         std::uint32_t index;
     };
+    // The active colliders of this test, in the order of colliders_, and of the last one.
     std::vector<Entry> unsorted_;
+    std::vector<Entry> now_;
+    std::uint64_t sweptBodiesVersion_ = 0;
+    std::vector<std::uint32_t> moved_;
+    std::vector<std::uint8_t> movedById_;
+    std::vector<std::uint8_t> stillTouching_;
+    struct IndexPair {
+        std::uint32_t a, b;
+    };
+    std::vector<IndexPair> newPairs_;
+    std::vector<std::uint32_t> rank_;
+    std::vector<std::uint32_t> involved_;
+    struct Span {
+        float min, max;
+        std::uint32_t index;
+    };
+    std::vector<Span> spans_;
+    // The boxes that did not move, by left edge, good while the same boxes keep moving (or
+    // none) with the same colliders; the widest of them, with room for rounding.
+    std::vector<Span> still_;
+    std::vector<std::uint32_t> stillMoved_;
+    float stillReach_ = 0;
+    bool stillKept_ = false;
+    std::vector<std::uint32_t> near_;
     std::vector<SortKey> keys_;
     std::vector<Entry> entries_;
     std::vector<std::uint64_t> previous_;

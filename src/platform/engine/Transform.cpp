@@ -109,6 +109,7 @@ void Transform::MarkWorldChanged() {
     }
     worldKept_ = false;
     worldInverseKept_ = false;
+    ++worldChanges_;
     for (const auto& child : owner_.children_) {
         child->transform_.MarkWorldChanged();
     }

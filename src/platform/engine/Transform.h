@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/engine/Math.h"
@@ -72,6 +73,12 @@ public:
     /// The object's RectTransform when it is a UI element, else nullptr.
     RectTransform* rectTransform() const { return rect_; }
 
+    /// The world matrix is kept, and stays as it is while worldChanges() keeps its value.
+    bool worldKept() const { return worldKept_; }
+    /// Counts the times a kept world matrix was dropped because this object or an ancestor
+    /// changed.
+    std::uint32_t worldChanges() const { return worldChanges_; }
+
 private:
     friend class RectTransform;
     friend class Scene;
@@ -92,6 +99,7 @@ private:
     mutable Matrix4 worldInverse_;
     mutable bool worldKept_ = false;
     mutable bool worldInverseKept_ = false;
+    std::uint32_t worldChanges_ = 0;
 };
 
 }  // namespace engine
