@@ -22,6 +22,13 @@ void FillBoard(testing_support::MainSceneWorld& world) {
     world.driver->Frames(120);  // every unit set up, the arrival effects over
 }
 
+/// The desktop's settings database in the data folder instead of the in-memory store.
+void UseSettingsDatabase(testing_support::MainSceneWorld& world) {
+    platform::Services::Set<platform::ISettingsStore>(
+        std::make_unique<platform::SqliteSettingsStore>(world.folder.File("settings.db")));
+    world.store = nullptr;
+}
+
 void StepFrames(benchmark::State& state, testing_support::MainSceneWorld& world) {
     for (auto _ : state) {
         world.scene->Step(1.0f / 60.0f);
@@ -46,9 +53,7 @@ BENCHMARK(BM_MainSceneFrame)
 // The same frame with the desktop's settings database, which the HUD writes every frame.
 static void BM_MainSceneFrameSqlite(benchmark::State& state) {
     testing_support::MainSceneWorld world;
-    platform::Services::Set<platform::ISettingsStore>(
-        std::make_unique<platform::SqliteSettingsStore>(world.folder.File("settings.db")));
-    world.store = nullptr;
+    UseSettingsDatabase(world);
     world.Start();
     FillBoard(world);
     StepFrames(state, world);
@@ -64,9 +69,7 @@ BENCHMARK(BM_MainSceneFrameSqlite)
 // sprites are drawn once per process and not counted here (BM_GenerateAllSprites times them).
 static void BM_MainSceneStartUp(benchmark::State& state) {
     testing_support::MainSceneWorld world;
-    platform::Services::Set<platform::ISettingsStore>(
-        std::make_unique<platform::SqliteSettingsStore>(world.folder.File("settings.db")));
-    world.store = nullptr;
+    UseSettingsDatabase(world);
     world.Start();
     FillBoard(world);
     for (auto _ : state) {

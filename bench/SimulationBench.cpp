@@ -9,15 +9,8 @@
 #include <vector>
 
 #include "board/Role.h"
-#include "core/ConfigFileMgr.h"
-#include "core/GameSettings.h"
 #include "core/GlobalKeyValue.h"
 #include "core/ManagerBlock.h"
-#include "core/ManagerBuff.h"
-#include "core/ManagerBuild.h"
-#include "core/ManagerTask.h"
-#include "core/i18n.h"
-#include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
 #include "game/PlaneGameManager.h"
 #include "platform/desktop/DirectoryAssets.h"
@@ -31,6 +24,7 @@
 #include "platform/headless/VirtualClock.h"
 #include "platform/services/Services.h"
 #include "scene/MainScene.h"
+#include "support/RecordWorld.h"
 
 namespace {
 
@@ -45,16 +39,7 @@ public:
 };
 
 void ResetState() {
-    ManagerBlock::Reset();
-    ManagerBuff::Reset();
-    ManagerBuild::Reset();
-    ManagerTask::Reset();
-    GlobalKeyValue::Reset();
-    GameSettings::Reset();
-    ConfigFileMgr::Reset();
-    i18n::Reset();
-    DataManager::Reset();
-    ManagerUserInfo::Reset();
+    testing_support::ResetGameState();
     PlaneGameManager::ResetStatics();
 }
 
