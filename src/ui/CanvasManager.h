@@ -125,6 +125,10 @@ public:
     void GetBuildByCoin();
     /// The shop button: opens the unit shop.
     void ShowShop();
+    /// The one way a window asks for a rewarded video. The outcome reaches the windows that
+    /// subscribed to RewardedAdEvents; with no video ready the player is warned and nothing
+    /// is paid. Defined with the ad flow.
+    void ShowRewardAd();
     /// The income label: text followed by the localized "PerSecond".
     void UpdateIncomeSecText(std::string_view text);
     /// Goes up each time the income label is rewritten (the main loop redraws it after others).
