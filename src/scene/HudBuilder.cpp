@@ -15,7 +15,6 @@ namespace {
 using namespace ui_factory;
 using Align = engine::Label::Alignment;
 
-const engine::Color Shade{0, 0, 0, 0.55f};
 
 const engine::Color PillBack{0.07f, 0.09f, 0.16f, 0.78f};
 const engine::Color BarShade{0.1f, 0.13f, 0.22f, 0.88f};
@@ -56,21 +55,6 @@ void SideButtonFace(engine::Scene& scene, engine::GameObject& button, std::strin
     engine::GameObject& caption =
         Element(scene, button, "Label", {Bottom, {0, 10}, {134, 36}, {0.5f, 0}});
     LocalizedText(caption, std::move(captionKey), 28).fontName = "DejaVuSans-Bold";
-}
-
-/// A window that later parts fill in: a hidden full-screen shade with a centred panel.
-engine::GameObject& Window(engine::Scene& scene, engine::GameObject& canvas, std::string name,
-                           std::string_view titleKey) {
-    engine::GameObject& window = Stretch(scene, canvas, std::move(name));
-    Image(window, "", Shade);
-    engine::GameObject& panel = Element(scene, window, "Panel", {Center, {0, 0}, {640, 900}});
-    Image(panel, "Sprites/UI/Panel");
-    if (!titleKey.empty()) {
-        engine::GameObject& title = Element(scene, panel, "Title", {Top, {0, -60}, {560, 70}});
-        LocalizedText(title, std::string(titleKey), 44, Ink);
-    }
-    window.SetActive(false);
-    return window;
 }
 
 /// The quick-buy icon of a unit level: a frame with its glow, and the dog with its level.

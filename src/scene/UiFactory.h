@@ -86,6 +86,9 @@ inline const engine::Color White{1, 1, 1, 1};
 inline const engine::Color Ink{0.16f, 0.12f, 0.1f, 1};
 inline const engine::Color Gold{1, 0.85f, 0.3f, 1};
 
+/// The shade behind an open window.
+inline const engine::Color Shade{0, 0, 0, 0.55f};
+
 /// A weak reference to something the builder just made.
 template <typename T>
 engine::Handle<T> Ref(T& component) {
@@ -98,6 +101,24 @@ inline engine::Label& LocalizedText(engine::GameObject& object, std::string key,
     engine::Label& label = Text(object, key, fontSize, engine::Label::Alignment::Center, color);
     object.AddComponent<LocalizedLabel>(std::move(key));
     return label;
+}
+
+/// A window: a hidden full-screen shade that catches presses, with a centred panel ("Panel") of
+/// `panelSize` and, when `titleKey` is given, a localized title ("Panel/Title") at its top. The
+/// window's own content goes under the panel.
+inline engine::GameObject& Window(engine::Scene& scene, engine::GameObject& canvas,
+                                  std::string name, std::string_view titleKey,
+                                  engine::Vector2 panelSize = {640, 900}) {
+    engine::GameObject& window = Stretch(scene, canvas, std::move(name));
+    Image(window, "", Shade);
+    engine::GameObject& panel = Element(scene, window, "Panel", {Center, {0, 0}, panelSize});
+    Image(panel, "Sprites/UI/Panel");
+    if (!titleKey.empty()) {
+        engine::GameObject& title = Element(scene, panel, "Title", {Top, {0, -60}, {560, 70}});
+        LocalizedText(title, std::string(titleKey), 44, Ink);
+    }
+    window.SetActive(false);
+    return window;
 }
 
 }  // namespace ui_factory
