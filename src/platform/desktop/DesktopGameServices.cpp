@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/services/IClock.h"
 #include "platform/services/IMainThreadQueue.h"
 #include "platform/services/ISettingsStore.h"
 #include "platform/services/Services.h"
