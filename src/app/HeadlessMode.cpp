@@ -12,11 +12,13 @@
 #include "board/Build.h"
 #include "core/GlobalKeyValue.h"
 #include "game/PlaneGameManager.h"
+#include "platform/desktop/DesktopGameServices.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/FakeServices.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/VirtualClock.h"
+#include "platform/services/ISettingsStore.h"
 #include "platform/services/Services.h"
 #include "scene/BoardPointer.h"
 #include "scene/ClockStart.h"
@@ -37,7 +39,9 @@ void InstallFakeServices(ClockStart start, platform::VirtualClock*& clock) {
     using platform::Services;
     clock = &Services::Set<platform::IClock>(
         std::make_unique<platform::VirtualClock>(start.utcSeconds, start.utcOffsetSeconds));
-    Services::Set<platform::IGameServices>(std::make_unique<platform::FakeGameServices>());
+    // The leaderboard is the desktop's own: the player among this data folder's rivals.
+    Services::Set<platform::IGameServices>(std::make_unique<platform::DesktopGameServices>(
+        Services::Get<platform::ISettingsStore>(), *clock, "Player"));
     auto& review =
         Services::Set<platform::IStoreReview>(std::make_unique<platform::FakeStoreReview>());
     review.canRequest = false;

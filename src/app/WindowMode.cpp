@@ -47,7 +47,8 @@ void InstallDesktopServices(const std::string& dataFolder) {
     auto& clock = Services::Set<platform::IClock>(std::make_unique<platform::SystemClock>());
     Services::Set<platform::IAttribution>(std::make_unique<platform::JsonLinesAttribution>(
         dataFolder + "/attribution.jsonl", clock));
-    Services::Set<platform::IGameServices>(std::make_unique<platform::DesktopGameServices>(store));
+    Services::Set<platform::IGameServices>(
+        std::make_unique<platform::DesktopGameServices>(store, clock));
     Services::Set<platform::IStoreReview>(std::make_unique<platform::DesktopStoreReview>(store));
     Services::Set<platform::IUrlOpener>(std::make_unique<platform::UrlOpener>());
     auto& audio = Services::Set<platform::IAudio>(std::make_unique<platform::SdlAudio>());

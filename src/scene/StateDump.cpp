@@ -11,6 +11,7 @@
 #include "game/PlaneGameManager.h"
 #include "services/TrakkoMgr.h"
 #include "ui/CanvasManager.h"
+#include "ui/RankView.h"
 
 namespace {
 
@@ -96,6 +97,18 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
             }
         }
         out["quickBuyLevel"] = hud->showBuildModel ? hud->showBuildModel->BuildLv : 0;
+    }
+    if (auto* rank = scene.FindObjectOfType<RankView>()) {
+        windows.push_back("RankView");
+        nlohmann::json rows = nlohmann::json::array();
+        for (const auto& row : rank->rankItemList) {
+            if (auto* item = row ? row->GetComponent<RankItemView>() : nullptr) {
+                rows.push_back({{"rank", LabelText(item->rankText)},
+                                {"name", LabelText(item->nameText)},
+                                {"amount", LabelText(item->assertText)}});
+            }
+        }
+        out["rankView"] = {{"rankText", LabelText(rank->rankText)}, {"rows", std::move(rows)}};
     }
     out["openWindows"] = std::move(windows);
     out["labels"] = std::move(labels);
