@@ -75,7 +75,7 @@ bool AskToQuit(SDL_Window* window) {
 }  // namespace
 
 int RunWindow(const AppOptions& options) {
-    InstallCoreServices(options);
+    const platform::DataFolder data = InstallCoreServices(options);
     const bool screenshot = !options.screenshot.empty();
 
     platform::SdlApp::Options windowOptions;
