@@ -164,7 +164,7 @@ int RunHeadless(const AppOptions& options) {
         return ScriptFailure;
     }
     try {
-        InstallCoreServices(options);
+        const platform::DataFolder data = InstallCoreServices(options);
         platform::VirtualClock* clock = nullptr;
         InstallFakeServices(start, clock);
         PlaneGameManager::ResetStatics();

@@ -80,7 +80,7 @@ bool AskToQuit(SDL_Window* window) {
 }  // namespace
 
 int RunWindow(const AppOptions& options) {
-    const std::string dataFolder = InstallCoreServices(options);
+    const platform::DataFolder data = InstallCoreServices(options);
     const bool screenshot = !options.screenshot.empty();
 
     platform::SdlApp::Options windowOptions;
@@ -104,7 +104,7 @@ int RunWindow(const AppOptions& options) {
                      "xvfb-run); --screenshot and --headless work without one\n";
         return 1;
     }
-    InstallDesktopServices(dataFolder);
+    InstallDesktopServices(data.path());
     TrakkoMgr::Initialize();
 
     platform::SdlRenderer renderer(app->Renderer(), &Services::Get<platform::ITextShaper>());
