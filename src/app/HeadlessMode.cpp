@@ -23,6 +23,7 @@
 #include "scene/HeadlessScript.h"
 #include "scene/MainScene.h"
 #include "scene/StateDump.h"
+#include "services/TrakkoMgr.h"
 
 namespace {
 
@@ -163,6 +164,8 @@ int RunHeadless(const AppOptions& options) {
         platform::VirtualClock* clock = nullptr;
         InstallFakeServices(start, clock);
         PlaneGameManager::ResetStatics();
+        TrakkoMgr::Reset();
+        TrakkoMgr::Initialize();
 
         engine::Scene scene;
         BuildMainScene(scene);

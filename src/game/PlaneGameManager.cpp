@@ -16,6 +16,7 @@
 #include "platform/services/IGameServices.h"
 #include "platform/services/IRandom.h"
 #include "platform/services/Services.h"
+#include "services/TrakkoMgr.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -44,6 +45,7 @@ void PlaneGameManager::Awake() {
 }
 
 void PlaneGameManager::Init() {
+    TrakkoMgr::TrackEvent("mainscene", "1");
     guideTime = 0;
     lastOnlineTime = ManagerUserInfo::GetFloatDataByKey("ONLINETIME");
 

@@ -9,6 +9,7 @@
 #include "board/Role.h"
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
+#include "services/TrakkoMgr.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -45,6 +46,11 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
                      {"isIncomeUp", PlaneGameManager::isIncomeUp},
                      {"isSpeedUp", PlaneGameManager::isSpeedUp}};
     out["boxQueue"] = DataManager::boxLevel;
+    nlohmann::json events = nlohmann::json::array();
+    for (const auto& [name, value] : TrakkoMgr::SentEvents()) {
+        events.push_back({{"name", name}, {"value", value}});
+    }
+    out["attributionEvents"] = std::move(events);
 
     nlohmann::json windows = nlohmann::json::array();
     nlohmann::json labels = nlohmann::json::object();

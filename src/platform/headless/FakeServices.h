@@ -178,11 +178,16 @@ public:
 
 class FakeAttribution final : public IAttribution {
 public:
-    void Initialize() override { ++initializeCount; }
+    void Initialize(std::string_view id, std::string_view key) override {
+        ++initializeCount;
+        appId = id;
+        developerKey = key;
+    }
     void TrackEvent(std::string_view name, std::string_view value) override {
         events.emplace_back(std::string(name), std::string(value));
     }
     std::vector<std::pair<std::string, std::string>> events;
+    std::string appId, developerKey;
     int initializeCount = 0;
 };
 
