@@ -336,6 +336,8 @@ void PlaneGameManager::OnApplicationPause(bool paused) {
             canvas->OfflineWindow->SetActive(false);
         }
         isBack = true;
+        // A phone may end a game in the background without a word: everything is saved now.
+        ManagerUserInfo::SaveData();
     } else {
         DataManager::curOnLineTime = 0;
         isBack = false;
