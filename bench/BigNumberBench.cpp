@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/BigNumber.h"
@@ -42,6 +45,40 @@ struct SuffixTable {
     }
 };
 
+/// The sum as it is written plainly, with one floating-point power per operation: the row the
+/// power table is measured against in the same run.
+void PlainPowerAdd(BigNumber& sum, const BigNumber& add) {
+    const int gap = std::abs(sum.units - add.units);
+    const double scale = std::pow(0.001, gap);
+    if (sum.units > add.units) {
+        sum.number = sum.number + add.number * scale;
+    } else {
+        sum.number = add.number + sum.number * scale;
+        sum.units = add.units;
+    }
+    while (sum.number > 1000000.0) {
+        sum.number /= 1000;
+        sum.units += 1;
+    }
+}
+
+/// The label as it is written plainly: printf's digits, then the grouping, then the suffix.
+std::string PrintfText(BigNumber& value) {
+    value.FixNumber();
+    char digits[400];
+    std::snprintf(digits, sizeof digits, "%.0f", std::fabs(std::round(value.number)));
+    const std::string plain = digits;
+    std::string grouped;
+    const size_t lead = plain.size() % 3 == 0 ? 3 : plain.size() % 3;
+    for (size_t i = 0; i < plain.size(); ++i) {
+        if (i >= lead && (i - lead) % 3 == 0) {
+            grouped.push_back(',');
+        }
+        grouped.push_back(plain[i]);
+    }
+    return grouped + value.GetUnit();
+}
+
 }  // namespace
 
 /// One Add of two game amounts into a running balance (the lap payment's path).
@@ -56,6 +93,19 @@ static void BM_BigNumberAdd(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BigNumberAdd);
+
+/// The same sums with a power per operation (the reference row for BM_BigNumberAdd).
+static void BM_BigNumberAddWithPow(benchmark::State& state) {
+    const std::vector<BigNumber> amounts = GameAmounts(1);
+    size_t i = 0;
+    for (auto _ : state) {
+        BigNumber sum = amounts[i];
+        PlainPowerAdd(sum, amounts[(i + 1) & (OperandCount - 1)]);
+        benchmark::DoNotOptimize(sum);
+        i = (i + 1) & (OperandCount - 1);
+    }
+}
+BENCHMARK(BM_BigNumberAddWithPow);
 
 /// One Minus of a smaller amount from a larger one (a purchase after its IsBiggerThan check).
 static void BM_BigNumberMinus(benchmark::State& state) {
@@ -89,3 +139,17 @@ static void BM_BigNumberToString(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BigNumberToString);
+
+/// The same labels through printf (the reference row for BM_BigNumberToString).
+static void BM_BigNumberToStringWithPrintf(benchmark::State& state) {
+    SuffixTable table;
+    const std::vector<BigNumber> amounts = GameAmounts(4);
+    size_t i = 0;
+    for (auto _ : state) {
+        BigNumber value = amounts[i];
+        std::string text = PrintfText(value);
+        benchmark::DoNotOptimize(text);
+        i = (i + 1) & (OperandCount - 1);
+    }
+}
+BENCHMARK(BM_BigNumberToStringWithPrintf);

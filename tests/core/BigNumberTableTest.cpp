@@ -235,6 +235,14 @@ TEST_F(BigNumberTableTest, AddAcrossEveryExponentGap) {
     }
 }
 
+TEST_F(BigNumberTableTest, AddScalesByThePowerAtEveryGap) {
+    for (int gap = 0; gap <= 300; ++gap) {
+        BigNumber sum = Raw(0.0, 1 + gap);
+        sum.Add(Raw(1.0, 1));
+        EXPECT_EQ(Bits(sum.number), Bits(std::pow(0.001, gap))) << "gap " << gap;
+    }
+}
+
 TEST_F(BigNumberTableTest, MinusMatchesOnePowerPerOperation) {
     std::vector<double> mantissas = EdgeMantissas();
     const std::vector<double> random = RandomMantissas(13, 40);
