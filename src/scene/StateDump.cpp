@@ -9,6 +9,7 @@
 #include "board/Role.h"
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
+#include "scene/AdsDump.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -91,6 +92,10 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
         }
         out["quickBuyLevel"] = hud->showBuildModel ? hud->showBuildModel->BuildLv : 0;
     }
+    if (scene.Find("Canvas/CommonAdWindow")) {
+        windows.push_back("commonAdWindow");
+    }
+    out["ad"] = DumpAds(scene);
     out["openWindows"] = std::move(windows);
     out["labels"] = std::move(labels);
 
