@@ -6,6 +6,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/UiImage.h"
 #include "scene/RankBuilder.h"
+#include "scene/AdsBuilder.h"
 #include "scene/RunnerBuilder.h"
 #include "scene/SceneParts.h"
 #include "scene/ShopBuilder.h"
@@ -63,6 +64,7 @@ void BuildMainScene(engine::Scene& scene) {
     engine::GameObject& canvas = scene_parts::BuildHud(scene, world);
     scene_parts::BuildShop(scene, canvas);
     scene_parts::BuildRank(scene, canvas);
+    scene_parts::BuildAds(scene, canvas, world);
 
     engine::GameObject& loop = scene.CreateObject("PlaneGameManager");
     auto& manager = loop.AddComponent<PlaneGameManager>();

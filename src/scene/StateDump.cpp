@@ -10,6 +10,7 @@
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
 #include "services/TrakkoMgr.h"
+#include "scene/AdsDump.h"
 #include "ui/CanvasManager.h"
 #include "ui/RankView.h"
 
@@ -110,6 +111,10 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
         }
         out["rankView"] = {{"rankText", LabelText(rank->rankText)}, {"rows", std::move(rows)}};
     }
+    if (scene.Find("Canvas/CommonAdWindow")) {
+        windows.push_back("commonAdWindow");
+    }
+    out["ad"] = DumpAds(scene);
     out["openWindows"] = std::move(windows);
     out["labels"] = std::move(labels);
 

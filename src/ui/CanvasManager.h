@@ -126,9 +126,12 @@ public:
     /// The shop button: opens the unit shop.
     void ShowShop();
     /// The one way a window asks for a rewarded video. The outcome reaches the windows that
-    /// subscribed to RewardedAdEvents; with no video ready the player is warned and nothing
-    /// is paid. Defined with the ad flow.
+    /// subscribed to RewardedAdEvents. With no video ready the loading overlay waits 3 seconds
+    /// for one; if none came the player is warned and nothing is paid. Defined with the ad flow.
     void ShowRewardAd();
+    /// The loading pause of a rewarded request (isAdLoading and the Loading overlay); with `ad`
+    /// it then shows the video or warns "NetWordBroken".
+    engine::Sequence LoadingAnimation(bool ad);
     /// The income label: text followed by the localized "PerSecond".
     void UpdateIncomeSecText(std::string_view text);
     /// Goes up each time the income label is rewritten (the main loop redraws it after others).
