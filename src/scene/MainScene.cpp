@@ -5,6 +5,8 @@
 #include "game/PlaneGameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/UiImage.h"
+#include "scene/GiftBoxBuilder.h"
+#include "scene/OfflineWindowBuilder.h"
 #include "scene/RunnerBuilder.h"
 #include "scene/SceneParts.h"
 #include "scene/ShopBuilder.h"
@@ -36,6 +38,7 @@ void RegisterMainSceneResources(engine::Resources& resources) {
     scene_parts::RegisterHudTemplates(resources);
     scene_parts::RegisterShopTemplates(resources);
     scene_parts::RegisterRunnerTemplates(resources);
+    scene_parts::RegisterGiftBoxTemplates(resources);
 }
 
 std::shared_ptr<engine::Resources> MainSceneResources() {
@@ -60,6 +63,7 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildTrack(scene, world);
     engine::GameObject& canvas = scene_parts::BuildHud(scene, world);
     scene_parts::BuildShop(scene, canvas);
+    scene_parts::BuildOfflineWindow(scene, canvas);
 
     engine::GameObject& loop = scene.CreateObject("PlaneGameManager");
     auto& manager = loop.AddComponent<PlaneGameManager>();
