@@ -19,6 +19,7 @@
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/VirtualClock.h"
 #include "platform/services/ISettingsStore.h"
+#include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
 #include "scene/BoardPointer.h"
 #include "scene/ClockStart.h"
@@ -54,6 +55,7 @@ void InstallFakeServices(ClockStart start, platform::VirtualClock*& clock) {
     Services::Set<platform::IEngagementPlugin>(std::make_unique<platform::FakeEngagementPlugin>());
     Services::Set<platform::IHttp>(std::make_unique<platform::FakeHttp>());
     Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::FakeDaytimeSocket>());
+    Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
 }
 
 void Dump(engine::Scene& scene) {

@@ -9,6 +9,7 @@
 
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
+#include "platform/desktop/DaytimeSocket.h"
 #include "platform/desktop/DesktopGameServices.h"
 #include "platform/desktop/DesktopStoreReview.h"
 #include "platform/desktop/SceneInput.h"
@@ -51,6 +52,7 @@ void InstallDesktopServices(const std::string& dataFolder) {
         std::make_unique<platform::DesktopGameServices>(store, clock));
     Services::Set<platform::IStoreReview>(std::make_unique<platform::DesktopStoreReview>(store));
     Services::Set<platform::IUrlOpener>(std::make_unique<platform::UrlOpener>());
+    Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::DaytimeSocket>());
     auto& audio = Services::Set<platform::IAudio>(std::make_unique<platform::SdlAudio>());
     for (content::GeneratedSound& sound : content::GenerateSounds()) {
         audio.RegisterSound(sound.name, std::move(sound.sound));

@@ -7,6 +7,8 @@
 #include "platform/engine/UiImage.h"
 #include "scene/RankBuilder.h"
 #include "scene/AdsBuilder.h"
+#include "scene/GiftBoxBuilder.h"
+#include "scene/OfflineWindowBuilder.h"
 #include "scene/RunnerBuilder.h"
 #include "scene/SceneParts.h"
 #include "scene/ShopBuilder.h"
@@ -39,6 +41,7 @@ void RegisterMainSceneResources(engine::Resources& resources) {
     scene_parts::RegisterShopTemplates(resources);
     scene_parts::RegisterRunnerTemplates(resources);
     scene_parts::RegisterRankTemplates(resources);
+    scene_parts::RegisterGiftBoxTemplates(resources);
 }
 
 std::shared_ptr<engine::Resources> MainSceneResources() {
@@ -65,6 +68,7 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildShop(scene, canvas);
     scene_parts::BuildRank(scene, canvas);
     scene_parts::BuildAds(scene, canvas, world);
+    scene_parts::BuildOfflineWindow(scene, canvas);
 
     engine::GameObject& loop = scene.CreateObject("PlaneGameManager");
     auto& manager = loop.AddComponent<PlaneGameManager>();

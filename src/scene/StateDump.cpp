@@ -5,6 +5,7 @@
 
 #include "board/Block.h"
 #include "board/BlocksManager.h"
+#include "board/Box.h"
 #include "board/Build.h"
 #include "board/Role.h"
 #include "game/DataManager.h"
@@ -13,6 +14,7 @@
 #include "scene/AdsDump.h"
 #include "ui/CanvasManager.h"
 #include "ui/RankView.h"
+#include "ui/OfflineWindowView.h"
 
 namespace {
 
@@ -97,6 +99,14 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
                 labels["warning"] = text->text();
             }
         }
+        if (auto* offline = hud->OfflineWindow ? hud->OfflineWindow->GetComponent<OfflineWindowView>()
+                                                : nullptr) {
+            out["offline"] = {{"open", hud->OfflineWindow->activeInHierarchy()},
+                              {"offLineTimeSec", DataManager::offLineTimeSec},
+                              {"income", Amount(offline->income)},
+                              {"incomeText", LabelText(offline->incomeText)},
+                              {"isGetOffline", offline->isGetOffline}};
+        }
         out["quickBuyLevel"] = hud->showBuildModel ? hud->showBuildModel->BuildLv : 0;
     }
     if (auto* rank = scene.FindObjectOfType<RankView>()) {
@@ -126,7 +136,15 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
                 continue;
             }
             engine::Vector3 p = block->transform().position();
+            // A gift box standing on the block: its kind and whether it is opening.
+            nlohmann::json box = nullptr;
+            for (const auto& child : block->gameObject().children()) {
+                if (auto* gift = child->GetComponent<Box>(); gift && !child->IsDestroyQueued()) {
+                    box = {{"type", gift->type}, {"opening", gift->isOpening()}};
+                }
+            }
             blocks.push_back({{"index", i},
+                              {"box", box},
                               {"position", {p.x, p.y, p.z}},
                               {"BlockId", block->info.BlockId},
                               {"BuildId", block->info.BuildId},
