@@ -5,6 +5,7 @@
 #include "game/PlaneGameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/UiImage.h"
+#include "scene/RewardsBuilder.h"
 #include "scene/RunnerBuilder.h"
 #include "scene/SceneParts.h"
 #include "scene/ShopBuilder.h"
@@ -35,6 +36,7 @@ void RegisterMainSceneResources(engine::Resources& resources) {
     scene_parts::RegisterTrackTemplates(resources);
     scene_parts::RegisterHudTemplates(resources);
     scene_parts::RegisterShopTemplates(resources);
+    scene_parts::RegisterRewardTemplates(resources);
     scene_parts::RegisterRunnerTemplates(resources);
 }
 
@@ -60,6 +62,7 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildTrack(scene, world);
     engine::GameObject& canvas = scene_parts::BuildHud(scene, world);
     scene_parts::BuildShop(scene, canvas);
+    scene_parts::BuildRewardWindows(scene, canvas);
 
     engine::GameObject& loop = scene.CreateObject("PlaneGameManager");
     auto& manager = loop.AddComponent<PlaneGameManager>();

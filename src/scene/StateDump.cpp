@@ -9,6 +9,7 @@
 #include "board/Role.h"
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
+#include "scene/RewardsDump.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -91,6 +92,7 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
         }
         out["quickBuyLevel"] = hud->showBuildModel ? hud->showBuildModel->BuildLv : 0;
     }
+    DumpRewardWindows(scene, out, windows);
     out["openWindows"] = std::move(windows);
     out["labels"] = std::move(labels);
 
