@@ -96,6 +96,19 @@ void DragUnit(const script::Line& line, const script::Drag& drag,
     driver.Drag(press, *drop, DragFrames);
 }
 
+/// Ends the purchase dialog in front with the outcome, or decides the next one's.
+void DecidePurchase(const script::Purchase& purchase) {
+    using platform::PurchaseOutcome;
+    auto* fake = dynamic_cast<platform::FakePurchases*>(
+        &platform::Services::Get<platform::IPurchases>());
+    if (!fake) {
+        return;
+    }
+    fake->Decide(purchase.outcome == "complete" ? PurchaseOutcome::Bought
+                 : purchase.outcome == "cancel" ? PurchaseOutcome::Cancelled
+                                                : PurchaseOutcome::Failed);
+}
+
 /// Runs one parsed line; throws script::ScriptError for a line that cannot run.
 void RunLine(const script::Line& line, platform::HeadlessDriver& driver) {
     auto unsupported = [&line](const char* what) {
@@ -131,7 +144,7 @@ void RunLine(const script::Line& line, platform::HeadlessDriver& driver) {
             } else if constexpr (std::is_same_v<T, script::Ad>) {
                 throw unsupported("ad");
             } else if constexpr (std::is_same_v<T, script::Purchase>) {
-                throw unsupported("purchase");
+                DecidePurchase(command);
             }
         },
         line.command);

@@ -9,6 +9,7 @@
 #include "scene/AdsBuilder.h"
 #include "scene/GiftBoxBuilder.h"
 #include "scene/OfflineWindowBuilder.h"
+#include "scene/RewardsBuilder.h"
 #include "scene/RunnerBuilder.h"
 #include "scene/SceneParts.h"
 #include "scene/ShopBuilder.h"
@@ -39,6 +40,7 @@ void RegisterMainSceneResources(engine::Resources& resources) {
     scene_parts::RegisterTrackTemplates(resources);
     scene_parts::RegisterHudTemplates(resources);
     scene_parts::RegisterShopTemplates(resources);
+    scene_parts::RegisterRewardTemplates(resources);
     scene_parts::RegisterRunnerTemplates(resources);
     scene_parts::RegisterRankTemplates(resources);
     scene_parts::RegisterGiftBoxTemplates(resources);
@@ -69,6 +71,7 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildRank(scene, canvas);
     scene_parts::BuildAds(scene, canvas, world);
     scene_parts::BuildOfflineWindow(scene, canvas);
+    scene_parts::BuildRewardWindows(scene, canvas);
 
     engine::GameObject& loop = scene.CreateObject("PlaneGameManager");
     auto& manager = loop.AddComponent<PlaneGameManager>();

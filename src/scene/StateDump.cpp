@@ -12,6 +12,7 @@
 #include "game/PlaneGameManager.h"
 #include "services/TrakkoMgr.h"
 #include "scene/AdsDump.h"
+#include "scene/RewardsDump.h"
 #include "ui/CanvasManager.h"
 #include "ui/RankView.h"
 #include "ui/OfflineWindowView.h"
@@ -125,6 +126,7 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
         windows.push_back("commonAdWindow");
     }
     out["ad"] = DumpAds(scene);
+    DumpRewardWindows(scene, out, windows);
     out["openWindows"] = std::move(windows);
     out["labels"] = std::move(labels);
 
