@@ -14,6 +14,7 @@
 #include "scene/SceneParts.h"
 #include "scene/ShopBuilder.h"
 #include "scene/content/ContentLibrary.h"
+#include "services/SoundManager.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildOfflineWindow(scene, canvas);
     scene_parts::BuildRewardWindows(scene, canvas);
 
+    scene.CreateObject("SoundManager").AddComponent<SoundManager>();
     engine::GameObject& loop = scene.CreateObject("PlaneGameManager");
     auto& manager = loop.AddComponent<PlaneGameManager>();
     manager.ballon = engine::Handle<engine::GameObject>(world.balloon);
