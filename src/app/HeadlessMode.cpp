@@ -146,6 +146,11 @@ void RunLine(const script::Line& line, platform::HeadlessDriver& driver) {
                 throw unsupported("ad");
             } else if constexpr (std::is_same_v<T, script::Purchase>) {
                 DecidePurchase(command);
+            } else if constexpr (std::is_same_v<T, script::OfferwallCredit>) {
+                if (auto* fake = dynamic_cast<platform::FakeOfferwall*>(
+                        &platform::Services::Get<platform::IOfferwall>())) {
+                    fake->balance += command.amount;
+                }
             }
         },
         line.command);

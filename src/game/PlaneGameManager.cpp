@@ -16,6 +16,7 @@
 #include "platform/services/IGameServices.h"
 #include "platform/services/IRandom.h"
 #include "platform/services/Services.h"
+#include "ads/QuilloManager.h"
 #include "services/SoundManager.h"
 #include "services/TrakkoMgr.h"
 #include "ui/CanvasManager.h"
@@ -102,6 +103,9 @@ void PlaneGameManager::Init() {
         hud->ShowOffLineWindow();
     }
     InitBallon();
+    if (QuilloManager* offerwall = QuilloManager::Instance.Get()) {
+        offerwall->GetCurrencyBalance();
+    }
     GAMESTART = true;
 }
 
@@ -358,6 +362,9 @@ void PlaneGameManager::OnApplicationPause(bool paused) {
         // Closing the offline window pays its base reward (the window does that as it closes).
         if (canvas && canvas->OfflineWindow && canvas->OfflineWindow->activeSelf()) {
             canvas->OfflineWindow->SetActive(false);
+            if (QuilloManager* offerwall = QuilloManager::Instance.Get()) {
+                offerwall->GetCurrencyBalance();
+            }
         }
         isBack = true;
         // A phone may end a game in the background without a word: everything is saved now.
@@ -365,6 +372,10 @@ void PlaneGameManager::OnApplicationPause(bool paused) {
     } else {
         if (canvas) {
             canvas->ShowOffLineWindow();
+        }
+        // Offers finished on the phone while the game was away are collected on return.
+        if (QuilloManager* offerwall = QuilloManager::Instance.Get()) {
+            offerwall->GetCurrencyBalance();
         }
         DataManager::curOnLineTime = 0;
         isBack = false;

@@ -38,10 +38,14 @@ struct Ad {
 struct Purchase {
     std::string outcome;  // "complete", "cancel" or "fail"
 };
+/// Offers completed on the offerwall: the service's balance grows by `amount`.
+struct OfferwallCredit {
+    int amount;
+};
 struct Dump {};
 
-using Command =
-    std::variant<Frames, Wait, Tap, Drag, Press, Release, Background, Ad, Purchase, Dump>;
+using Command = std::variant<Frames, Wait, Tap, Drag, Press, Release, Background, Ad, Purchase,
+                             OfferwallCredit, Dump>;
 
 struct Line {
     int number;  // 1-based line number in the script

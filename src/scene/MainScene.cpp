@@ -5,6 +5,7 @@
 #include "game/PlaneGameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/UiImage.h"
+#include "scene/OfferwallBuilder.h"
 #include "scene/ProfileBuilder.h"
 #include "scene/RankBuilder.h"
 #include "scene/AdsBuilder.h"
@@ -72,6 +73,7 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildShop(scene, canvas);
     scene_parts::BuildRank(scene, canvas);
     scene_parts::BuildProfile(scene, canvas);
+    scene_parts::BuildOfferwall(scene, canvas);
     scene_parts::BuildAds(scene, canvas, world);
     scene_parts::BuildOfflineWindow(scene, canvas);
     scene_parts::BuildRewardWindows(scene, canvas);
