@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -179,6 +180,46 @@ TEST_F(HeldUnitLook, ADogWhoseRunnerIsCalledBackStaysOnItsTile) {
     EXPECT_EQ(running.transform().localPosition(), running.localPosition);
     world.Drag(0, "3");
     EXPECT_EQ(world.LevelOn(3), 1);
+}
+
+// Presses reach a dog where it or its tile is drawn, and nowhere else.
+TEST_F(HeldUnitLook, APressReachesTheDogDrawnUnderIt) {
+    // Tile 0 (top row) has a running dog; tile 2 stands in front of it; tile 4 is empty.
+    Begin({{1, 1}, {0}, {3}, {0}, {0}, {0}}, 1);
+    Build& top = *world.UnitOn(0);
+    Build& front = *world.UnitOn(2);
+    ASSERT_TRUE(top.hasRole);
+    const ScreenBox topDog = Dog(top), frontDog = Dog(front), frontCard = Card(2);
+    struct Case {
+        const char* name;
+        engine::Vector2 at;
+        Build* reached;
+    };
+    const Case cases[] = {
+        // Empty board near the track, above the top row: nothing is drawn there.
+        {"AboveTheTopRow", {topDog.CentreX(), topDog.top - 30}, nullptr},
+        // The running dog's legs, just above the picture of the dog in front.
+        {"BackDogsLegs", {topDog.CentreX(), std::min(topDog.bottom, frontDog.top) - 12}, &top},
+        // The bare edge of a tile below its dog.
+        {"TileBelowItsDog", {frontCard.CentreX(), frontCard.bottom - 6}, &front},
+        {"FrontDog", {frontDog.CentreX(), (frontDog.top + frontDog.bottom) / 2}, &front},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.driver->Press(c.at);
+        world.driver->Frames(2);
+        EXPECT_EQ(top.isOnMove, c.reached == &top);
+        EXPECT_EQ(front.isOnMove, c.reached == &front);
+        world.driver->Release(c.at);
+        world.driver->Frames(40);
+        // Only a press on the running dog calls its runner back.
+        EXPECT_EQ(top.hasRole, c.reached != &top);
+        if (!top.hasRole) {
+            world.Drag(0, "start");
+            world.driver->Frames(5);
+        }
+        ASSERT_TRUE(top.hasRole);
+    }
 }
 
 }  // namespace
