@@ -139,8 +139,12 @@ void RunLine(const script::Line& line, platform::HeadlessDriver& driver) {
             } else if constexpr (std::is_same_v<T, script::Press>) {
                 driver.Press(UnitPoint(line, driver, command.block));
             } else if constexpr (std::is_same_v<T, script::Release>) {
-                // The unit may be held away from its block: let go where the pointer is.
-                UnitPoint(line, driver, command.block);
+                // The unit is held wherever the pointer took it, maybe under the HUD: there is
+                // nothing to aim at, only to let go where the pointer is.
+                if (!board_pointer::UnitOnBlock(driver.scene(), command.block)) {
+                    throw LineError(line, "no unit to release on block " +
+                                              std::to_string(command.block));
+                }
                 driver.Release(engine::Input::pointerPosition);
             } else if constexpr (std::is_same_v<T, script::Ad>) {
                 throw unsupported("ad");
