@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <iostream>
@@ -84,6 +85,10 @@ int RunWindow(const AppOptions& options) {
         windowOptions.width = platform::ReferenceWidth;
         windowOptions.height = platform::ReferenceHeight;
         windowOptions.vsync = false;
+    }
+    if (!options.windowSize.empty()) {
+        std::sscanf(options.windowSize.c_str(), "%dx%d", &windowOptions.width,
+                    &windowOptions.height);
     }
     std::string error;
     std::unique_ptr<platform::SdlApp> app = platform::SdlApp::Create(windowOptions, error);

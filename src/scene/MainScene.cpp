@@ -80,6 +80,9 @@ void BuildCamera(engine::Scene& scene) {
     engine::GameObject& camera = scene.CreateObject("Main Camera");
     auto& lens = camera.AddComponent<engine::Camera>();
     lens.fieldOfView = CameraFieldOfView;
+    // The dogs play in a park: its lawn lies behind the world and fills a wide window's sides.
+    lens.backgroundSprite = "Sprites/Park";
+    lens.backgroundColor = {0.42f, 0.7f, 0.32f, 1};
     camera.transform().SetLocalPosition(CameraPosition);
     camera.transform().SetLocalEulerAngles({CameraPitch, 0, 0});
 }

@@ -33,7 +33,8 @@ DesktopGameServices::DesktopGameServices(ISettingsStore& store) : store_(store) 
 void DesktopGameServices::SignIn(std::function<void(std::optional<std::string>)> done) {
     const char* user = std::getenv("USER");
     userId_ = user && *user ? user : "player";
-    userName_ = user && *user ? user : "Player";
+    // Without a login name the game shows its own placeholder, in the player's language.
+    userName_ = user && *user ? user : "";
     signedIn_ = true;
     Later([done = std::move(done), name = userName_] {
         if (done) {

@@ -65,7 +65,8 @@ public:
     /// The fit comes from the target's output size (FitScreen should have been called for it).
     void Draw(const engine::Scene& scene);
 
-    /// The colour behind everything (where neither world nor UI draws).
+    /// The colour behind everything in a scene without a camera (with one, its background
+    /// colour and picture fill the window, margins included).
     void SetBackground(Rgba8 colour) { background_ = colour; }
 
     struct Stats {
@@ -77,6 +78,8 @@ public:
     /// What the last Draw drew.
     const Stats& LastStats() const { return stats_; }
     const CanvasFit& Fit() const { return fit_; }
+    /// The pixel size a label was last drawn at (its best fit), scaled back to canvas units.
+    float DrawnTextSize(const engine::Label& label) const;
     SdlCanvas& canvas() { return canvas_; }
     SdlText& text() { return text_; }
 
@@ -96,6 +99,9 @@ private:
         std::int64_t lastFrame = 0;
     };
 
+    /// Clears to the camera's background and repeats its background picture over the whole
+    /// output; the margins beyond the canvas are shaded a little.
+    void DrawBackdrop(const engine::Scene& scene, int outputWidth, int outputHeight);
     void DrawWorld(const engine::Scene& scene);
     void DrawSprite(const engine::WorldDrawItem& item);
     void DrawTrail(const engine::Camera& camera, const engine::Trail& trail);

@@ -88,6 +88,9 @@ public:
 
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     Resources& resources() { return *resources_; }
+    const Resources& resources() const { return *resources_; }
+    /// The resources shared with whoever must reach them after the scene is gone.
+    std::shared_ptr<Resources> sharedResources() const { return resources_; }
     /// The first active, enabled camera, or nullptr.
     Camera* MainCamera() const;
     Physics& physics() { return *physics_; }

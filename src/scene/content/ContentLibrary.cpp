@@ -4,6 +4,7 @@
 
 #include "scene/content/DogArt.h"
 #include "scene/content/IconArt.h"
+#include "scene/content/ParkArt.h"
 #include "scene/content/SoundSynth.h"
 
 namespace content {
@@ -26,6 +27,7 @@ std::vector<GeneratedSprite> GenerateSprites() {
     for (int level = 1; level <= DogLevels; ++level) {
         sprites.push_back({DogSpritePath(level), dogs[size_t(level - 1)].get()});
     }
+    sprites.push_back({"Sprites/Park", DrawParkLawn()});
     for (auto& icon : icons) {
         sprites.push_back(std::move(icon));
     }
