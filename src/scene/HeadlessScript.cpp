@@ -103,6 +103,9 @@ std::vector<Line> ParseLine(const std::string& text, int lineNumber) {
             Fail(lineNumber, text, "purchase outcome must be complete or fail");
         }
         command = Purchase{words[1]};
+    } else if (verb == "escape") {
+        expectOperands(0, "escape with nothing after it");
+        command = Escape{};
     } else if (verb == "dump") {
         expectOperands(0, "dump with nothing after it");
         command = Dump{};

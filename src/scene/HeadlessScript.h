@@ -39,9 +39,11 @@ struct Purchase {
     std::string outcome;  // "complete" or "fail"
 };
 struct Dump {};
+/// What the Escape key does on the desktop: closes the topmost window, or asks whether to quit.
+struct Escape {};
 
 using Command =
-    std::variant<Frames, Wait, Tap, Drag, Press, Release, Background, Ad, Purchase, Dump>;
+    std::variant<Frames, Wait, Tap, Drag, Press, Release, Background, Ad, Purchase, Dump, Escape>;
 
 struct Line {
     int number;  // 1-based line number in the script

@@ -12,6 +12,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Time.h"
+#include "scene/QuitBuilder.h"
 #include "support/MainSceneWorld.h"
 #include "support/OffscreenTarget.h"
 #include "ui/CanvasManager.h"
@@ -143,6 +144,24 @@ TEST_P(Notices, BothBoostLabelsAreDrawnAtOneSize) {
     const float speed = look.renderer->DrawnTextSize(*hud.buffSpeedText);
     EXPECT_FLOAT_EQ(income, speed);
     EXPECT_GE(income, 22);
+}
+
+TEST_P(Notices, TheQuitQuestionIsAWindowOfTheGame) {
+    Look look(720, 1280, GetParam().language);
+    ASSERT_TRUE(look.opened);
+    ASSERT_TRUE(scene_parts::OpenQuitDialog(*look.world.scene));
+    look.world.driver->Frames(2);
+    look.Draw(std::string("Quit") + GetParam().name);
+    const engine::Rect panel = look.RectOf("Canvas/QuitView/Panel");
+    EXPECT_GE(panel.x, 0);
+    EXPECT_LE(panel.x + panel.width, 720);
+    for (const char* path : {"Canvas/QuitView/Panel/Title", "Canvas/QuitView/Panel/Text",
+                             "Canvas/QuitView/Panel/CloseBtn/Label",
+                             "Canvas/QuitView/Panel/QuitBtn/Label"}) {
+        engine::GameObject* label = look.world.scene->Find(path);
+        ASSERT_NE(label, nullptr) << path;
+        EXPECT_GE(look.renderer->DrawnTextSize(*label->GetComponent<engine::Label>()), 24) << path;
+    }
 }
 
 const NoticeCase NoticeCases[] = {{"English", "en"}, {"German", "de"}};

@@ -103,6 +103,11 @@ public:
     /// Tells every active component that the app goes to the background or returns.
     void SetApplicationPaused(bool paused);
 
+    /// Asks the app to end after this frame (the player chose to quit); the host's loop reads
+    /// quitRequested() and stops.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
     /// Objects queued for destruction plus those still alive, for tests and benchmarks.
     std::size_t ComponentCount() const { return componentCount_; }
 
@@ -139,6 +144,7 @@ private:
     void CompactRegistry();
     void ClearAll();
 
+    bool quitRequested_ = false;
     std::shared_ptr<Resources> resources_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<EventSystem> events_;
