@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/i18n.h"
 #include "game/PlaneGameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/UiImage.h"
@@ -37,6 +38,8 @@ void RegisterMainSceneResources(engine::Resources& resources) {
     scene_parts::RegisterHudTemplates(resources);
     scene_parts::RegisterShopTemplates(resources);
     scene_parts::RegisterRunnerTemplates(resources);
+    // The typeface with Arabic letters that labels on an Arabic device are drawn in.
+    resources.RegisterFont("arabicfont");
 }
 
 std::shared_ptr<engine::Resources> MainSceneResources() {
@@ -52,6 +55,13 @@ void BuildMainScene(engine::Scene& scene) {
     if (!scene.resources().HasTemplate("Prefabs/Block")) {
         RegisterMainSceneResources(scene.resources());
     }
+    // Labels find their Arabic font among this scene's resources; the lookup holds them weakly,
+    // so it answers "none" once the scene and its resources are gone.
+    i18n::FontExists = [weak = std::weak_ptr<engine::Resources>(scene.sharedResources())](
+                           std::string_view name) {
+        const std::shared_ptr<engine::Resources> resources = weak.lock();
+        return resources && resources->HasFont(name);
+    };
     // Nothing wakes before the whole scene stands; the main loop is created last so that its
     // start-up finds every manager and HUD object in place.
     scene.BeginBatch();

@@ -109,6 +109,17 @@ const QuitTexts QuitCases[] = {
 INSTANTIATE_TEST_SUITE_P(Languages, QuitDialogLanguage, ::testing::ValuesIn(QuitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(QuitDialog, OnAnArabicDeviceItsLabelsGetTheArabicFont) {
+    Start("ar");
+    Escape();
+    for (const char* path : {"Canvas/QuitView/Panel/Title", "Canvas/QuitView/Panel/Text",
+                             "Canvas/QuitView/Panel/CloseBtn/Label"}) {
+        engine::GameObject* label = world.scene->Find(path);
+        ASSERT_NE(label, nullptr) << path;
+        EXPECT_EQ(label->GetComponent<engine::Label>()->fontName, "arabicfont") << path;
+    }
+}
+
 TEST(QuitScript, EscapeIsAScriptCommand) {
     std::istringstream in("escape\n");
     const auto lines = script::ParseScript(in);

@@ -487,12 +487,13 @@ int SdlRenderer::LabelPixelSize(const engine::Label& label, float width, float h
     int size = base;
     for (; size > smallest; size -= std::max(1, size / 20)) {
         const std::vector<std::string> lines =
-            text_.Wrap(label.text(), size, bold, label.wrap ? width : 0);
+            text_.Wrap(label.text(), size, bold, label.wrap ? width : 0, label.fontName);
         float widest = 0;
         for (const std::string& line : lines) {
-            widest = std::max(widest, text_.Measure(line, size, bold));
+            widest = std::max(widest, text_.Measure(line, size, bold, label.fontName));
         }
-        const float tall = float(lines.size()) * float(text_.LineHeight(size, bold));
+        const float tall =
+            float(lines.size()) * float(text_.LineHeight(size, bold, label.fontName));
         if (widest <= width + 0.5f && tall <= height + 0.5f) {
             break;
         }
@@ -525,6 +526,8 @@ void SdlRenderer::DrawLabel(const engine::UiDrawItem& item) {
     TextStyle style;
     style.size = LabelPixelSize(label, widthPx, heightPx, bold);
     style.bold = bold;
+    // The label's own typeface: "arabicfont" on an Arabic device.
+    style.face = label.fontName;
     style.wrapWidth = label.wrap ? std::max(1.0f, widthPx) : 0;
     style.align = column == 0   ? TextAlign::Left
                   : column == 2 ? TextAlign::Right

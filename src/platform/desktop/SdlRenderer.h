@@ -42,7 +42,8 @@ class ITextShaper;
 ///  - UiImage: sprite or plain colour, fill amount (horizontal, vertical, radial), preserved
 ///    aspect; with a Button on the same object it looks darker while pressed and dim and grey
 ///    while not interactable.
-///  - Label: text with its alignment, wrap and best fit; light text gets a soft shadow.
+///  - Label: text in the typeface it names (see SdlText), with its alignment, wrap and best
+///    fit; light text gets a soft shadow.
 ///  - Scroll views: everything below one is clipped to its rectangle.
 /// Per-frame drawing allocates nothing once warm: lists and vertex buffers are kept, label
 /// layouts are remembered until a label's text, size or rectangle changes, and rendered texts
