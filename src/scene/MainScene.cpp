@@ -6,6 +6,7 @@
 #include "game/PlaneGameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/UiImage.h"
+#include "scene/FeedbackBuilder.h"
 #include "scene/QuitBuilder.h"
 #include "scene/RunnerBuilder.h"
 #include "scene/SceneParts.h"
@@ -38,6 +39,7 @@ void RegisterMainSceneResources(engine::Resources& resources) {
     scene_parts::RegisterHudTemplates(resources);
     scene_parts::RegisterShopTemplates(resources);
     scene_parts::RegisterRunnerTemplates(resources);
+    scene_parts::RegisterFeedbackTemplates(resources);
     // The typeface with Arabic letters that labels on an Arabic device are drawn in.
     resources.RegisterFont("arabicfont");
 }
@@ -72,6 +74,7 @@ void BuildMainScene(engine::Scene& scene) {
     engine::GameObject& canvas = scene_parts::BuildHud(scene, world);
     scene_parts::BuildShop(scene, canvas);
     scene_parts::BuildQuitDialog(scene, canvas);
+    scene_parts::AddHudFeedback(scene, canvas);
 
     engine::GameObject& loop = scene.CreateObject("PlaneGameManager");
     auto& manager = loop.AddComponent<PlaneGameManager>();

@@ -4,6 +4,7 @@
 
 #include "game/DataManager.h"
 #include "shop/ShopWorld.h"
+#include "ui/AffordabilityMark.h"
 
 using shop_test::ShopWorld;
 
@@ -41,5 +42,27 @@ TEST_P(DiscountBadge, ShowsTheRoundedPercentageInThePlayersLanguage) {
 
 INSTANTIATE_TEST_SUITE_P(Discounts, DiscountBadge, ::testing::ValuesIn(BadgeCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShopEntryLook, AnEnabledEntryThatCanNoLongerBePaidSaysSo) {
+    ShopWorld world;
+    world.Reach(3);
+    world.SetCoins(1000000, 1);
+    world.OpenShop();
+    ShopItemView* entry = world.Entry(1);
+    ASSERT_TRUE(entry && entry->buyBtn->interactable);
+    auto* mark = entry->buyBtn->GetComponent<AffordabilityMark>();
+    ASSERT_NE(mark, nullptr);
+    world.driver->Frames(1);
+    EXPECT_TRUE(mark->showsAffordable());
+    EXPECT_EQ(entry->buyBtnText->color(), AffordabilityMark::PayableColour);
+
+    world.canvas->UpdateCoin("-", BigNumber(1000000, 1));
+    world.driver->Frames(1);
+    // The button stays enabled, as the shop keeps it; its look tells the coins fall short.
+    EXPECT_TRUE(entry->buyBtn->interactable);
+    EXPECT_FALSE(mark->showsAffordable());
+    EXPECT_TRUE(entry->buyBtn->gameObject().FindChild("Unaffordable")->activeSelf());
+    EXPECT_EQ(entry->buyBtnText->color(), AffordabilityMark::ShortColour);
+}
 
 }  // namespace
