@@ -13,6 +13,7 @@
 #include "core/GlobalKeyValue.h"
 #include "game/PlaneGameManager.h"
 #include "platform/desktop/DesktopGameServices.h"
+#include "platform/desktop/EscapeKey.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/FakeServices.h"
@@ -25,6 +26,7 @@
 #include "scene/ClockStart.h"
 #include "scene/HeadlessScript.h"
 #include "scene/MainScene.h"
+#include "scene/QuitBuilder.h"
 #include "scene/StateDump.h"
 #include "services/TrakkoMgr.h"
 
@@ -110,6 +112,17 @@ void DecidePurchase(const script::Purchase& purchase) {
                                                 : PurchaseOutcome::Failed);
 }
 
+/// The desktop's Escape key: the topmost window's close button, else the quit question (or,
+/// in a scene without one, the end of the run).
+void PressEscape(platform::HeadlessDriver& driver) {
+    static std::vector<engine::UiDrawItem> scratch;
+    engine::Scene& scene = driver.scene();
+    if (!platform::CloseTopmostWindow(scene, scratch) && !scene_parts::OpenQuitDialog(scene)) {
+        scene.RequestQuit();
+    }
+    driver.Frames(1);
+}
+
 /// Runs one parsed line; throws script::ScriptError for a line that cannot run.
 void RunLine(const script::Line& line, platform::HeadlessDriver& driver) {
     auto unsupported = [&line](const char* what) {
@@ -155,6 +168,8 @@ void RunLine(const script::Line& line, platform::HeadlessDriver& driver) {
                         &platform::Services::Get<platform::IOfferwall>())) {
                     fake->balance += command.amount;
                 }
+            } else if constexpr (std::is_same_v<T, script::Escape>) {
+                PressEscape(driver);
             }
         },
         line.command);
@@ -168,6 +183,10 @@ int RunScript(std::istream& in, platform::HeadlessDriver& driver) {
         try {
             for (const script::Line& line : script::ParseLine(text, number)) {
                 RunLine(line, driver);
+            }
+            if (driver.scene().quitRequested()) {
+                // The player chose to quit: the rest of the script is not played.
+                return 0;
             }
         } catch (const script::ScriptError& error) {
             std::cerr << "lapdogs: script error: " << error.what() << '\n';

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <iostream>
@@ -32,6 +33,7 @@
 #include "platform/services/Services.h"
 #include "scene/MainScene.h"
 #include "services/TrakkoMgr.h"
+#include "scene/QuitBuilder.h"
 #include "scene/content/ContentLibrary.h"
 
 namespace {
@@ -59,26 +61,6 @@ void InstallDesktopServices(const std::string& dataFolder) {
     }
 }
 
-bool AskToQuit(SDL_Window* window) {
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Keep playing"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Quit"},
-    };
-    SDL_MessageBoxData data{};
-    data.flags = SDL_MESSAGEBOX_INFORMATION;
-    data.window = window;
-    data.title = "Lapdogs";
-    data.message = "Quit Lapdogs?";
-    data.numbuttons = int(SDL_arraysize(buttons));
-    data.buttons = buttons;
-    int chosen = -1;
-    // Where no dialog can be shown, Escape with nothing left to close simply quits.
-    if (SDL_ShowMessageBox(&data, &chosen) != 0) {
-        return true;
-    }
-    return chosen == 1;
-}
-
 }  // namespace
 
 int RunWindow(const AppOptions& options) {
@@ -91,6 +73,10 @@ int RunWindow(const AppOptions& options) {
         windowOptions.width = platform::ReferenceWidth;
         windowOptions.height = platform::ReferenceHeight;
         windowOptions.vsync = false;
+    }
+    if (!options.windowSize.empty()) {
+        std::sscanf(options.windowSize.c_str(), "%dx%d", &windowOptions.width,
+                    &windowOptions.height);
     }
     std::string error;
     std::unique_ptr<platform::SdlApp> app = platform::SdlApp::Create(windowOptions, error);
@@ -123,8 +109,10 @@ int RunWindow(const AppOptions& options) {
         engine::Input::Reset();
         engine::Scene scene;
         BuildScene(scene);
-        SDL_Window* window = app->Window();
-        platform::SceneInput pump(scene, [window] { return AskToQuit(window); });
+        // Escape with no window left to close asks in the game itself; a scene without the
+        // question simply quits.
+        platform::SceneInput pump(scene,
+                                  [&scene] { return !scene_parts::OpenQuitDialog(scene); });
         std::vector<AppEvent> events;
 
         if (screenshot) {

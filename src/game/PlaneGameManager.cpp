@@ -292,7 +292,11 @@ void PlaneGameManager::StepBoosts(float dt) {
     if (showIcon && canvas && shownBuffSpeed_ != DataManager::buffSpeed) {
         if (auto* label = canvas->buffSpeedText.Get()) {
             shownBuffSpeed_ = DataManager::buffSpeed;
-            label->SetText("Speed X" + DefaultText(DataManager::buffSpeed));
+            // The speed pattern of the language table, so it reads "Tempo x1.5" in German
+            // and writes its "x" like the income label beside it.
+            label->SetText(
+                FormatPattern(ConfigFileMgr::GetContentByKey("BuffSpeed").value_or("Speed x{0}"),
+                              DefaultText(DataManager::buffSpeed)));
         }
     }
 }

@@ -110,6 +110,9 @@ std::vector<Line> ParseLine(const std::string& text, int lineNumber) {
             Fail(lineNumber, text, "offerwall takes \"credit\" and a whole amount from 1");
         }
         command = OfferwallCredit{amount};
+    } else if (verb == "escape") {
+        expectOperands(0, "escape with nothing after it");
+        command = Escape{};
     } else if (verb == "dump") {
         expectOperands(0, "dump with nothing after it");
         command = Dump{};

@@ -43,9 +43,11 @@ struct OfferwallCredit {
     int amount;
 };
 struct Dump {};
+/// What the Escape key does on the desktop: closes the topmost window, or asks whether to quit.
+struct Escape {};
 
 using Command = std::variant<Frames, Wait, Tap, Drag, Press, Release, Background, Ad, Purchase,
-                             OfferwallCredit, Dump>;
+                             OfferwallCredit, Dump, Escape>;
 
 struct Line {
     int number;  // 1-based line number in the script

@@ -94,6 +94,9 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
                 windows.push_back(name);
             }
         }
+        if (scene.Find("Canvas/QuitView")) {
+            windows.push_back("quitView");
+        }
         labels["coins"] = LabelText(hud->coinText);
         labels["diamonds"] = LabelText(hud->diamondText);
         labels["pathCoins"] = LabelText(hud->pathCoinText);

@@ -44,6 +44,14 @@ void SetSize(engine::GameObject* object, engine::Vector2 size) {
     }
 }
 
+/// A text pattern with its "{0}" replaced by the argument.
+std::string WithArgument(std::string pattern, std::string_view argument) {
+    if (auto at = pattern.find("{0}"); at != std::string::npos) {
+        pattern.replace(at, 3, argument);
+    }
+    return pattern;
+}
+
 }  // namespace
 
 void CanvasManager::Awake() {
@@ -165,7 +173,10 @@ void CanvasManager::InitData() {
 
     SetLabel(playerLvText, std::to_string(DataManager::lv));
     ShowPlayerName();
-    SetLabel(playerBuffText, "Coins x" + PlaneGameManager::DefaultText(DataManager::buffIncome));
+    // The permanent multiplier reads "Coins x1" in the player's language.
+    SetLabel(playerBuffText,
+             WithArgument(ConfigFileMgr::GetContentByKey("PlayerBuff").value_or("Coins x{0}"),
+                          PlaneGameManager::DefaultText(DataManager::buffIncome)));
     UpdateIncomeSecText(DataManager::incomeSec.ToString());
     SetLabel(rankingText, DataManager::rank > 0 ? std::to_string(DataManager::rank) : "--");
     InitShowBuild();
@@ -173,7 +184,12 @@ void CanvasManager::InitData() {
 }
 
 void CanvasManager::ShowPlayerName() {
-    SetLabel(playerNameText, ManagerUserInfo::GetStringValueByKey("Name"));
+    // Without a signed-in name the badge still says who plays, in the player's language.
+    std::string name = ManagerUserInfo::GetStringValueByKey("Name");
+    if (name.empty()) {
+        name = ConfigFileMgr::GetContentByKey("DefaultName").value_or("");
+    }
+    SetLabel(playerNameText, name);
 }
 
 void CanvasManager::InitCanvas() {

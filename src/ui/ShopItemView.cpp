@@ -207,8 +207,11 @@ void ShopItemView::UpdateDiscount() {
     const bool shown = DataManager::buffCutPrice > 0;
     SetShown(discountIcon.Get(), shown);
     if (shown) {
-        SetLabel(discountText,
-                 PlaneGameManager::DefaultText(DataManager::buffCutPrice * 100) + "%\noff");
+        // The fraction is a float (0.15f is 0.150000006): the percentage is rounded to
+        // hundredths first, so the badge reads "15%", never "15.000001%".
+        const double percent = std::round(double(DataManager::buffCutPrice) * 10000) / 100;
+        SetLabel(discountText, PlaneGameManager::DefaultText(float(percent)) + "%\n" +
+                                   ConfigFileMgr::GetContentByKey("Off").value_or("off"));
     }
 }
 

@@ -44,7 +44,8 @@ void DesktopGameServices::SignIn(std::function<void(std::optional<std::string>)>
         user = fixedUser_.c_str();
     }
     userId_ = user && *user ? user : "player";
-    userName_ = user && *user ? user : "Player";
+    // Without a login name the game shows its own placeholder, in the player's language.
+    userName_ = user && *user ? user : "";
     signedIn_ = true;
     Later([done = std::move(done), name = userName_] {
         if (done) {
