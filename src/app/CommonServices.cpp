@@ -25,7 +25,8 @@ std::string InstallCoreServices(const AppOptions& options) {
     }
     Services::Set<platform::IAssets>(
         std::make_unique<platform::DirectoryAssets>(options.assetsDir));
-    Services::Set<platform::IFiles>(std::make_unique<platform::DiskFiles>(dataFolder));
+    Services::Set<platform::IFiles>(std::make_unique<platform::DiskFiles>(dataFolder))
+        .RemoveLeftovers();
     Services::Set<platform::ICipher>(std::make_unique<platform::OpensslCipher>());
     Services::Set<platform::ISettingsStore>(
         std::make_unique<platform::SqliteSettingsStore>(dataFolder + "/settings.db"));
