@@ -9,6 +9,7 @@
 
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
+#include "platform/desktop/DaytimeSocket.h"
 #include "platform/desktop/DesktopGameServices.h"
 #include "platform/desktop/DesktopStoreReview.h"
 #include "platform/desktop/SceneInput.h"
@@ -47,9 +48,11 @@ void InstallDesktopServices(const std::string& dataFolder) {
     auto& clock = Services::Set<platform::IClock>(std::make_unique<platform::SystemClock>());
     Services::Set<platform::IAttribution>(std::make_unique<platform::JsonLinesAttribution>(
         dataFolder + "/attribution.jsonl", clock));
-    Services::Set<platform::IGameServices>(std::make_unique<platform::DesktopGameServices>(store));
+    Services::Set<platform::IGameServices>(
+        std::make_unique<platform::DesktopGameServices>(store, clock));
     Services::Set<platform::IStoreReview>(std::make_unique<platform::DesktopStoreReview>(store));
     Services::Set<platform::IUrlOpener>(std::make_unique<platform::UrlOpener>());
+    Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::DaytimeSocket>());
     auto& audio = Services::Set<platform::IAudio>(std::make_unique<platform::SdlAudio>());
     for (content::GeneratedSound& sound : content::GenerateSounds()) {
         audio.RegisterSound(sound.name, std::move(sound.sound));
@@ -79,7 +82,7 @@ bool AskToQuit(SDL_Window* window) {
 }  // namespace
 
 int RunWindow(const AppOptions& options) {
-    const std::string dataFolder = InstallCoreServices(options);
+    const platform::DataFolder data = InstallCoreServices(options);
     const bool screenshot = !options.screenshot.empty();
 
     platform::SdlApp::Options windowOptions;
@@ -103,7 +106,7 @@ int RunWindow(const AppOptions& options) {
                      "xvfb-run); --screenshot and --headless work without one\n";
         return 1;
     }
-    InstallDesktopServices(dataFolder);
+    InstallDesktopServices(data.path());
     TrakkoMgr::Initialize();
 
     platform::SdlRenderer renderer(app->Renderer(), &Services::Get<platform::ITextShaper>());

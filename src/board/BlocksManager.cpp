@@ -223,8 +223,9 @@ int BlocksManager::CreatBuildingByCoin(BigNumber showPrice, ModelBuild& buildMod
             break;
         case 1:
             if (!DataManager::diamond.IsBiggerThan(showPrice)) {
-                // The diamond store would open here; until it exists the purchase just stops.
-                platform::Services::Log().Debug("CreatBuildingByCoin: not enough diamonds");
+                if (engine::GameObject* store = canvas ? canvas->diamondStore.Get() : nullptr) {
+                    store->SetActive(true);
+                }
                 return 0;
             }
             if (canvas) {

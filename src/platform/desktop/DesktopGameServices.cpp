@@ -43,11 +43,18 @@ void Later(std::function<void()> work) {
 
 DesktopGameServices::DesktopGameServices(ISettingsStore& store) : store_(store) {}
 
-DesktopGameServices::DesktopGameServices(ISettingsStore& store, const IClock& clock)
-    : store_(store), clock_(&clock), rivals_(RivalField::ForStore(store, clock.UtcSeconds())) {}
+DesktopGameServices::DesktopGameServices(ISettingsStore& store, const IClock& clock,
+                                         std::string userName)
+    : store_(store),
+      clock_(&clock),
+      rivals_(RivalField::ForStore(store, clock.UtcSeconds())),
+      fixedUser_(std::move(userName)) {}
 
 void DesktopGameServices::SignIn(std::function<void(std::optional<std::string>)> done) {
     const char* user = std::getenv("USER");
+    if (!fixedUser_.empty()) {
+        user = fixedUser_.c_str();
+    }
     // The computer's user name is outside text: a byte that is no UTF-8 would make the stored
     // leaderboard unwritable.
     if (user && *user) {

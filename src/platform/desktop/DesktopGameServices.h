@@ -21,8 +21,9 @@ public:
     /// The store must outlive this service.
     explicit DesktopGameServices(ISettingsStore& store);
     /// Ranks the player among this data folder's simulated rivals as well, scored at the
-    /// clock's time. The store and the clock must outlive this service.
-    DesktopGameServices(ISettingsStore& store, const IClock& clock);
+    /// clock's time; `userName`, when given, signs in under that name instead of $USER. The
+    /// store and the clock must outlive this service.
+    DesktopGameServices(ISettingsStore& store, const IClock& clock, std::string userName = {});
 
     void SignIn(std::function<void(std::optional<std::string> userName)> done) override;
     bool IsSignedIn() const override { return signedIn_; }
@@ -46,6 +47,7 @@ private:
     ISettingsStore& store_;
     const IClock* clock_ = nullptr;
     std::optional<RivalField> rivals_;
+    std::string fixedUser_;
     bool signedIn_ = false;
     std::string userName_;
     std::string userId_;
