@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -6,6 +7,7 @@
 #include <string>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
@@ -36,6 +38,8 @@ namespace {
 constexpr int ScriptFailure = 2;
 /// Frames a scripted drag takes between the press and the release.
 constexpr int DragFrames = 6;
+/// The most frames a drag waits after the release for the board to settle.
+constexpr int SettleFrames = 60;
 
 /// The outside services of a phone, answered by stand-ins that need no network and no person.
 void InstallFakeServices(ClockStart start, platform::VirtualClock*& clock) {
@@ -97,6 +101,21 @@ void DragUnit(const script::Line& line, const script::Drag& drag,
         throw LineError(line, "the scene has no camera");
     }
     driver.Drag(press, *drop, DragFrames);
+    // The line is done when what the drop started has played out: the unit is set down and
+    // back in its place, a merge has made its new unit, a sold unit is gone. Only then can the
+    // next line pick up a unit.
+    std::vector<Build*> units;
+    for (int frame = 0; frame < SettleFrames; ++frame) {
+        units.clear();
+        driver.scene().FindObjectsOfType(units);
+        const bool busy = std::any_of(units.begin(), units.end(), [](const Build* u) {
+            return u->isOnMove || u->isMerging || u->gameObject().IsDestroyQueued();
+        });
+        if (!busy) {
+            return;
+        }
+        driver.Frames(1);
+    }
 }
 
 /// Ends the purchase dialog in front with the outcome, or decides the next one's.

@@ -15,6 +15,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/services/IGameServices.h"
 #include "platform/services/IRandom.h"
+#include "platform/services/ISettingsStore.h"
 #include "platform/services/Services.h"
 #include "ads/QuilloManager.h"
 #include "services/SoundManager.h"
@@ -78,6 +79,11 @@ void PlaneGameManager::Init() {
     DataManager::InitXmlData();
     if (CanvasManager* canvas = canvasManager()) {
         canvas->InitData();
+        // A settings database that could not be read was kept aside and a new one begun: the
+        // player hears of it here, not only in the log.
+        if (!platform::Services::Get<platform::ISettingsStore>().MovedAsidePath().empty()) {
+            canvas->ShowWarning("WarningSettingsReset");
+        }
     }
     // The track always has two runner places beyond the level's own.
     DataManager::roleMaxNum += 2;

@@ -128,6 +128,15 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Fail(std::string_view what,
     }
 }
 
+bool SqliteSettingsStore::Step(sqlite3_stmt* statement, std::string_view what) {
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    if (!done) {
+        ReportFailure(what);
+    }
+    sqlite3_reset(statement);
+    return done;
+}
+
 bool SqliteSettingsStore::Exec(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
         ReportFailure(sql);
@@ -181,6 +190,8 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& pat
          "INSERT INTO journal(name, content) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET "
          "content = excluded.content"},
         {&journalDelete_, "DELETE FROM journal WHERE name = ?1"},
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
     };
     for (const auto& [statement, sql] : statements) {
         if (sqlite3_prepare_v2(db_, sql, -1, statement, nullptr) != SQLITE_OK) {
@@ -224,7 +235,7 @@ void SqliteSettingsStore::MigrateSchema() {
 
 void SqliteSettingsStore::Close() {
     for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_, &journalSelect_,
-                                     &journalUpsert_, &journalDelete_}) {
+                                     &journalUpsert_, &journalDelete_, &begin_, &commit_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -430,7 +441,7 @@ bool SqliteSettingsStore::Flush() {
     if (fullSync) {
         Exec("PRAGMA synchronous=FULL");
     }
-    bool ok = Exec("BEGIN IMMEDIATE");
+    bool ok = Step(begin_, "begin");
     auto run = [this, &ok](sqlite3_stmt* statement, std::string_view what,
                            std::string_view name) {
         if (ok && sqlite3_step(statement) != SQLITE_DONE) {
@@ -471,7 +482,7 @@ bool SqliteSettingsStore::Flush() {
         }
         run(statement, "journal write", name);
     }
-    ok = ok && Exec("COMMIT");
+    ok = ok && Step(commit_, "commit");
     if (!ok) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
