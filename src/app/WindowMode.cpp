@@ -7,8 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "app/AdStandIns.h"
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
+#include "platform/desktop/AdStandInOverlay.h"
 #include "platform/desktop/DesktopGameServices.h"
 #include "platform/desktop/DesktopStoreReview.h"
 #include "platform/desktop/SceneInput.h"
@@ -28,16 +30,13 @@
 #include "platform/services/ITextShaper.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
-#include "scene/MainScene.h"
+#include "scene/GameScenes.h"
 #include "scene/content/ContentLibrary.h"
 
 namespace {
 
 using platform::AppEvent;
 using platform::Services;
-
-/// What the window shows: the game.
-void BuildScene(engine::Scene& scene) { BuildMainScene(scene); }
 
 void InstallDesktopServices() {
     platform::ISettingsStore& store = Services::Get<platform::ISettingsStore>();
@@ -100,6 +99,8 @@ int RunWindow(const AppOptions& options) {
         return 1;
     }
     InstallDesktopServices();
+    AdStandIns ads = InstallAdStandIns(false);
+    platform::AdStandInOverlay adOverlay(ads.stage);
 
     platform::SdlRenderer renderer(app->Renderer(), &Services::Get<platform::ITextShaper>());
     if (!renderer.Ok()) {
@@ -114,7 +115,7 @@ int RunWindow(const AppOptions& options) {
         engine::Time::Reset();
         engine::Input::Reset();
         engine::Scene scene;
-        BuildScene(scene);
+        game_scenes::Start(scene);
         SDL_Window* window = app->Window();
         platform::SceneInput pump(scene, [window] { return AskToQuit(window); });
         std::vector<AppEvent> events;
@@ -123,9 +124,11 @@ int RunWindow(const AppOptions& options) {
             for (int frame = 1; frame <= options.frames; ++frame) {
                 app->PollEvents(events);
                 scene.Step(1.0f / 60.0f);
+                ads.Tick(1.0f / 60.0f);
                 app->OutputSize(outputWidth, outputHeight);
                 platform::SdlRenderer::FitScreen(outputWidth, outputHeight);
                 renderer.Draw(scene);
+                adOverlay.Draw(renderer.canvas(), renderer.text(), renderer.Fit());
                 if (frame == options.frames) {
                     if (!app->SaveScreenshot(options.screenshot, error)) {
                         std::cerr << "lapdogs: cannot write " << options.screenshot << ": " << error
@@ -139,6 +142,8 @@ int RunWindow(const AppOptions& options) {
             float dt = 1.0f / 60.0f;
             for (;;) {
                 app->PollEvents(events);
+                // A video on screen takes the pointer and Escape before the game sees them.
+                adOverlay.Filter(events);
                 if (!pump.Handle(events)) {
                     break;
                 }
@@ -150,9 +155,11 @@ int RunWindow(const AppOptions& options) {
                     continue;
                 }
                 scene.Step(dt);
+                ads.Tick(engine::Time::deltaTime);
                 app->OutputSize(outputWidth, outputHeight);
                 platform::SdlRenderer::FitScreen(outputWidth, outputHeight);
                 renderer.Draw(scene);
+                adOverlay.Draw(renderer.canvas(), renderer.text(), renderer.Fit());
                 dt = app->EndFrame();
             }
         }

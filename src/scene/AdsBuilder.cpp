@@ -6,6 +6,7 @@
 #include "ads/VidoraScript.h"
 #include "board/Balloon.h"
 #include "core/GameSettings.h"
+#include "platform/engine/BoxCollider.h"
 #include "scene/UiFactory.h"
 #include "ui/CanvasManager.h"
 
@@ -159,6 +160,13 @@ void BuildAds(engine::Scene& scene, engine::GameObject& canvas, const WorldObjec
     BuildCommonAdWindow(scene, page);
     if (world.balloon) {
         world.balloon->AddComponent<Balloon>().rewardPage = engine::Handle<engine::GameObject>(&page);
+        // The balloon flies over the far rows, where the dogs' tall boxes stand between it and
+        // the camera: its own box reaches above theirs and towards the camera, so a tap on the
+        // balloon always finds the balloon first.
+        if (auto* box = world.balloon->GetComponent<engine::BoxCollider>()) {
+            box->center = {0, 2, -6};
+            box->size = {8, 14, 14};
+        }
     }
 }
 
