@@ -1,5 +1,7 @@
 #include "scene/AdsBuilder.h"
 
+#include <cmath>
+
 #include "ads/AdsManagerScript.h"
 #include "ads/BannerWindowView.h"
 #include "ads/CommonAdWindowView.h"
@@ -44,12 +46,27 @@ void BuildAdSources(engine::Scene& scene) {
     network.iosId = AdId(IosIdKey, "");
 }
 
-/// The overlay of the loading pause: a dimmed screen with a glowing spinner and its caption.
+/// Turns its object about the view axis: the loading spinner.
+class Spinner : public engine::Component {
+public:
+    /// Degrees per second, clockwise on the screen.
+    float speed = 180;
+    void Update(float dt) override {
+        angle_ = std::fmod(angle_ - speed * dt, 360.0f);
+        transform().SetLocalEulerAngles({0, 0, angle_});
+    }
+
+private:
+    float angle_ = 0;
+};
+
+/// The overlay of the loading pause: a dimmed screen with a turning star and its caption.
 void DecorateLoading(engine::GameObject& loading) {
     engine::Scene& scene = loading.scene();
     engine::GameObject* spinner = loading.FindChild("Spinner");
     if (spinner && !spinner->GetComponent<engine::UiImage>()) {
         Decor(Image(*spinner, "Sprites/Fx/Star", Gold).gameObject());
+        spinner->AddComponent<Spinner>();
     }
     engine::GameObject& caption = Element(scene, loading, "Text", {Center, {0, -110}, {560, 60}});
     LocalizedText(caption, "LoadingVideo", 36, White);
@@ -81,8 +98,8 @@ void BuildCommonAdWindow(engine::Scene& scene, engine::GameObject& window) {
     }
 
     // The glow behind the offer.
-    engine::GameObject& glow = Element(scene, panel, "EffectBg", {Center, {0, 110}, {420, 420}});
-    Decor(Image(glow, "Sprites/Fx/Star", {1, 0.9f, 0.45f, 0.55f}).gameObject());
+    engine::GameObject& glow = Element(scene, panel, "EffectBg", {Center, {0, 120}, {380, 380}});
+    Decor(Image(glow, "Sprites/Fx/Puff", {1, 0.8f, 0.3f, 0.55f}).gameObject());
     view.effectBg = Ref(glow);
 
     engine::GameObject& boxes = Offer(scene, panel, "Boxes", "BalloonBoxesText");

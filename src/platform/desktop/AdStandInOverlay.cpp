@@ -64,8 +64,9 @@ void AdStandInOverlay::Filter(std::vector<AppEvent>& events) {
 
 void AdStandInOverlay::DrawText(SdlCanvas& canvas, SdlText& text, const CanvasFit& fit,
                                 const std::string& line, int size, bool bold, float centreX,
-                                float top, float wrapWidth) {
+                                float top, float wrapWidth, Rgba8 colour) {
     TextStyle style;
+    style.colour = {colour.r, colour.g, colour.b, colour.a};
     style.size = std::max(1, int(std::lround(float(size) * fit.scale)));
     style.bold = bold;
     style.align = TextAlign::Center;
@@ -88,8 +89,9 @@ void AdStandInOverlay::Draw(SdlCanvas& canvas, SdlText& text, const CanvasFit& f
 
     canvas.FillRect({0, 0, W, H}, Backdrop);
     canvas.FillRect({0, 0, W, BannerHeight}, BannerBack);
-    DrawText(canvas, text, fit, "Test video — stand-in for the ad network", 34, true, W / 2, 16,
-             W - 60);
+    DrawText(canvas, text, fit, "Test video — stand-in for the ad network", 29, true, W / 2, 24,
+             W - 30);
+    DrawText(canvas, text, fit, "No real advertisement is shown.", 22, false, W / 2, 74);
 
     // The "video": a sunrise of rings and drifting dots, moving with the count-down.
     const float top = BannerHeight + 150, bottom = H - 330;
@@ -119,7 +121,7 @@ void AdStandInOverlay::Draw(SdlCanvas& canvas, SdlText& text, const CanvasFit& f
     scratch_ = finished ? "✓" : std::to_string(int(std::ceil(stage_->secondsLeft() - 1e-4f)));
     DrawText(canvas, text, fit, scratch_, 40, true, 70, cy - 26);
     canvas.FillCircle(cx, cy, radius, {255, 255, 255, 230});
-    DrawText(canvas, text, fit, "✕", 44, true, cx, cy - 28);
+    DrawText(canvas, text, fit, "✕", 44, true, cx, cy - 28, 0, {40, 40, 52, 255});
 
     const float barY = bottom + 40;
     canvas.FillRoundRect({60, barY, W - 120, 22}, 11, Track);

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/desktop/AdStandIn.h"
+#include "platform/desktop/SdlCanvas.h"
 #include "platform/desktop/SdlApp.h"
 
 namespace platform {
 
-class SdlCanvas;
 class SdlText;
 struct CanvasFit;
 
@@ -30,7 +30,8 @@ public:
 
 private:
     void DrawText(SdlCanvas& canvas, SdlText& text, const CanvasFit& fit, const std::string& line,
-                  int size, bool bold, float centreX, float top, float wrapWidth = 0);
+                  int size, bool bold, float centreX, float top, float wrapWidth = 0,
+                  Rgba8 colour = {255, 255, 255, 255});
 
     std::shared_ptr<AdStage> stage_;
     float canvasWidth_ = 720, canvasHeight_ = 1280;
