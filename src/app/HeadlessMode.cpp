@@ -16,11 +16,14 @@
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/EventSystem.h"
+#include "platform/desktop/DesktopGameServices.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/FakeServices.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/VirtualClock.h"
+#include "platform/services/ISettingsStore.h"
+#include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
 #include "scene/BoardPointer.h"
 #include "scene/ClockStart.h"
@@ -28,6 +31,7 @@
 #include "scene/HeadlessScript.h"
 #include "scene/MainScene.h"
 #include "scene/StateDump.h"
+#include "services/TrakkoMgr.h"
 
 namespace {
 
@@ -41,17 +45,21 @@ void InstallFakeServices(ClockStart start, platform::VirtualClock*& clock) {
     using platform::Services;
     clock = &Services::Set<platform::IClock>(
         std::make_unique<platform::VirtualClock>(start.utcSeconds, start.utcOffsetSeconds));
-    Services::Set<platform::IGameServices>(std::make_unique<platform::FakeGameServices>());
+    // The leaderboard is the desktop's own: the player among this data folder's rivals.
+    Services::Set<platform::IGameServices>(std::make_unique<platform::DesktopGameServices>(
+        Services::Get<platform::ISettingsStore>(), *clock, "Player"));
     auto& review =
         Services::Set<platform::IStoreReview>(std::make_unique<platform::FakeStoreReview>());
     review.canRequest = false;
     Services::Set<platform::IUrlOpener>(std::make_unique<platform::FakeUrlOpener>());
     Services::Set<platform::IAttribution>(std::make_unique<platform::FakeAttribution>());
+    Services::Set<platform::IAudio>(std::make_unique<platform::FakeAudio>());
     Services::Set<platform::IOfferwall>(std::make_unique<platform::FakeOfferwall>());
     Services::Set<platform::IPurchases>(std::make_unique<platform::FakePurchases>());
     Services::Set<platform::IEngagementPlugin>(std::make_unique<platform::FakeEngagementPlugin>());
     Services::Set<platform::IHttp>(std::make_unique<platform::FakeHttp>());
     Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::FakeDaytimeSocket>());
+    Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
 }
 
 void Dump(engine::Scene& scene) {
@@ -125,12 +133,21 @@ void RunAd(const script::Ad& ad, AdStandIns& ads) {
     }
 }
 
+/// Ends the purchase dialog in front with the outcome, or decides the next one's.
+void DecidePurchase(const script::Purchase& purchase) {
+    using platform::PurchaseOutcome;
+    auto* fake = dynamic_cast<platform::FakePurchases*>(
+        &platform::Services::Get<platform::IPurchases>());
+    if (!fake) {
+        return;
+    }
+    fake->Decide(purchase.outcome == "complete" ? PurchaseOutcome::Bought
+                 : purchase.outcome == "cancel" ? PurchaseOutcome::Cancelled
+                                                : PurchaseOutcome::Failed);
+}
+
 /// Runs one parsed line; throws script::ScriptError for a line that cannot run.
 void RunLine(const script::Line& line, platform::HeadlessDriver& driver, AdStandIns& ads) {
-    auto unsupported = [&line](const char* what) {
-        return script::ScriptError("line " + std::to_string(line.number) + ": \"" + what +
-                                   "\" is not supported yet");
-    };
     std::visit(
         [&](const auto& command) {
             using T = std::decay_t<decltype(command)>;
@@ -160,7 +177,7 @@ void RunLine(const script::Line& line, platform::HeadlessDriver& driver, AdStand
             } else if constexpr (std::is_same_v<T, script::Ad>) {
                 RunAd(command, ads);
             } else if constexpr (std::is_same_v<T, script::Purchase>) {
-                throw unsupported("purchase");
+                DecidePurchase(command);
             }
         },
         line.command);
@@ -195,11 +212,12 @@ int RunHeadless(const AppOptions& options) {
         return ScriptFailure;
     }
     try {
-        InstallCoreServices(options);
+        const platform::DataFolder data = InstallCoreServices(options);
         platform::VirtualClock* clock = nullptr;
         InstallFakeServices(start, clock);
         AdStandIns ads = InstallAdStandIns(true);
         PlaneGameManager::ResetStatics();
+        TrakkoMgr::Reset();
 
         engine::Scene scene;
         game_scenes::Start(scene);

@@ -11,6 +11,7 @@
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
 #include "platform/desktop/AdStandInOverlay.h"
+#include "platform/desktop/DaytimeSocket.h"
 #include "platform/desktop/DesktopGameServices.h"
 #include "platform/desktop/DesktopStoreReview.h"
 #include "platform/desktop/SceneInput.h"
@@ -24,6 +25,7 @@
 #include "platform/engine/Time.h"
 #include "platform/services/IAudio.h"
 #include "platform/services/IClock.h"
+#include "platform/desktop/JsonLinesAttribution.h"
 #include "platform/services/IGameServices.h"
 #include "platform/services/IMiscServices.h"
 #include "platform/services/ISettingsStore.h"
@@ -38,13 +40,17 @@ namespace {
 using platform::AppEvent;
 using platform::Services;
 
-void InstallDesktopServices() {
+void InstallDesktopServices(const std::string& dataFolder) {
     platform::ISettingsStore& store = Services::Get<platform::ISettingsStore>();
     Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
-    Services::Set<platform::IClock>(std::make_unique<platform::SystemClock>());
-    Services::Set<platform::IGameServices>(std::make_unique<platform::DesktopGameServices>(store));
+    auto& clock = Services::Set<platform::IClock>(std::make_unique<platform::SystemClock>());
+    Services::Set<platform::IAttribution>(std::make_unique<platform::JsonLinesAttribution>(
+        dataFolder + "/attribution.jsonl", clock));
+    Services::Set<platform::IGameServices>(
+        std::make_unique<platform::DesktopGameServices>(store, clock));
     Services::Set<platform::IStoreReview>(std::make_unique<platform::DesktopStoreReview>(store));
     Services::Set<platform::IUrlOpener>(std::make_unique<platform::UrlOpener>());
+    Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::DaytimeSocket>());
     auto& audio = Services::Set<platform::IAudio>(std::make_unique<platform::SdlAudio>());
     for (content::GeneratedSound& sound : content::GenerateSounds()) {
         audio.RegisterSound(sound.name, std::move(sound.sound));
@@ -74,7 +80,7 @@ bool AskToQuit(SDL_Window* window) {
 }  // namespace
 
 int RunWindow(const AppOptions& options) {
-    InstallCoreServices(options);
+    const platform::DataFolder data = InstallCoreServices(options);
     const bool screenshot = !options.screenshot.empty();
 
     platform::SdlApp::Options windowOptions;
@@ -98,7 +104,7 @@ int RunWindow(const AppOptions& options) {
                      "xvfb-run); --screenshot and --headless work without one\n";
         return 1;
     }
-    InstallDesktopServices();
+    InstallDesktopServices(data.path());
     AdStandIns ads = InstallAdStandIns(false);
     platform::AdStandInOverlay adOverlay(ads.stage);
 

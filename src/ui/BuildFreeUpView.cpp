@@ -122,9 +122,8 @@ void BuildFreeUpView::BtnBuyCallBack() {
             canvas->UpdateDiamond("-", priceDiamond);
         }
         GetNextLvBuilding();
-    } else if (canvas) {
-        // The diamond store opens here once it exists; until then the player is told why.
-        canvas->ShowWarning("NoMoreDiamond");
+    } else if (engine::GameObject* store = canvas ? canvas->diamondStore.Get() : nullptr) {
+        store->SetActive(true);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Sequence.h"
 #include "platform/engine/UiImage.h"
+#include "services/InternetSyn.h"
 
 /// The main screen's canvas: the head-up display, the quick-buy button, the hub of the five
 /// balance operations, the warning line, the gain banner, the diamond effect, the window flags,
@@ -132,6 +133,12 @@ public:
     /// The loading pause of a rewarded request (isAdLoading and the Loading overlay); with `ad`
     /// it then shows the video or warns "NetWordBroken".
     engine::Sequence LoadingAnimation(bool ad);
+    /// The offline check at start and on each return from the background: nothing for a
+    /// player whose clock was found set ahead; else the offline window when the time away
+    /// earns it, then a new internet time check. Defined with the offline earnings.
+    void ShowOffLineWindow();
+    /// The internet time checks started by ShowOffLineWindow, ended with the HUD.
+    std::vector<std::unique_ptr<InternetSyn>> timeChecks;
     /// The income label: text followed by the localized "PerSecond".
     void UpdateIncomeSecText(std::string_view text);
     /// Goes up each time the income label is rewritten (the main loop redraws it after others).

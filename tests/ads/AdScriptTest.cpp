@@ -16,7 +16,7 @@ std::vector<nlohmann::json> RunScript(const std::string& script) {
     const std::string file = folder.File("script.txt");
     testing_support::WriteFile(file, script);
     const std::string out = folder.File("out.json");
-    const std::string command = std::string(LAPDOGS_BINARY) + " --headless --seed 3 --data-dir " +
+    const std::string command = std::string(LAPDOGS_BINARY) + " --headless --seed 2 --data-dir " +
                                 folder.File("data") + " --now 2026-12-23T10:00:00 --script " +
                                 file + " > " + out + " 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << script;
@@ -30,9 +30,10 @@ std::vector<nlohmann::json> RunScript(const std::string& script) {
     return dumps;
 }
 
-/// Whether a dump shows the balloon's reward (either offer) as paid.
+/// Whether a dump shows the balloon's reward as paid. With seed 2 the balloon offers the income
+/// boost (the gift boxes would drop onto the board and leave no clear trace).
 bool Rewarded(const nlohmann::json& dump) {
-    return dump["boxQueue"].size() == 2 || dump["boosts"]["buffIncome"] == 5.0;
+    return dump["boosts"]["buffIncome"] == 5.0 && dump["boosts"]["buffIncomeTime"] > 50.0;
 }
 
 TEST(AdScript, TheBalloonsPageIsPaidByAWatchedVideoAndNotByASkippedOne) {
@@ -49,6 +50,7 @@ TEST(AdScript, TheBalloonsPageIsPaidByAWatchedVideoAndNotByASkippedOne) {
         "dump\n");
     ASSERT_EQ(dumps.size(), 3u);
     EXPECT_EQ(dumps[0]["openWindows"], nlohmann::json::array({"commonAdWindow"}));
+    EXPECT_EQ(dumps[0]["ad"]["balloon"]["page"]["type"], 1);
     EXPECT_FALSE(Rewarded(dumps[0]));
     EXPECT_TRUE(dumps[1]["ad"]["showing"]);
     EXPECT_TRUE(dumps[1]["ad"]["isAd"]);
