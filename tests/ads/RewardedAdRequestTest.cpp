@@ -17,7 +17,6 @@ protected:
         world.Begin();
         subscription = RewardedAdEvents::Subscribe([this] { ++completed; }, [this] { ++skipped; });
     }
-    void TearDown() override { RewardedAdRequest::stopBackgroundMusic = nullptr; }
 
     bool LoadingShown() { return world.canvas->Loading->activeSelf(); }
     std::string Warning() {
@@ -37,18 +36,18 @@ protected:
 };
 
 TEST_F(RewardedRequest, AReadyVideoShowsAtOnceWithTheMusicStoppedAndIsCounted) {
-    int musicStops = 0;
-    RewardedAdRequest::stopBackgroundMusic = [&] { ++musicStops; };
+    ASSERT_TRUE(world.audio->IsMusicPlaying());
     world.canvas->ShowRewardAd();
     EXPECT_FALSE(LoadingShown());
     EXPECT_EQ(world.ads->shown, std::vector<std::string>{"rewarded"});
     EXPECT_TRUE(PlaneGameManager::isAd);
     EXPECT_TRUE(AdsManagerScript::IsShowing());
-    EXPECT_EQ(musicStops, 1);
+    EXPECT_FALSE(world.audio->IsMusicPlaying());
     EXPECT_EQ(Shows(), 1);
 
     world.ads->Finish(AdOutcome::Completed);
     EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(world.audio->IsMusicPlaying());
     EXPECT_FALSE(PlaneGameManager::isAd);
     EXPECT_FALSE(AdsManagerScript::IsShowing());
 }
