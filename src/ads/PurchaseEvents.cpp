@@ -84,4 +84,6 @@ int PurchaseEvents::SubscriberCount() {
     return count;
 }
 
-void PurchaseEvents::Reset() { Entries().clear(); }
+void PurchaseEvents::Reset() {
+    Entries().clear();
+}

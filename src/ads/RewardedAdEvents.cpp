@@ -52,9 +52,8 @@ void RewardedAdEvents::Subscription::Reset() {
 
 RewardedAdEvents::Subscription RewardedAdEvents::Subscribe(Handler completed, Handler skipped) {
     Subscription subscription;
-    subscription.entry_ =
-        std::make_shared<Subscription::Entry>(Subscription::Entry{std::move(completed),
-                                                                   std::move(skipped)});
+    subscription.entry_ = std::make_shared<Subscription::Entry>(
+        Subscription::Entry{std::move(completed), std::move(skipped)});
     Entries().push_back(subscription.entry_);
     return subscription;
 }
@@ -75,4 +74,6 @@ int RewardedAdEvents::SubscriberCount() {
     return count;
 }
 
-void RewardedAdEvents::Reset() { Entries().clear(); }
+void RewardedAdEvents::Reset() {
+    Entries().clear();
+}

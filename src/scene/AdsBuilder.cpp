@@ -38,8 +38,7 @@ void Decor(engine::GameObject& object) {
 
 void BuildAdSources(engine::Scene& scene) {
     engine::GameObject& ads = scene.CreateObject("AdsManager");
-    ads.AddComponent<AdsManagerScript>().placementRewardedAdId =
-        AdId(PlacementKey, "rewarded");
+    ads.AddComponent<AdsManagerScript>().placementRewardedAdId = AdId(PlacementKey, "rewarded");
     engine::GameObject& vidora = scene.CreateObject("Vidora");
     auto& network = vidora.AddComponent<VidoraScript>();
     network.androidId = AdId(AndroidIdKey, "");
@@ -75,8 +74,10 @@ void DecorateLoading(engine::GameObject& loading) {
 /// One offer's content: a picture and a line that says what it gives.
 engine::GameObject& Offer(engine::Scene& scene, engine::GameObject& panel, std::string name,
                           std::string textKey) {
-    engine::GameObject& offer = Element(scene, panel, std::move(name), {Center, {0, 60}, {560, 400}});
-    engine::GameObject& text = Element(scene, offer, "Text", {Bottom, {0, 0}, {540, 90}, {0.5f, 0}});
+    engine::GameObject& offer =
+        Element(scene, panel, std::move(name), {Center, {0, 60}, {560, 400}});
+    engine::GameObject& text =
+        Element(scene, offer, "Text", {Bottom, {0, 0}, {540, 90}, {0.5f, 0}});
     LocalizedText(text, std::move(textKey), 30, Ink).wrap = true;
     return offer;
 }
@@ -113,16 +114,17 @@ void BuildCommonAdWindow(engine::Scene& scene, engine::GameObject& window) {
     Decor(Image(coins, "Sprites/Congratulation_4").gameObject());
     view.types = {Ref(boxes), Ref(income)};
 
-    engine::GameObject& tip = Element(scene, panel, "Tip", {Bottom, {0, 220}, {540, 70}, {0.5f, 0}});
+    engine::GameObject& tip =
+        Element(scene, panel, "Tip", {Bottom, {0, 220}, {540, 70}, {0.5f, 0}});
     LocalizedText(tip, "BalloonTip", 26, Ink).wrap = true;
 
     auto& buy = MakeButton(scene, panel, "BuyBtn", {Bottom, {-140, 90}, {240, 100}, {0.5f, 0}},
                            "Sprites/BtnDiamond");
     engine::GameObject& gem = Element(scene, buy.gameObject(), "Icon", {Left, {44, 0}, {54, 54}});
     Decor(Image(gem, "Sprites/Icons/Diamond").gameObject());
-    view.price = Ref(Text(Element(scene, buy.gameObject(), "Price",
-                                  {Right, {-24, 0}, {110, 70}, {1, 0.5f}}),
-                          "3", 42, Align::Center, White));
+    view.price =
+        Ref(Text(Element(scene, buy.gameObject(), "Price", {Right, {-24, 0}, {110, 70}, {1, 0.5f}}),
+                 "3", 42, Align::Center, White));
     view.price->fontName = "DejaVuSans-Bold";
     buy.AddListener([self] {
         if (CommonAdWindowView* v = self.Get()) {
@@ -144,8 +146,8 @@ void BuildCommonAdWindow(engine::Scene& scene, engine::GameObject& window) {
         }
     });
 
-    auto& close = MakeButton(scene, panel, "Close", {TopRight, {-44, -44}, {72, 72}},
-                             "Sprites/UI/Close");
+    auto& close =
+        MakeButton(scene, panel, "Close", {TopRight, {-44, -44}, {72, 72}}, "Sprites/UI/Close");
     close.AddListener([self] {
         if (CommonAdWindowView* v = self.Get()) {
             v->BtnCloseCallback();
@@ -176,7 +178,8 @@ void BuildAds(engine::Scene& scene, engine::GameObject& canvas, const WorldObjec
     }
     BuildCommonAdWindow(scene, page);
     if (world.balloon) {
-        world.balloon->AddComponent<Balloon>().rewardPage = engine::Handle<engine::GameObject>(&page);
+        world.balloon->AddComponent<Balloon>().rewardPage =
+            engine::Handle<engine::GameObject>(&page);
         // The balloon flies over the far rows, where the dogs' tall boxes stand between it and
         // the camera: its own box reaches above theirs and towards the camera, so a tap on the
         // balloon always finds the balloon first.

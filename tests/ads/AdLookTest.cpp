@@ -34,8 +34,8 @@ protected:
     void Keep(const std::string& name) {
         pixels = screen.ReadPixels();
         const char* dir = std::getenv("LAPDOGS_LOOK_DIR");
-        const std::string path = (dir ? std::string(dir) : world.folder.Path()) + "/" + name +
-                                 ".png";
+        const std::string path =
+            (dir ? std::string(dir) : world.folder.Path()) + "/" + name + ".png";
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
             pixels.data(), OffscreenTarget::Width, OffscreenTarget::Height, 32,
             OffscreenTarget::Width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -46,10 +46,10 @@ protected:
     /// How many different colours a screen rectangle holds (a drawn face has many).
     int Colours(const engine::Rect& r) const {
         std::vector<std::uint32_t> seen;
-        for (int y = std::max(0, int(r.y)); y < std::min(OffscreenTarget::Height, int(r.y + r.height));
-             y += 2) {
-            for (int x = std::max(0, int(r.x)); x < std::min(OffscreenTarget::Width, int(r.x + r.width));
-                 x += 2) {
+        for (int y = std::max(0, int(r.y));
+             y < std::min(OffscreenTarget::Height, int(r.y + r.height)); y += 2) {
+            for (int x = std::max(0, int(r.x));
+                 x < std::min(OffscreenTarget::Width, int(r.x + r.width)); x += 2) {
                 seen.push_back(pixels[std::size_t(y) * OffscreenTarget::Width + std::size_t(x)] &
                                0xF0F0F0);
             }

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "ads/AdsManagerScript.h"
-#include "ads/VidoraScript.h"
 #include "ads/CommonAdWindowView.h"
 #include "ads/RewardedAdEvents.h"
+#include "ads/VidoraScript.h"
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
 #include "platform/engine/Animator.h"

@@ -8,10 +8,10 @@ namespace {
 
 TEST(Launcher, StartsTheServicesThenLoadsTheMainScene) {
     ads_test::AdWorld world;
-    auto& purchases = dynamic_cast<platform::FakePurchases&>(
-        platform::Services::Get<platform::IPurchases>());
-    auto& attribution = dynamic_cast<platform::FakeAttribution&>(
-        platform::Services::Get<platform::IAttribution>());
+    auto& purchases =
+        dynamic_cast<platform::FakePurchases&>(platform::Services::Get<platform::IPurchases>());
+    auto& attribution =
+        dynamic_cast<platform::FakeAttribution&>(platform::Services::Get<platform::IAttribution>());
     world.scene = std::make_unique<engine::Scene>(MainSceneResources());
     game_scenes::Start(*world.scene);
     EXPECT_EQ(world.scene->sceneName(), game_scenes::LauncherScene);

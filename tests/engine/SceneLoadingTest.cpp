@@ -41,9 +41,8 @@ TEST(SceneLoading, ALoadAskedDuringAFrameReplacesEverythingAtItsEnd) {
         o.AddComponent<Probe>(journal, "gate", [&s] { s.LoadScene("second"); });
         s.CreateObject("Extra");
     });
-    scene.RegisterScene("second", [&](Scene& s) {
-        s.CreateObject("World").AddComponent<Probe>(journal, "world");
-    });
+    scene.RegisterScene(
+        "second", [&](Scene& s) { s.CreateObject("World").AddComponent<Probe>(journal, "world"); });
 
     // Outside a frame the scene is built at once; its objects wake when it stands.
     scene.LoadScene("first");

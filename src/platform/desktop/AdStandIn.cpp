@@ -38,8 +38,9 @@ AdStandInSettings AdStandInSettings::FromJson(std::string_view settingsText,
     nlohmann::json root = nlohmann::json::parse(settingsText, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         if (problems) {
-            *problems += "the build settings are not a JSON object; the ad stand-in uses its "
-                         "defaults\n";
+            *problems +=
+                "the build settings are not a JSON object; the ad stand-in uses its "
+                "defaults\n";
         }
         return settings;
     }

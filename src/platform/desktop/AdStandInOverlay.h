@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/desktop/AdStandIn.h"
-#include "platform/desktop/SdlCanvas.h"
 #include "platform/desktop/SdlApp.h"
+#include "platform/desktop/SdlCanvas.h"
 
 namespace platform {
 
