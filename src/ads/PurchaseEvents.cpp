@@ -84,6 +84,4 @@ int PurchaseEvents::SubscriberCount() {
     return count;
 }
 
-void PurchaseEvents::Reset() {
-    Entries().clear();
-}
+void PurchaseEvents::Reset() { Entries().clear(); }

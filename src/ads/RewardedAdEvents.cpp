@@ -52,8 +52,9 @@ void RewardedAdEvents::Subscription::Reset() {
 
 RewardedAdEvents::Subscription RewardedAdEvents::Subscribe(Handler completed, Handler skipped) {
     Subscription subscription;
-    subscription.entry_ = std::make_shared<Subscription::Entry>(
-        Subscription::Entry{std::move(completed), std::move(skipped)});
+    subscription.entry_ =
+        std::make_shared<Subscription::Entry>(Subscription::Entry{std::move(completed),
+                                                                   std::move(skipped)});
     Entries().push_back(subscription.entry_);
     return subscription;
 }
@@ -74,6 +75,4 @@ int RewardedAdEvents::SubscriberCount() {
     return count;
 }
 
-void RewardedAdEvents::Reset() {
-    Entries().clear();
-}
+void RewardedAdEvents::Reset() { Entries().clear(); }
