@@ -9,11 +9,15 @@
 #include <variant>
 #include <vector>
 
+#include "app/AdStandIns.h"
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
 #include "board/Build.h"
 #include "core/GlobalKeyValue.h"
 #include "game/PlaneGameManager.h"
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/desktop/DesktopGameServices.h"
 #include "platform/desktop/EscapeKey.h"
 #include "platform/engine/Input.h"
@@ -26,6 +30,7 @@
 #include "platform/services/Services.h"
 #include "scene/BoardPointer.h"
 #include "scene/ClockStart.h"
+#include "scene/GameScenes.h"
 #include "scene/HeadlessScript.h"
 #include "scene/MainScene.h"
 #include "scene/QuitBuilder.h"
@@ -56,8 +61,6 @@ void InstallFakeServices(ClockStart start, platform::VirtualClock*& clock) {
     Services::Set<platform::IAttribution>(std::make_unique<platform::FakeAttribution>());
     Services::Set<platform::IAudio>(std::make_unique<platform::FakeAudio>());
     Services::Set<platform::IOfferwall>(std::make_unique<platform::FakeOfferwall>());
-    Services::Set<platform::IAdsWrapper>(std::make_unique<platform::FakeAds>());
-    Services::Set<platform::IVideoNetwork>(std::make_unique<platform::FakeAds>());
     Services::Set<platform::IPurchases>(std::make_unique<platform::FakePurchases>());
     Services::Set<platform::IEngagementPlugin>(std::make_unique<platform::FakeEngagementPlugin>());
     Services::Set<platform::IHttp>(std::make_unique<platform::FakeHttp>());
@@ -118,6 +121,39 @@ void DragUnit(const script::Line& line, const script::Drag& drag,
     }
 }
 
+/// Taps a button by its path, or a world object with a collider (the balloon) where it is
+/// seen on screen.
+void TapPath(const std::string& path, platform::HeadlessDriver& driver) {
+    engine::GameObject* object = driver.scene().Find(path);
+    if (object && !object->GetComponent<engine::Button>() &&
+        object->GetComponent<engine::BoxCollider>()) {
+        const engine::Vector2 at = driver.ScreenOf(object->transform().position());
+        if (engine::GameObject* cover = driver.scene().eventSystem().RaycastUi(at)) {
+            throw std::runtime_error("\"" + path + "\" is covered by \"" + cover->Path() + "\"");
+        }
+        driver.Tap(at);
+        return;
+    }
+    driver.TapButton(path);
+}
+
+/// `ad complete|skip|fail` ends the video on screen now with that outcome, or decides how the
+/// next one ends (at the end of its count-down); it also brings videos back after
+/// `ad unavailable`, which leaves both networks without a video until the next `ad` line.
+void RunAd(const script::Ad& ad, AdStandIns& ads) {
+    if (ad.outcome == "unavailable") {
+        ads.SetUnavailable(true);
+        return;
+    }
+    ads.SetUnavailable(false);
+    const platform::AdOutcome outcome = ad.outcome == "complete" ? platform::AdOutcome::Completed
+                                        : ad.outcome == "skip"   ? platform::AdOutcome::Skipped
+                                                                 : platform::AdOutcome::Failed;
+    if (!ads.stage->End(outcome)) {
+        ads.stage->Decide(outcome);
+    }
+}
+
 /// Ends the purchase dialog in front with the outcome, or decides the next one's.
 void DecidePurchase(const script::Purchase& purchase) {
     using platform::PurchaseOutcome;
@@ -143,11 +179,7 @@ void PressEscape(platform::HeadlessDriver& driver) {
 }
 
 /// Runs one parsed line; throws script::ScriptError for a line that cannot run.
-void RunLine(const script::Line& line, platform::HeadlessDriver& driver) {
-    auto unsupported = [&line](const char* what) {
-        return script::ScriptError("line " + std::to_string(line.number) + ": \"" + what +
-                                   "\" is not supported yet");
-    };
+void RunLine(const script::Line& line, platform::HeadlessDriver& driver, AdStandIns& ads) {
     std::visit(
         [&](const auto& command) {
             using T = std::decay_t<decltype(command)>;
@@ -157,7 +189,7 @@ void RunLine(const script::Line& line, platform::HeadlessDriver& driver) {
                 driver.WaitSeconds(command.seconds);
             } else if constexpr (std::is_same_v<T, script::Tap>) {
                 try {
-                    driver.TapButton(command.path);
+                    TapPath(command.path, driver);
                 } catch (const std::exception& error) {
                     throw script::ScriptError("line " + std::to_string(line.number) + ": " +
                                               error.what());
@@ -179,7 +211,7 @@ void RunLine(const script::Line& line, platform::HeadlessDriver& driver) {
                 }
                 driver.Release(engine::Input::pointerPosition);
             } else if constexpr (std::is_same_v<T, script::Ad>) {
-                throw unsupported("ad");
+                RunAd(command, ads);
             } else if constexpr (std::is_same_v<T, script::Purchase>) {
                 DecidePurchase(command);
             } else if constexpr (std::is_same_v<T, script::OfferwallCredit>) {
@@ -194,14 +226,14 @@ void RunLine(const script::Line& line, platform::HeadlessDriver& driver) {
         line.command);
 }
 
-int RunScript(std::istream& in, platform::HeadlessDriver& driver) {
+int RunScript(std::istream& in, platform::HeadlessDriver& driver, AdStandIns& ads) {
     std::string text;
     int number = 0;
     while (std::getline(in, text)) {
         ++number;
         try {
             for (const script::Line& line : script::ParseLine(text, number)) {
-                RunLine(line, driver);
+                RunLine(line, driver, ads);
             }
             if (driver.scene().quitRequested()) {
                 // The player chose to quit: the rest of the script is not played.
@@ -230,13 +262,14 @@ int RunHeadless(const AppOptions& options) {
         const platform::DataFolder data = InstallCoreServices(options);
         platform::VirtualClock* clock = nullptr;
         InstallFakeServices(start, clock);
+        AdStandIns ads = InstallAdStandIns(true);
         PlaneGameManager::ResetStatics();
         TrakkoMgr::Reset();
-        TrakkoMgr::Initialize();
 
         engine::Scene scene;
-        BuildMainScene(scene);
+        game_scenes::Start(scene);
         platform::HeadlessDriver driver(scene, clock);
+        driver.SetFrameHook([&ads](float seconds) { ads.Tick(seconds); });
 
         if (options.script.empty()) {
             driver.Frames(options.frames);
@@ -244,14 +277,14 @@ int RunHeadless(const AppOptions& options) {
             return 0;
         }
         if (options.script == "-") {
-            return RunScript(std::cin, driver);
+            return RunScript(std::cin, driver, ads);
         }
         std::ifstream file(options.script);
         if (!file) {
             std::cerr << "lapdogs: cannot read the script " << options.script << '\n';
             return ScriptFailure;
         }
-        return RunScript(file, driver);
+        return RunScript(file, driver, ads);
     } catch (const std::exception& error) {
         std::cerr << "lapdogs: " << error.what() << '\n';
         return 1;

@@ -8,8 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "app/AdStandIns.h"
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
+#include "platform/desktop/AdStandInOverlay.h"
 #include "platform/desktop/DaytimeSocket.h"
 #include "platform/desktop/DesktopGameServices.h"
 #include "platform/desktop/DesktopStoreReview.h"
@@ -31,18 +33,16 @@
 #include "platform/services/ITextShaper.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
+#include "scene/GameScenes.h"
 #include "scene/MainScene.h"
-#include "services/TrakkoMgr.h"
 #include "scene/QuitBuilder.h"
+#include "services/TrakkoMgr.h"
 #include "scene/content/ContentLibrary.h"
 
 namespace {
 
 using platform::AppEvent;
 using platform::Services;
-
-/// What the window shows: the game.
-void BuildScene(engine::Scene& scene) { BuildMainScene(scene); }
 
 void InstallDesktopServices(const std::string& dataFolder) {
     platform::ISettingsStore& store = Services::Get<platform::ISettingsStore>();
@@ -93,7 +93,8 @@ int RunWindow(const AppOptions& options) {
         return 1;
     }
     InstallDesktopServices(data.path());
-    TrakkoMgr::Initialize();
+    AdStandIns ads = InstallAdStandIns(false);
+    platform::AdStandInOverlay adOverlay(ads.stage);
 
     platform::SdlRenderer renderer(app->Renderer(), &Services::Get<platform::ITextShaper>());
     if (!renderer.Ok()) {
@@ -108,7 +109,7 @@ int RunWindow(const AppOptions& options) {
         engine::Time::Reset();
         engine::Input::Reset();
         engine::Scene scene;
-        BuildScene(scene);
+        game_scenes::Start(scene);
         // Escape with no window left to close asks in the game itself; a scene without the
         // question simply quits.
         platform::SceneInput pump(scene,
@@ -119,9 +120,11 @@ int RunWindow(const AppOptions& options) {
             for (int frame = 1; frame <= options.frames; ++frame) {
                 app->PollEvents(events);
                 scene.Step(1.0f / 60.0f);
+                ads.Tick(1.0f / 60.0f);
                 app->OutputSize(outputWidth, outputHeight);
                 platform::SdlRenderer::FitScreen(outputWidth, outputHeight);
                 renderer.Draw(scene);
+                adOverlay.Draw(renderer.canvas(), renderer.text(), renderer.Fit());
                 if (frame == options.frames) {
                     if (!app->SaveScreenshot(options.screenshot, error)) {
                         std::cerr << "lapdogs: cannot write " << options.screenshot << ": " << error
@@ -135,6 +138,8 @@ int RunWindow(const AppOptions& options) {
             float dt = 1.0f / 60.0f;
             for (;;) {
                 app->PollEvents(events);
+                // A video on screen takes the pointer and Escape before the game sees them.
+                adOverlay.Filter(events);
                 if (!pump.Handle(events)) {
                     break;
                 }
@@ -146,9 +151,11 @@ int RunWindow(const AppOptions& options) {
                     continue;
                 }
                 scene.Step(dt);
+                ads.Tick(engine::Time::deltaTime);
                 app->OutputSize(outputWidth, outputHeight);
                 platform::SdlRenderer::FitScreen(outputWidth, outputHeight);
                 renderer.Draw(scene);
+                adOverlay.Draw(renderer.canvas(), renderer.text(), renderer.Fit());
                 dt = app->EndFrame();
             }
         }

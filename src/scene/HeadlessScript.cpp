@@ -92,9 +92,10 @@ std::vector<Line> ParseLine(const std::string& text, int lineNumber) {
             command = Release{block};
         }
     } else if (verb == "ad") {
-        expectOperands(1, "ad complete|skip|fail");
-        if (words[1] != "complete" && words[1] != "skip" && words[1] != "fail") {
-            Fail(lineNumber, text, "ad outcome must be complete, skip or fail");
+        expectOperands(1, "ad complete|skip|fail|unavailable");
+        if (words[1] != "complete" && words[1] != "skip" && words[1] != "fail" &&
+            words[1] != "unavailable") {
+            Fail(lineNumber, text, "ad outcome must be complete, skip, fail or unavailable");
         }
         command = Ad{words[1]};
     } else if (verb == "purchase") {

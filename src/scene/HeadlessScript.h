@@ -33,7 +33,7 @@ struct Background {
     double seconds;
 };
 struct Ad {
-    std::string outcome;  // "complete", "skip" or "fail"
+    std::string outcome;  // "complete", "skip", "fail" or "unavailable"
 };
 struct Purchase {
     std::string outcome;  // "complete", "cancel" or "fail"
