@@ -12,11 +12,13 @@
 #include "board/Build.h"
 #include "core/GlobalKeyValue.h"
 #include "game/PlaneGameManager.h"
+#include "platform/desktop/DesktopGameServices.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/FakeServices.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/VirtualClock.h"
+#include "platform/services/ISettingsStore.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
 #include "scene/BoardPointer.h"
@@ -25,6 +27,7 @@
 #include "scene/HeadlessScript.h"
 #include "scene/MainScene.h"
 #include "scene/StateDump.h"
+#include "services/TrakkoMgr.h"
 
 namespace {
 
@@ -38,7 +41,9 @@ void InstallFakeServices(ClockStart start, platform::VirtualClock*& clock) {
     using platform::Services;
     clock = &Services::Set<platform::IClock>(
         std::make_unique<platform::VirtualClock>(start.utcSeconds, start.utcOffsetSeconds));
-    Services::Set<platform::IGameServices>(std::make_unique<platform::FakeGameServices>());
+    // The leaderboard is the desktop's own: the player among this data folder's rivals.
+    Services::Set<platform::IGameServices>(std::make_unique<platform::DesktopGameServices>(
+        Services::Get<platform::ISettingsStore>(), *clock, "Player"));
     auto& review =
         Services::Set<platform::IStoreReview>(std::make_unique<platform::FakeStoreReview>());
     review.canRequest = false;
@@ -96,6 +101,19 @@ void DragUnit(const script::Line& line, const script::Drag& drag,
     driver.Drag(press, *drop, DragFrames);
 }
 
+/// Ends the purchase dialog in front with the outcome, or decides the next one's.
+void DecidePurchase(const script::Purchase& purchase) {
+    using platform::PurchaseOutcome;
+    auto* fake = dynamic_cast<platform::FakePurchases*>(
+        &platform::Services::Get<platform::IPurchases>());
+    if (!fake) {
+        return;
+    }
+    fake->Decide(purchase.outcome == "complete" ? PurchaseOutcome::Bought
+                 : purchase.outcome == "cancel" ? PurchaseOutcome::Cancelled
+                                                : PurchaseOutcome::Failed);
+}
+
 /// Runs one parsed line; throws script::ScriptError for a line that cannot run.
 void RunLine(const script::Line& line, platform::HeadlessDriver& driver) {
     auto unsupported = [&line](const char* what) {
@@ -131,7 +149,7 @@ void RunLine(const script::Line& line, platform::HeadlessDriver& driver) {
             } else if constexpr (std::is_same_v<T, script::Ad>) {
                 throw unsupported("ad");
             } else if constexpr (std::is_same_v<T, script::Purchase>) {
-                throw unsupported("purchase");
+                DecidePurchase(command);
             }
         },
         line.command);
@@ -166,10 +184,12 @@ int RunHeadless(const AppOptions& options) {
         return ScriptFailure;
     }
     try {
-        InstallCoreServices(options);
+        const platform::DataFolder data = InstallCoreServices(options);
         platform::VirtualClock* clock = nullptr;
         InstallFakeServices(start, clock);
         PlaneGameManager::ResetStatics();
+        TrakkoMgr::Reset();
+        TrakkoMgr::Initialize();
 
         engine::Scene scene;
         BuildMainScene(scene);

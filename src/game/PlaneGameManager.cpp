@@ -16,6 +16,7 @@
 #include "platform/services/IGameServices.h"
 #include "platform/services/IRandom.h"
 #include "platform/services/Services.h"
+#include "services/TrakkoMgr.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -44,6 +45,7 @@ void PlaneGameManager::Awake() {
 }
 
 void PlaneGameManager::Init() {
+    TrakkoMgr::TrackEvent("mainscene", "1");
     guideTime = 0;
     lastOnlineTime = ManagerUserInfo::GetFloatDataByKey("ONLINETIME");
 
@@ -355,6 +357,8 @@ void PlaneGameManager::OnApplicationPause(bool paused) {
             canvas->OfflineWindow->SetActive(false);
         }
         isBack = true;
+        // A phone may end a game in the background without a word: everything is saved now.
+        ManagerUserInfo::SaveData();
     } else {
         if (canvas) {
             canvas->ShowOffLineWindow();

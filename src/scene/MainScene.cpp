@@ -5,8 +5,11 @@
 #include "game/PlaneGameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/UiImage.h"
+#include "scene/RankBuilder.h"
+#include "scene/AdsBuilder.h"
 #include "scene/GiftBoxBuilder.h"
 #include "scene/OfflineWindowBuilder.h"
+#include "scene/RewardsBuilder.h"
 #include "scene/RunnerBuilder.h"
 #include "scene/SceneParts.h"
 #include "scene/ShopBuilder.h"
@@ -37,7 +40,9 @@ void RegisterMainSceneResources(engine::Resources& resources) {
     scene_parts::RegisterTrackTemplates(resources);
     scene_parts::RegisterHudTemplates(resources);
     scene_parts::RegisterShopTemplates(resources);
+    scene_parts::RegisterRewardTemplates(resources);
     scene_parts::RegisterRunnerTemplates(resources);
+    scene_parts::RegisterRankTemplates(resources);
     scene_parts::RegisterGiftBoxTemplates(resources);
 }
 
@@ -63,7 +68,10 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildTrack(scene, world);
     engine::GameObject& canvas = scene_parts::BuildHud(scene, world);
     scene_parts::BuildShop(scene, canvas);
+    scene_parts::BuildRank(scene, canvas);
+    scene_parts::BuildAds(scene, canvas, world);
     scene_parts::BuildOfflineWindow(scene, canvas);
+    scene_parts::BuildRewardWindows(scene, canvas);
 
     engine::GameObject& loop = scene.CreateObject("PlaneGameManager");
     auto& manager = loop.AddComponent<PlaneGameManager>();

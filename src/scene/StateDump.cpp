@@ -10,7 +10,11 @@
 #include "board/Role.h"
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
+#include "services/TrakkoMgr.h"
+#include "scene/AdsDump.h"
+#include "scene/RewardsDump.h"
 #include "ui/CanvasManager.h"
+#include "ui/RankView.h"
 #include "ui/OfflineWindowView.h"
 
 namespace {
@@ -47,6 +51,11 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
                      {"isIncomeUp", PlaneGameManager::isIncomeUp},
                      {"isSpeedUp", PlaneGameManager::isSpeedUp}};
     out["boxQueue"] = DataManager::boxLevel;
+    nlohmann::json events = nlohmann::json::array();
+    for (const auto& [name, value] : TrakkoMgr::SentEvents()) {
+        events.push_back({{"name", name}, {"value", value}});
+    }
+    out["attributionEvents"] = std::move(events);
 
     nlohmann::json windows = nlohmann::json::array();
     nlohmann::json labels = nlohmann::json::object();
@@ -101,6 +110,23 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
         }
         out["quickBuyLevel"] = hud->showBuildModel ? hud->showBuildModel->BuildLv : 0;
     }
+    if (auto* rank = scene.FindObjectOfType<RankView>()) {
+        windows.push_back("RankView");
+        nlohmann::json rows = nlohmann::json::array();
+        for (const auto& row : rank->rankItemList) {
+            if (auto* item = row ? row->GetComponent<RankItemView>() : nullptr) {
+                rows.push_back({{"rank", LabelText(item->rankText)},
+                                {"name", LabelText(item->nameText)},
+                                {"amount", LabelText(item->assertText)}});
+            }
+        }
+        out["rankView"] = {{"rankText", LabelText(rank->rankText)}, {"rows", std::move(rows)}};
+    }
+    if (scene.Find("Canvas/CommonAdWindow")) {
+        windows.push_back("commonAdWindow");
+    }
+    out["ad"] = DumpAds(scene);
+    DumpRewardWindows(scene, out, windows);
     out["openWindows"] = std::move(windows);
     out["labels"] = std::move(labels);
 

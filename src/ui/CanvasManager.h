@@ -127,9 +127,12 @@ public:
     /// The shop button: opens the unit shop.
     void ShowShop();
     /// The one way a window asks for a rewarded video. The outcome reaches the windows that
-    /// subscribed to RewardedAdEvents; with no video ready the player is warned and nothing
-    /// is paid. Defined with the ad flow.
+    /// subscribed to RewardedAdEvents. With no video ready the loading overlay waits 3 seconds
+    /// for one; if none came the player is warned and nothing is paid. Defined with the ad flow.
     void ShowRewardAd();
+    /// The loading pause of a rewarded request (isAdLoading and the Loading overlay); with `ad`
+    /// it then shows the video or warns "NetWordBroken".
+    engine::Sequence LoadingAnimation(bool ad);
     /// The offline check at start and on each return from the background: nothing for a
     /// player whose clock was found set ahead; else the offline window when the time away
     /// earns it, then a new internet time check. Defined with the offline earnings.

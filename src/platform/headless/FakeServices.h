@@ -110,31 +110,44 @@ public:
     int initializeCount = 0, loadCount = 0;
 };
 
-/// Purchases: each Buy takes the next queued result at once, else is held until Finish.
+/// Purchases: each Buy takes the next queued outcome at once, else is held until Finish.
 class FakePurchases final : public IPurchases {
 public:
-    void Initialize() override { ++initializeCount; }
-    void Buy(std::string_view product, std::function<void(bool)> done) override {
+    void Initialize() override {
+        ++initializeCount;
+        initialized = true;
+    }
+    bool IsInitialized() const override { return initialized; }
+    void Buy(std::string_view product, std::function<void(PurchaseOutcome)> done) override {
         bought.emplace_back(product);
         held = std::move(done);
         if (!results.empty()) {
-            bool next = results.front();
+            PurchaseOutcome next = results.front();
             results.pop_front();
             Finish(next);
         }
     }
-    bool Finish(bool ok) {
+    /// Ends the held purchase; false when none is held.
+    bool Finish(PurchaseOutcome outcome) {
         if (!held) {
             return false;
         }
         auto done = std::move(held);
         held = nullptr;
-        done(ok);
+        done(outcome);
         return true;
     }
-    std::deque<bool> results;
+    /// Ends the held purchase with outcome, or keeps it for the next one when none is held.
+    void Decide(PurchaseOutcome outcome) {
+        if (!Finish(outcome)) {
+            results.push_back(outcome);
+        }
+    }
+    /// A phone's store is up before the game asks; a test clears this to see it is not.
+    bool initialized = true;
+    std::deque<PurchaseOutcome> results;
     std::vector<std::string> bought;
-    std::function<void(bool)> held;
+    std::function<void(PurchaseOutcome)> held;
     int initializeCount = 0;
 };
 
@@ -183,11 +196,16 @@ public:
 
 class FakeAttribution final : public IAttribution {
 public:
-    void Initialize() override { ++initializeCount; }
+    void Initialize(std::string_view id, std::string_view key) override {
+        ++initializeCount;
+        appId = id;
+        developerKey = key;
+    }
     void TrackEvent(std::string_view name, std::string_view value) override {
         events.emplace_back(std::string(name), std::string(value));
     }
     std::vector<std::pair<std::string, std::string>> events;
+    std::string appId, developerKey;
     int initializeCount = 0;
 };
 
