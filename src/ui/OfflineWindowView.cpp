@@ -5,6 +5,7 @@
 #include "game/PlaneGameManager.h"
 #include "platform/services/IAdsWrapper.h"
 #include "platform/services/Services.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 
 void OfflineWindowView::OnEnable() {
@@ -69,7 +70,9 @@ void OfflineWindowView::BtnBuyCallBack() {
     }
     CanvasManager* canvas = canvasManager();
     if (DataManager::diamond.IsBiggerThan(price)) {
-        // The payment sound plays here once the sound manager exists.
+        if (SoundManager* sound = soundManager()) {
+            sound->SoundPayCash();
+        }
         if (canvas) {
             canvas->UpdateDiamond("-", price);
         }

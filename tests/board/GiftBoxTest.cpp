@@ -7,6 +7,7 @@
 
 #include "board/Box.h"
 #include "scene/BoxPointer.h"
+#include "services/SoundManager.h"
 #include "units/BoardWorld.h"
 
 using units_support::BoardWorld;
@@ -81,6 +82,7 @@ TEST(GiftBox, ATappedBoxOpensASecondLaterIntoExactlyOneUnit) {
 
     TapBox(world, 1);
     EXPECT_TRUE(BoxOn(world, 1)->isOpening());
+    EXPECT_EQ(SoundManager::PlayedEffects().back(), "effecBoxOpen");
     world.driver->WaitSeconds(1.05);
     EXPECT_EQ(world.LevelOn(1), 5);
     // The box's own opening would have come later: it went with the box.
