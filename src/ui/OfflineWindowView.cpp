@@ -1,9 +1,9 @@
 #include "ui/OfflineWindowView.h"
 
+#include "ads/AdsManagerScript.h"
 #include "core/ConfigFileMgr.h"
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
-#include "platform/services/IAdsWrapper.h"
 #include "platform/services/Services.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
@@ -26,9 +26,7 @@ void OfflineWindowView::OnEnable() {
     if (auto* label = awayText.Get()) {
         label->SetText(AwayText(DataManager::offLineTimeSec));
     }
-    if (platform::Services::Has<platform::IAdsWrapper>()) {
-        platform::Services::Get<platform::IAdsWrapper>().LoadRewarded();
-    }
+    AdsManagerScript::LoadRewardedAd();
     engine::Handle<OfflineWindowView> self(this);
     adEvents_ = RewardedAdEvents::Subscribe(
         [self] {
