@@ -29,6 +29,7 @@
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
 #include "scene/BoardPointer.h"
+#include "scene/BoxPointer.h"
 #include "scene/ClockStart.h"
 #include "scene/GameScenes.h"
 #include "scene/HeadlessScript.h"
@@ -79,8 +80,12 @@ script::ScriptError LineError(const script::Line& line, const std::string& what)
 /// Where a press reaches the unit on a block; throws naming the line when there is none.
 engine::Vector2 UnitPoint(const script::Line& line, platform::HeadlessDriver& driver, int block) {
     auto at = board_pointer::UnitScreenPoint(driver.scene(), block);
+    // A gift box on the block is pressed where a unit would be.
     if (!at) {
-        throw LineError(line, "no unit to press on block " + std::to_string(block));
+        at = box_pointer::BoxScreenPoint(driver.scene(), block);
+    }
+    if (!at) {
+        throw LineError(line, "no unit or gift box to press on block " + std::to_string(block));
     }
     return *at;
 }

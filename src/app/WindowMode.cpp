@@ -44,7 +44,9 @@ namespace {
 using platform::AppEvent;
 using platform::Services;
 
-void InstallDesktopServices(const std::string& dataFolder) {
+/// screenshot: the run only draws a few frames and quits, and never asks the internet for
+/// the time (the time check has nothing to protect there, and tests take screenshots).
+void InstallDesktopServices(const std::string& dataFolder, bool screenshot) {
     platform::ISettingsStore& store = Services::Get<platform::ISettingsStore>();
     Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
     auto& clock = Services::Set<platform::IClock>(std::make_unique<platform::SystemClock>());
@@ -54,7 +56,9 @@ void InstallDesktopServices(const std::string& dataFolder) {
         std::make_unique<platform::DesktopGameServices>(store, clock));
     Services::Set<platform::IStoreReview>(std::make_unique<platform::DesktopStoreReview>(store));
     Services::Set<platform::IUrlOpener>(std::make_unique<platform::UrlOpener>());
-    Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::DaytimeSocket>());
+    if (!screenshot) {
+        Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::DaytimeSocket>());
+    }
     auto& audio = Services::Set<platform::IAudio>(std::make_unique<platform::SdlAudio>());
     for (content::GeneratedSound& sound : content::GenerateSounds()) {
         audio.RegisterSound(sound.name, std::move(sound.sound));
@@ -92,7 +96,7 @@ int RunWindow(const AppOptions& options) {
                      "xvfb-run); --screenshot and --headless work without one\n";
         return 1;
     }
-    InstallDesktopServices(data.path());
+    InstallDesktopServices(data.path(), screenshot);
     AdStandIns ads = InstallAdStandIns(false);
     platform::AdStandInOverlay adOverlay(ads.stage);
 
