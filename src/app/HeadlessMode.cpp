@@ -89,6 +89,21 @@ void DragUnit(const script::Line& line, const script::Drag& drag,
     driver.Drag(press, *drop, DragFrames);
 }
 
+/// Ends the rewarded video being shown with the outcome, or decides the next one's.
+void DecideAd(const script::Ad& ad) {
+    using platform::AdOutcome;
+    auto* fake = dynamic_cast<platform::FakeAds*>(&platform::Services::Get<platform::IAdsWrapper>());
+    if (!fake) {
+        return;
+    }
+    const AdOutcome outcome = ad.outcome == "complete" ? AdOutcome::Completed
+                              : ad.outcome == "skip"   ? AdOutcome::Skipped
+                                                       : AdOutcome::Failed;
+    if (!fake->Finish(outcome)) {
+        fake->outcomes.push_back(outcome);
+    }
+}
+
 /// Ends the purchase dialog in front with the outcome, or decides the next one's.
 void DecidePurchase(const script::Purchase& purchase) {
     using platform::PurchaseOutcome;
@@ -104,10 +119,6 @@ void DecidePurchase(const script::Purchase& purchase) {
 
 /// Runs one parsed line; throws script::ScriptError for a line that cannot run.
 void RunLine(const script::Line& line, platform::HeadlessDriver& driver) {
-    auto unsupported = [&line](const char* what) {
-        return script::ScriptError("line " + std::to_string(line.number) + ": \"" + what +
-                                   "\" is not supported yet");
-    };
     std::visit(
         [&](const auto& command) {
             using T = std::decay_t<decltype(command)>;
@@ -135,7 +146,7 @@ void RunLine(const script::Line& line, platform::HeadlessDriver& driver) {
                 UnitPoint(line, driver, command.block);
                 driver.Release(engine::Input::pointerPosition);
             } else if constexpr (std::is_same_v<T, script::Ad>) {
-                throw unsupported("ad");
+                DecideAd(command);
             } else if constexpr (std::is_same_v<T, script::Purchase>) {
                 DecidePurchase(command);
             }
