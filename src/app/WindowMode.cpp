@@ -10,6 +10,7 @@
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
 #include "platform/desktop/DesktopGameServices.h"
+#include "platform/desktop/DesktopPurchases.h"
 #include "platform/desktop/DesktopStoreReview.h"
 #include "platform/desktop/SceneInput.h"
 #include "platform/desktop/SdlApp.h"
@@ -46,6 +47,9 @@ void InstallDesktopServices() {
     Services::Set<platform::IGameServices>(std::make_unique<platform::DesktopGameServices>(store));
     Services::Set<platform::IStoreReview>(std::make_unique<platform::DesktopStoreReview>(store));
     Services::Set<platform::IUrlOpener>(std::make_unique<platform::UrlOpener>());
+    // The store's purchase sheet as a test dialog; a repeated start (the launcher's) is harmless.
+    Services::Set<platform::IPurchases>(std::make_unique<platform::DesktopPurchases>())
+        .Initialize();
     auto& audio = Services::Set<platform::IAudio>(std::make_unique<platform::SdlAudio>());
     for (content::GeneratedSound& sound : content::GenerateSounds()) {
         audio.RegisterSound(sound.name, std::move(sound.sound));
@@ -115,6 +119,12 @@ int RunWindow(const AppOptions& options) {
         engine::Input::Reset();
         engine::Scene scene;
         BuildScene(scene);
+        // The purchase dialog is drawn in the game's scene, for as long as the scene lives.
+        auto* purchases =
+            dynamic_cast<platform::DesktopPurchases*>(&Services::Get<platform::IPurchases>());
+        if (purchases) {
+            purchases->AttachScene(&scene);
+        }
         SDL_Window* window = app->Window();
         platform::SceneInput pump(scene, [window] { return AskToQuit(window); });
         std::vector<AppEvent> events;
@@ -155,6 +165,9 @@ int RunWindow(const AppOptions& options) {
                 renderer.Draw(scene);
                 dt = app->EndFrame();
             }
+        }
+        if (purchases) {
+            purchases->AttachScene(nullptr);
         }
     }
     Services::Reset();
