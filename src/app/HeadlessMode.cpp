@@ -12,17 +12,21 @@
 #include "board/Build.h"
 #include "core/GlobalKeyValue.h"
 #include "game/PlaneGameManager.h"
+#include "platform/desktop/DesktopGameServices.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/FakeServices.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/VirtualClock.h"
+#include "platform/services/ISettingsStore.h"
+#include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
 #include "scene/BoardPointer.h"
 #include "scene/ClockStart.h"
 #include "scene/HeadlessScript.h"
 #include "scene/MainScene.h"
 #include "scene/StateDump.h"
+#include "services/TrakkoMgr.h"
 
 namespace {
 
@@ -36,7 +40,9 @@ void InstallFakeServices(ClockStart start, platform::VirtualClock*& clock) {
     using platform::Services;
     clock = &Services::Set<platform::IClock>(
         std::make_unique<platform::VirtualClock>(start.utcSeconds, start.utcOffsetSeconds));
-    Services::Set<platform::IGameServices>(std::make_unique<platform::FakeGameServices>());
+    // The leaderboard is the desktop's own: the player among this data folder's rivals.
+    Services::Set<platform::IGameServices>(std::make_unique<platform::DesktopGameServices>(
+        Services::Get<platform::ISettingsStore>(), *clock, "Player"));
     auto& review =
         Services::Set<platform::IStoreReview>(std::make_unique<platform::FakeStoreReview>());
     review.canRequest = false;
@@ -49,6 +55,7 @@ void InstallFakeServices(ClockStart start, platform::VirtualClock*& clock) {
     Services::Set<platform::IEngagementPlugin>(std::make_unique<platform::FakeEngagementPlugin>());
     Services::Set<platform::IHttp>(std::make_unique<platform::FakeHttp>());
     Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::FakeDaytimeSocket>());
+    Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
 }
 
 void Dump(engine::Scene& scene) {
@@ -183,10 +190,12 @@ int RunHeadless(const AppOptions& options) {
         return ScriptFailure;
     }
     try {
-        InstallCoreServices(options);
+        const platform::DataFolder data = InstallCoreServices(options);
         platform::VirtualClock* clock = nullptr;
         InstallFakeServices(start, clock);
         PlaneGameManager::ResetStatics();
+        TrakkoMgr::Reset();
+        TrakkoMgr::Initialize();
 
         engine::Scene scene;
         BuildMainScene(scene);

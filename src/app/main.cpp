@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
     app.add_option("--frames", options.frames, "frames to render before a screenshot")
         ->check(CLI::Range(1, 100000));
     app.add_option("--assets", options.assetsDir, "folder of the game's data");
+    app.add_flag("--verbose", options.verbose,
+                 "show the debug log on standard error (or set LAPDOGS_VERBOSE=1)");
     CLI11_PARSE(app, argc, argv);
 
     if (options.assetsDir.empty()) {

@@ -8,6 +8,7 @@
 #include "core/ManagerBlock.h"
 #include "core/ManagerBuild.h"
 #include "core/ManagerTask.h"
+#include "core/SaveAction.h"
 #include "game/DataManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/Services.h"
@@ -195,6 +196,8 @@ void BlocksManager::CreateBuilding(engine::GameObject& block, int index, int lev
 
 int BlocksManager::CreatBuildingByCoin(BigNumber showPrice, ModelBuild& buildModel, int buildLv,
                                        int payType) {
+    // The price paid, the shop's counts, the quests and the new unit's block are saved as one.
+    SaveAction action;
     CanvasManager* canvas = canvasManager();
     Block* target = FirstFreeBlock();
     if (!target) {

@@ -86,6 +86,8 @@ public:
     void InitPathView();
     /// Builds the board from the block records.
     void InitBlock();
+    /// Places the front box of the gift-box queue on the first free block (if there is one).
+    void GetGiftBox();
     void InitBallon();
     void StopBallon();
     /// Adds merge experience and raises the player level (defined with the level code).

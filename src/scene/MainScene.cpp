@@ -5,6 +5,10 @@
 #include "game/PlaneGameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/UiImage.h"
+#include "scene/RankBuilder.h"
+#include "scene/AdsBuilder.h"
+#include "scene/GiftBoxBuilder.h"
+#include "scene/OfflineWindowBuilder.h"
 #include "scene/RewardsBuilder.h"
 #include "scene/RunnerBuilder.h"
 #include "scene/SceneParts.h"
@@ -38,6 +42,8 @@ void RegisterMainSceneResources(engine::Resources& resources) {
     scene_parts::RegisterShopTemplates(resources);
     scene_parts::RegisterRewardTemplates(resources);
     scene_parts::RegisterRunnerTemplates(resources);
+    scene_parts::RegisterRankTemplates(resources);
+    scene_parts::RegisterGiftBoxTemplates(resources);
 }
 
 std::shared_ptr<engine::Resources> MainSceneResources() {
@@ -62,6 +68,9 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildTrack(scene, world);
     engine::GameObject& canvas = scene_parts::BuildHud(scene, world);
     scene_parts::BuildShop(scene, canvas);
+    scene_parts::BuildRank(scene, canvas);
+    scene_parts::BuildAds(scene, canvas, world);
+    scene_parts::BuildOfflineWindow(scene, canvas);
     scene_parts::BuildRewardWindows(scene, canvas);
 
     engine::GameObject& loop = scene.CreateObject("PlaneGameManager");

@@ -16,6 +16,7 @@
 #include "core/ManagerBuff.h"
 #include "core/ManagerBuild.h"
 #include "core/ManagerTask.h"
+#include "core/SaveAction.h"
 #include "core/i18n.h"
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
@@ -93,6 +94,7 @@ inline void ResetGameState() {
     i18n::Reset();
     DataManager::Reset();
     ManagerUserInfo::Reset();
+    SaveAction::Reset();
 }
 
 /// The services the record files need, over a fresh data folder: in-memory resources (holding

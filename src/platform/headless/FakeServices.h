@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -52,19 +53,23 @@ public:
     std::vector<std::string> answered;
 };
 
-/// Daytime replies by host; an unknown host does not connect.
+/// Daytime replies by host, at once; an unknown host (or a port other than 13) does not
+/// connect. Safe to call from a worker thread while the test only reads `asked` afterwards.
 class FakeDaytimeSocket final : public IDaytimeSocket {
 public:
-    std::optional<std::string> ReadAll(std::string_view host, int port, int) override {
+    DaytimeReply ReadAll(std::string_view host, int port, const DaytimeLimits&,
+                         std::stop_token) override {
+        std::lock_guard lock(mutex);
         asked.emplace_back(host);
         auto it = replies.find(std::string(host));
         if (it == replies.end() || port != 13) {
-            return std::nullopt;
+            return {};
         }
-        return it->second;
+        return {DaytimeReply::Outcome::Complete, it->second};
     }
     std::map<std::string, std::string> replies;
     std::vector<std::string> asked;
+    std::mutex mutex;
 };
 
 /// Rewarded video for both the wrapper and the direct network. A show takes the next queued
@@ -191,11 +196,16 @@ public:
 
 class FakeAttribution final : public IAttribution {
 public:
-    void Initialize() override { ++initializeCount; }
+    void Initialize(std::string_view id, std::string_view key) override {
+        ++initializeCount;
+        appId = id;
+        developerKey = key;
+    }
     void TrackEvent(std::string_view name, std::string_view value) override {
         events.emplace_back(std::string(name), std::string(value));
     }
     std::vector<std::pair<std::string, std::string>> events;
+    std::string appId, developerKey;
     int initializeCount = 0;
 };
 
