@@ -1,6 +1,7 @@
 #include <string>
 
 #include "core/BigNumber.h"
+#include "core/SaveAction.h"
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
 #include "platform/services/Services.h"
@@ -56,6 +57,7 @@ void PlaneGameManager::OnPurchaseCompleted(std::string_view product) {
         if (pack.product != product) {
             continue;
         }
+        SaveAction action;
         if (canvas) {
             canvas->UpdateDiamond("+", BigNumber(pack.diamonds, 1));
             canvas->ShowDiamondAnimation();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/SaveAction.h"
 #include "game/DataManager.h"
 #include "platform/services/Services.h"
 #include "ui/CanvasManager.h"
@@ -65,6 +66,7 @@ void BoostsItemView::GetCoins() {
         view_text::SetShown(DiamondStore, true);
         return;
     }
+    SaveAction action;
     if (canvas) {
         canvas->UpdateCoin("+", income);
         canvas->UpdateDiamond("-", price);

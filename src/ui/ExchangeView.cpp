@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/SaveAction.h"
 #include "game/DataManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/ShopManager.h"
@@ -165,6 +166,8 @@ void ExchangeView::Exchange() {
         Max();
         return;
     }
+    // The coins paid and the path coins bought are saved together.
+    SaveAction action;
     if (auto* particles = effect1.Get()) {
         particles->Play();
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GlobalKeyValue.h"
+#include "core/SaveAction.h"
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
 #include "game/PlaneGameManager.h"
@@ -156,6 +157,8 @@ void OtherItemView::BuyBtnCallBack() {
     if (!held.IsBiggerThan(priceBigNumber)) {
         return;
     }
+    // The price and the owned level are saved together.
+    SaveAction action;
     view_text::SetLabel(priceText, view_text::Localized("Owned"));
     Show(hadImg, true);
     Show(priceImg, false);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/SaveAction.h"
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
 #include "game/PlaneGameManager.h"
@@ -84,6 +85,7 @@ void SpeedUpWindowView::BtnBuyCallBack() {
     }
     BigNumber diamonds = DataManager::diamond;
     if (diamonds.IsBiggerThan(priceNumber)) {
+        SaveAction action;
         if (canvas) {
             canvas->UpdateDiamond("-", priceNumber);
         }
@@ -110,6 +112,7 @@ void SpeedUpWindowView::LoadRewardedAd() {
 }
 
 void SpeedUpWindowView::OnRewardedAdCompleted() {
+    SaveAction action;
     PlaneGameManager::isAd = false;
     // The daily video task ("1901") counts here once the daily tasks exist.
     GetReward();
