@@ -5,6 +5,7 @@
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
 #include "platform/services/Services.h"
+#include "services/TrakkoMgr.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -62,9 +63,7 @@ void PlaneGameManager::OnPurchaseCompleted(std::string_view product) {
             canvas->UpdateDiamond("+", BigNumber(pack.diamonds, 1));
             canvas->ShowDiamondAnimation();
         }
-        if (DataManager::attributionEvent) {
-            DataManager::attributionEvent(pack.event, "1");
-        }
+        TrakkoMgr::TrackEvent(pack.event, "1");
         platform::Services::Log().Debug("purchase completed: " + std::string(product));
         break;
     }

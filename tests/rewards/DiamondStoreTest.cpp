@@ -45,7 +45,7 @@ TEST_P(DiamondPack, ABoughtPackPaysItsDiamondsAndSendsItsEvent) {
     EXPECT_TRUE(world.LoadingShown());
     ASSERT_TRUE(world.purchases->Finish(PurchaseOutcome::Bought));
     EXPECT_DOUBLE_EQ(Amount(DataManager::diamond), c.diamonds);
-    EXPECT_EQ(world.events, std::vector<std::string>{c.event});
+    EXPECT_EQ(world.Events(), std::vector<std::string>{c.event});
     EXPECT_FALSE(PlaneGameManager::isAd);
     EXPECT_FALSE(world.LoadingShown());
     EXPECT_TRUE(world.IsOpen(world.canvas->diamondAnimation.Get()));
@@ -79,7 +79,7 @@ TEST(DiamondStore, OnAFreshGameThe180PackReportsTheMilestonesFirst) {
     world.purchases->results = {PurchaseOutcome::Bought};
     world.Tap("Canvas/TopBar/DiamondPanel", 2);
     world.Tap(BuyPath(1));
-    EXPECT_EQ(world.events, (std::vector<std::string>{"diamond_50", "diamond_100", "diamond_150",
+    EXPECT_EQ(world.Events(), (std::vector<std::string>{"diamond_50", "diamond_100", "diamond_150",
                                                        "but_4.99"}));
     EXPECT_EQ(DataManager::accumulativeDiamond, 180);
 }
@@ -96,7 +96,7 @@ TEST(DiamondStore, CancelledAndFailedPurchasesPayNothingAndAreNotTimeAway) {
         ASSERT_TRUE(world.purchases->Finish(outcome));
         world.driver->Resume();
         EXPECT_DOUBLE_EQ(Amount(DataManager::diamond), 0);
-        EXPECT_TRUE(world.events.empty());
+        EXPECT_TRUE(world.Events().empty());
         EXPECT_FALSE(PlaneGameManager::isAd);
         EXPECT_FALSE(world.LoadingShown());
         // The next return from the background counts again.
@@ -144,7 +144,7 @@ TEST(DiamondStore, AProductNotSoldGrantsNothing) {
     PurchaseEvents::RaiseCompleted("31 Diamonds Pack");
     EXPECT_DOUBLE_EQ(Amount(DataManager::diamond), 0);
     EXPECT_FALSE(PlaneGameManager::isAd);
-    EXPECT_TRUE(world.events.empty());
+    EXPECT_TRUE(world.Events().empty());
 }
 
 TEST(DiamondStore, ShortDiamondsOpenTheStoreWhereTheyUsedToStop) {

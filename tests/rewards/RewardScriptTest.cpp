@@ -2,6 +2,7 @@
 // speed-up window and buy diamond packs, reading the state back from the dumps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -222,6 +223,12 @@ TEST_F(RewardScript, DiamondPackBoughtCancelledAndFailed) {
     EXPECT_FALSE(pending["diamondStore"]["rows"][0]["bonusShown"]);
 
     EXPECT_DOUBLE_EQ(Amount(dumps[1]["diamonds"]), 184);
+    std::vector<std::string> sent;
+    for (const auto& event : dumps[1]["attributionEvents"]) {
+        sent.push_back(event["name"]);
+    }
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "but_4.99"), sent.end());
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "diamond_150"), sent.end());
     EXPECT_FALSE(dumps[1]["diamondStore"]["isAd"]);
     EXPECT_FALSE(IsOpen(dumps[1], "Loading"));
     // Cancelled and failed purchases pay nothing and clear the dialog flag.

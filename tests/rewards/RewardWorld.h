@@ -12,6 +12,7 @@
 #include "game/PlaneGameManager.h"
 #include "platform/engine/Label.h"
 #include "platform/headless/FakeServices.h"
+#include "services/TrakkoMgr.h"
 #include "support/MainSceneWorld.h"
 #include "ui/CanvasManager.h"
 #include "ui/ExchangeView.h"
@@ -41,9 +42,9 @@ public:
     /// Builds the scene and finds the HUD and the windows.
     void Open() {
         Start(2);
-        DataManager::attributionEvent = [this](std::string_view name, std::string_view) {
-            events.emplace_back(name);
-        };
+        // Milestones and pack events both reach the attribution gateway.
+        TrakkoMgr::Reset();
+        DataManager::attributionEvent = &TrakkoMgr::TrackEvent;
         canvas = scene->FindObjectOfType<CanvasManager>();
         engine::GameObject& root = canvas->gameObject();
         speedUpWindow = root.FindChild("SpeedUpWindow");
@@ -74,7 +75,14 @@ public:
     }
 
     platform::FakePurchases* purchases = nullptr;
-    std::vector<std::string> events;
+    /// The names of the attribution events sent since the scene was opened.
+    std::vector<std::string> Events() const {
+        std::vector<std::string> names;
+        for (const auto& [name, value] : TrakkoMgr::SentEvents()) {
+            names.push_back(name);
+        }
+        return names;
+    }
     CanvasManager* canvas = nullptr;
     engine::GameObject* speedUpWindow = nullptr;
     engine::GameObject* exchangeWindow = nullptr;
