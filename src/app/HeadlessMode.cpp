@@ -48,6 +48,7 @@ void InstallFakeServices(ClockStart start, platform::VirtualClock*& clock) {
     review.canRequest = false;
     Services::Set<platform::IUrlOpener>(std::make_unique<platform::FakeUrlOpener>());
     Services::Set<platform::IAttribution>(std::make_unique<platform::FakeAttribution>());
+    Services::Set<platform::IAudio>(std::make_unique<platform::FakeAudio>());
     Services::Set<platform::IOfferwall>(std::make_unique<platform::FakeOfferwall>());
     Services::Set<platform::IAdsWrapper>(std::make_unique<platform::FakeAds>());
     Services::Set<platform::IVideoNetwork>(std::make_unique<platform::FakeAds>());

@@ -16,6 +16,7 @@
 #include "platform/services/IGameServices.h"
 #include "platform/services/IRandom.h"
 #include "platform/services/Services.h"
+#include "services/SoundManager.h"
 #include "services/TrakkoMgr.h"
 #include "ui/CanvasManager.h"
 
@@ -271,11 +272,13 @@ void PlaneGameManager::StepBoosts(float dt) {
         }
         DataManager::buffSpeedTime -= dt;
         DataManager::buffSpeed = BaseSpeed * 4;
+        SoundManager::SoundBGM();
     } else if (isSpeedUp) {
         DataManager::buffSpeedTime = 0;
         ManagerUserInfo::SetDataByKey("SpeedBuffTime", 0.0f);
         isSpeedUp = false;
         DataManager::buffSpeed = BaseSpeed;
+        SoundManager::SoundBGM();
     }
 
     bool showIcon = DataManager::buffSpeed > 1;

@@ -5,6 +5,7 @@
 #include "game/PlaneGameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/UiImage.h"
+#include "scene/ProfileBuilder.h"
 #include "scene/RankBuilder.h"
 #include "scene/AdsBuilder.h"
 #include "scene/GiftBoxBuilder.h"
@@ -14,6 +15,7 @@
 #include "scene/SceneParts.h"
 #include "scene/ShopBuilder.h"
 #include "scene/content/ContentLibrary.h"
+#include "services/SoundManager.h"
 
 namespace {
 
@@ -69,10 +71,12 @@ void BuildMainScene(engine::Scene& scene) {
     engine::GameObject& canvas = scene_parts::BuildHud(scene, world);
     scene_parts::BuildShop(scene, canvas);
     scene_parts::BuildRank(scene, canvas);
+    scene_parts::BuildProfile(scene, canvas);
     scene_parts::BuildAds(scene, canvas, world);
     scene_parts::BuildOfflineWindow(scene, canvas);
     scene_parts::BuildRewardWindows(scene, canvas);
 
+    scene.CreateObject("SoundManager").AddComponent<SoundManager>();
     engine::GameObject& loop = scene.CreateObject("PlaneGameManager");
     auto& manager = loop.AddComponent<PlaneGameManager>();
     manager.ballon = engine::Handle<engine::GameObject>(world.balloon);

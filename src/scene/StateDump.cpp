@@ -10,6 +10,9 @@
 #include "board/Role.h"
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
+#include "platform/services/IAudio.h"
+#include "platform/services/Services.h"
+#include "services/SoundManager.h"
 #include "services/TrakkoMgr.h"
 #include "scene/AdsDump.h"
 #include "scene/RewardsDump.h"
@@ -56,6 +59,13 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
         events.push_back({{"name", name}, {"value", value}});
     }
     out["attributionEvents"] = std::move(events);
+    {
+        using platform::Services;
+        const std::string music = Services::Has<platform::IAudio>()
+                                      ? Services::Get<platform::IAudio>().CurrentMusic()
+                                      : std::string();
+        out["sound"] = {{"music", music}, {"effects", SoundManager::PlayedEffects()}};
+    }
 
     nlohmann::json windows = nlohmann::json::array();
     nlohmann::json labels = nlohmann::json::object();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/services/IAdsWrapper.h"
+#include "platform/services/IAudio.h"
 #include "platform/services/IDaytimeSocket.h"
 #include "platform/services/IGameServices.h"
 #include "platform/services/IHttp.h"
@@ -192,6 +193,23 @@ public:
     std::optional<ScoreEntry> userEntry;
     std::vector<ScoreEntry> topScores;
     std::vector<std::pair<std::string, std::int64_t>> reported;
+};
+
+/// Sound output that keeps what it was asked to play instead of playing it.
+class FakeAudio final : public IAudio {
+public:
+    void RegisterSound(std::string_view name, PcmSound) override { registered.emplace_back(name); }
+    void PlayEffect(std::string_view name) override { effects.emplace_back(name); }
+    void PlayMusic(std::string_view name) override {
+        music = std::string(name);
+        ++musicStarts;
+    }
+    void StopMusic() override { music.clear(); }
+    bool IsMusicPlaying() const override { return !music.empty(); }
+    std::string CurrentMusic() const override { return music; }
+    std::vector<std::string> registered, effects;
+    std::string music;
+    int musicStarts = 0;
 };
 
 class FakeAttribution final : public IAttribution {
