@@ -6,6 +6,7 @@
 #include "game/PlaneGameManager.h"
 #include "platform/services/Services.h"
 #include "services/TrakkoMgr.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -59,6 +60,9 @@ void PlaneGameManager::OnPurchaseCompleted(std::string_view product) {
             continue;
         }
         SaveAction action;
+        if (SoundManager* sound = soundManager()) {
+            sound->SoundRewardClaim();
+        }
         if (canvas) {
             canvas->UpdateDiamond("+", BigNumber(pack.diamonds, 1));
             canvas->ShowDiamondAnimation();

@@ -6,6 +6,7 @@
 #include "core/SaveAction.h"
 #include "game/DataManager.h"
 #include "platform/services/Services.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/ViewText.h"
 
@@ -55,7 +56,11 @@ void BoostsItemView::OnEnable() {
 void BoostsItemView::GetCoins() {
     const BigNumber price(diamond, 0);
     CanvasManager* canvas = canvasManager();
+    SoundManager* sound = soundManager();
     if (income.number < 0.01) {
+        if (sound) {
+            sound->SoundUIClick();
+        }
         if (canvas) {
             canvas->ShowWarning("NoProfit");
         }
@@ -67,6 +72,9 @@ void BoostsItemView::GetCoins() {
         return;
     }
     SaveAction action;
+    if (sound) {
+        sound->SoundPayCash();
+    }
     if (canvas) {
         canvas->UpdateCoin("+", income);
         canvas->UpdateDiamond("-", price);

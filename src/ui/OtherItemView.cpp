@@ -12,6 +12,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/ShopManager.h"
 #include "ui/ViewText.h"
@@ -159,6 +160,9 @@ void OtherItemView::BuyBtnCallBack() {
     }
     // The price and the owned level are saved together.
     SaveAction action;
+    if (SoundManager* sound = soundManager()) {
+        sound->SoundPayCash();
+    }
     view_text::SetLabel(priceText, view_text::Localized("Owned"));
     Show(hadImg, true);
     Show(priceImg, false);

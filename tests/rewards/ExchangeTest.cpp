@@ -3,6 +3,7 @@
 #include "game/ManagerUserInfo.h"
 #include "platform/desktop/EscapeKey.h"
 #include "rewards/RewardWorld.h"
+#include "services/SoundManager.h"
 #include "ui/ShopManager.h"
 
 namespace {
@@ -141,6 +142,23 @@ TEST(ExchangeStacking, OverTheDiamondStoreTheStoreKeepsItsMarksUntilItCloses) {
     EXPECT_EQ(world.Flags(), Flags(true, true, false));
     world.Tap("Canvas/DiamondStore/Panel/Close");
     EXPECT_EQ(world.Flags(), Flags(false, false, false));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ExchangeSounds, EveryPressClicksAndTheExchangeRingsTheTill) {
+    RewardWorld world;
+    world.Open();
+    DataManager::coins = BigNumber(20000, 1);
+    world.Tap("Canvas/TopBar/PathCoinPanel");
+    SoundManager::Reset();
+    world.Tap("Canvas/ExchangeView/Panel/AddBtn");
+    world.Tap("Canvas/ExchangeView/Panel/ExchangeBtn");
+    EXPECT_EQ(SoundManager::PlayedEffects(),
+              (std::vector<std::string>{"effectUIClick", "effectUIClick", "effectUIClick",
+                                        "effectCurrencyExchange"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game/ManagerUserInfo.h"
 #include "platform/desktop/EscapeKey.h"
 #include "rewards/RewardWorld.h"
+#include "services/SoundManager.h"
 
 namespace {
 
@@ -125,6 +126,25 @@ TEST(SpeedUpWindow, EscapeAndTheCloseButtonCloseIt) {
     world.driver->Frames(1);
     EXPECT_FALSE(world.IsOpen(world.speedUpWindow));
     EXPECT_EQ(world.Flags(), std::make_tuple(false, false, false));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpeedUpSounds, ABoughtBoostPaysAndRewardsARefusedOneClicks) {
+    RewardWorld world;
+    world.store->SetString("Diamond", "10");
+    world.Open();
+    world.Tap("Canvas/SpeedBtn");
+    SoundManager::Reset();
+    world.speedUp->BtnBuyCallBack();
+    EXPECT_EQ(SoundManager::PlayedEffects(),
+              (std::vector<std::string>{"effectPayCash", "effectRewardClaim"}));
+    SoundManager::Reset();
+    DataManager::buffSpeedTime = 1750;
+    world.speedUp->BtnBuyCallBack();
+    EXPECT_EQ(SoundManager::PlayedEffects(), std::vector<std::string>{"effectUIClick"});
 }
 
 }  // namespace
