@@ -14,6 +14,7 @@
 #include "platform/desktop/AdStandInOverlay.h"
 #include "platform/desktop/DaytimeSocket.h"
 #include "platform/desktop/DesktopGameServices.h"
+#include "platform/desktop/DesktopPurchases.h"
 #include "platform/desktop/DesktopStoreReview.h"
 #include "platform/desktop/SceneInput.h"
 #include "platform/desktop/SdlApp.h"
@@ -59,6 +60,9 @@ void InstallDesktopServices(const std::string& dataFolder, bool screenshot) {
     if (!screenshot) {
         Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::DaytimeSocket>());
     }
+    // The store's purchase sheet as a test dialog; a repeated start (the launcher's) is harmless.
+    Services::Set<platform::IPurchases>(std::make_unique<platform::DesktopPurchases>())
+        .Initialize();
     auto& audio = Services::Set<platform::IAudio>(std::make_unique<platform::SdlAudio>());
     for (content::GeneratedSound& sound : content::GenerateSounds()) {
         audio.RegisterSound(sound.name, std::move(sound.sound));
@@ -114,6 +118,12 @@ int RunWindow(const AppOptions& options) {
         engine::Input::Reset();
         engine::Scene scene;
         game_scenes::Start(scene);
+        // The purchase dialog is drawn in the game's scene, for as long as the scene lives.
+        auto* purchases =
+            dynamic_cast<platform::DesktopPurchases*>(&Services::Get<platform::IPurchases>());
+        if (purchases) {
+            purchases->AttachScene(&scene);
+        }
         // Escape with no window left to close asks in the game itself; a scene without the
         // question simply quits.
         platform::SceneInput pump(scene,
@@ -162,6 +172,9 @@ int RunWindow(const AppOptions& options) {
                 adOverlay.Draw(renderer.canvas(), renderer.text(), renderer.Fit());
                 dt = app->EndFrame();
             }
+        }
+        if (purchases) {
+            purchases->AttachScene(nullptr);
         }
     }
     Services::Reset();
