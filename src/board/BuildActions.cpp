@@ -16,6 +16,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
+#include "ui/BuildingUnlockVIew.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -211,6 +212,12 @@ engine::Sequence Build::Merge(engine::Handle<Build> other) {
             DataManager::InitBuildInfo();
             if (canvas) {
                 canvas->InitCanvas();
+                if (engine::GameObject* unlock = canvas->buildingUnlock.Get()) {
+                    unlock->SetActive(true);
+                    if (auto* view = unlock->GetComponent<BuildingUnlockVIew>()) {
+                        view->InitView(DataManager::getMaxBuildLv);
+                    }
+                }
             }
             if (DataManager::getMaxBuildLv >= DataManager::catLvMin &&
                 DataManager::getMaxBuildLv <= DataManager::catLvMax && DataManager::attributionEvent) {

@@ -11,6 +11,7 @@
 #include "scene/RankBuilder.h"
 #include "scene/AdsBuilder.h"
 #include "scene/GiftBoxBuilder.h"
+#include "scene/LevelUpBuilder.h"
 #include "scene/OfflineWindowBuilder.h"
 #include "scene/RewardsBuilder.h"
 #include "scene/FeedbackBuilder.h"
@@ -90,6 +91,7 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildAds(scene, canvas, world);
     scene_parts::BuildOfflineWindow(scene, canvas);
     scene_parts::BuildRewardWindows(scene, canvas);
+    scene_parts::BuildLevelUpWindows(scene, canvas);
     scene_parts::BuildQuitDialog(scene, canvas);
     scene_parts::AddHudFeedback(scene, canvas);
 
