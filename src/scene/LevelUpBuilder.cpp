@@ -57,6 +57,13 @@ engine::UiImage& Bar(engine::Scene& scene, engine::GameObject& panel, std::strin
     return fill;
 }
 
+/// The shell's title keeps clear of the close button, also for longer German titles.
+void NarrowTitle(engine::GameObject& panel) {
+    if (engine::GameObject* title = panel.FindChild("Title")) {
+        title->GetComponent<engine::RectTransform>()->SetSizeDelta({460, 70});
+    }
+}
+
 engine::Button& WideButton(engine::Scene& scene, engine::GameObject& panel, std::string name,
                            std::string labelKey, float y) {
     auto& button = MakeButton(scene, panel, std::move(name), {Bottom, {0, y}, {300, 96}, {0.5f, 0}},
@@ -68,6 +75,7 @@ engine::Button& WideButton(engine::Scene& scene, engine::GameObject& panel, std:
 void FillUnlockWindow(engine::Scene& scene, engine::GameObject& window) {
     engine::GameObject& panel = *window.FindChild("Panel");
     panel.GetComponent<engine::RectTransform>()->SetSizeDelta({640, 780});
+    NarrowTitle(panel);
     auto& view = window.AddComponent<BuildingUnlockVIew>();
 
     // The icons are placed around x = -162, the new dog's spot; the holder centres that spot.
@@ -89,6 +97,7 @@ void FillUnlockWindow(engine::Scene& scene, engine::GameObject& window) {
 void FillLevelUpWindow(engine::Scene& scene, engine::GameObject& window) {
     engine::GameObject& panel = *window.FindChild("Panel");
     panel.GetComponent<engine::RectTransform>()->SetSizeDelta({640, 860});
+    NarrowTitle(panel);
     auto& view = window.AddComponent<LevelUpView>();
 
     engine::GameObject& badge = Element(scene, panel, "Badge", {Top, {0, -200}, {180, 180}});
@@ -122,7 +131,7 @@ void FillLevelUpWindow(engine::Scene& scene, engine::GameObject& window) {
         Image(taken, "Sprites/UI/Tick").raycastTarget = false;
         taken.SetActive(false);
         if (k != 0) {
-            Bold(Text(Element(scene, object, "Amount", {Center, {28, -8}, {60, 34}}),
+            Bold(Text(Element(scene, object, "Amount", {Center, {34, -14}, {60, 34}}),
                       "x" + std::to_string(LevelUpView::MilestoneDiamonds), 26, Align::Center, Ink));
         }
         view.lvReward[std::size_t(k)] = engine::Handle<engine::GameObject>(&object);
@@ -156,7 +165,7 @@ void FillCongratulationWindow(engine::Scene& scene, engine::GameObject& window) 
     panel.GetComponent<engine::RectTransform>()->SetSizeDelta({580, 640});
     auto& view = window.AddComponent<CongratulationWindowView>();
 
-    LocalizedText(Element(scene, panel, "Title", {Top, {0, -60}, {480, 70}}), "Congratulations", 44,
+    LocalizedText(Element(scene, panel, "Title", {Top, {0, -60}, {420, 70}}), "Congratulations", 44,
                   Ink);
     engine::GameObject& effect = Element(scene, panel, "Effect", {Center, {0, 70}, {340, 340}});
     Image(effect, "Sprites/Fx/Sparkle", {1, 0.9f, 0.5f, 0.6f}).raycastTarget = false;

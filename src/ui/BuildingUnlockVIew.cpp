@@ -5,7 +5,6 @@
 #include "core/GlobalKeyValue.h"
 #include "game/DataManager.h"
 #include "platform/engine/Animator.h"
-#include "platform/engine/Canvas.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/IMiscServices.h"
@@ -89,11 +88,8 @@ void BuildingUnlockVIew::InitView(int level) {
     }
     if (engine::GameObject* newest = center.Get()) {
         newest->transform().SetLocalScale({0, 0, 0});
-        // The new dog draws above the two it came from.
+        // The new dog draws above the two it came from: it is the last of the icons.
         newest->transform().SetAsLastSibling();
-        if (engine::GameObject* first = newest->GetChild(0)) {
-            first->AddComponent<engine::Canvas>().sortingOrder = 2;
-        }
     }
 
     if (DataManager::getMaxBuildLv == 8 || DataManager::getMaxBuildLv == 10) {
