@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/UIQuilloManager.h"
 #include "board/Block.h"
 #include "board/BlocksManager.h"
 #include "board/Box.h"
@@ -10,6 +11,9 @@
 #include "board/Role.h"
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
+#include "platform/services/IAudio.h"
+#include "platform/services/Services.h"
+#include "services/SoundManager.h"
 #include "services/TrakkoMgr.h"
 #include "scene/AdsDump.h"
 #include "scene/RewardsDump.h"
@@ -56,6 +60,13 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
         events.push_back({{"name", name}, {"value", value}});
     }
     out["attributionEvents"] = std::move(events);
+    {
+        using platform::Services;
+        const std::string music = Services::Has<platform::IAudio>()
+                                      ? Services::Get<platform::IAudio>().CurrentMusic()
+                                      : std::string();
+        out["sound"] = {{"music", music}, {"effects", SoundManager::PlayedEffects()}};
+    }
 
     nlohmann::json windows = nlohmann::json::array();
     nlohmann::json labels = nlohmann::json::object();
@@ -82,6 +93,9 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
             if (engine::GameObject* window = ref->Get(); window && window->activeInHierarchy()) {
                 windows.push_back(name);
             }
+        }
+        if (scene.Find("Canvas/QuitView")) {
+            windows.push_back("quitView");
         }
         labels["coins"] = LabelText(hud->coinText);
         labels["diamonds"] = LabelText(hud->diamondText);
@@ -127,6 +141,16 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
     }
     out["ad"] = DumpAds(scene);
     DumpRewardWindows(scene, out, windows);
+    if (UIQuilloManager* offerwall = UIQuilloManager::Instance.Get()) {
+        engine::GameObject* panel = offerwall->RewardPanel.Get();
+        const bool shown = panel && panel->activeInHierarchy();
+        if (shown) {
+            windows.push_back("QuilloReward");
+        }
+        out["offerwall"] = {{"panel", shown},
+                            {"currency", offerwall->CurrencyName},
+                            {"amount", offerwall->CurrencyAmount}};
+    }
     out["openWindows"] = std::move(windows);
     out["labels"] = std::move(labels);
 

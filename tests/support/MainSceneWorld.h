@@ -49,7 +49,9 @@ public:
         urls = &Services::Set<platform::IUrlOpener>(std::make_unique<platform::FakeUrlOpener>());
         ads = &Services::Set<platform::IAdsWrapper>(std::make_unique<platform::FakeAds>());
         Services::Set<platform::IAttribution>(std::make_unique<platform::FakeAttribution>());
-        Services::Set<platform::IOfferwall>(std::make_unique<platform::FakeOfferwall>());
+        audio = &Services::Set<platform::IAudio>(std::make_unique<platform::FakeAudio>());
+        offerwall =
+            &Services::Set<platform::IOfferwall>(std::make_unique<platform::FakeOfferwall>());
         Services::Set<platform::IPurchases>(std::make_unique<platform::FakePurchases>());
         Services::Set<platform::IHttp>(std::make_unique<platform::FakeHttp>());
         daytime = &Services::Set<platform::IDaytimeSocket>(
@@ -92,6 +94,8 @@ public:
     platform::FakeStoreReview* storeReview = nullptr;
     platform::FakeUrlOpener* urls = nullptr;
     platform::FakeAds* ads = nullptr;
+    platform::FakeAudio* audio = nullptr;
+    platform::FakeOfferwall* offerwall = nullptr;
     platform::FakeDaytimeSocket* daytime = nullptr;
     std::unique_ptr<engine::Scene> scene;
     std::unique_ptr<platform::HeadlessDriver> driver;

@@ -20,6 +20,8 @@
 #include "core/i18n.h"
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
+#include "services/SoundManager.h"
+#include "services/TrakkoMgr.h"
 #include "platform/desktop/DirectoryAssets.h"
 #include "platform/desktop/DiskFiles.h"
 #include "platform/desktop/OpensslCipher.h"
@@ -95,6 +97,8 @@ inline void ResetGameState() {
     DataManager::Reset();
     ManagerUserInfo::Reset();
     SaveAction::Reset();
+    SoundManager::Reset();
+    TrakkoMgr::Reset();
 }
 
 /// The services the record files need, over a fresh data folder: in-memory resources (holding

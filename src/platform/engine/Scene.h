@@ -89,6 +89,9 @@ public:
 
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     Resources& resources() { return *resources_; }
+    const Resources& resources() const { return *resources_; }
+    /// The resources shared with whoever must reach them after the scene is gone.
+    std::shared_ptr<Resources> sharedResources() const { return resources_; }
     /// The first active, enabled camera, or nullptr.
     Camera* MainCamera() const;
     Physics& physics() { return *physics_; }
@@ -114,6 +117,10 @@ public:
     void LoadScene(std::string_view name);
     /// The name of the scene loaded last ("" before the first load).
     const std::string& sceneName() const { return sceneName_; }
+    /// Asks the app to end after this frame (the player chose to quit); the host's loop reads
+    /// quitRequested() and stops.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     /// Objects queued for destruction plus those still alive, for tests and benchmarks.
     std::size_t ComponentCount() const { return componentCount_; }
@@ -154,6 +161,7 @@ private:
     /// Builds the pending scene in place of everything there is now.
     void RunSceneLoad();
 
+    bool quitRequested_ = false;
     std::shared_ptr<Resources> resources_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<EventSystem> events_;

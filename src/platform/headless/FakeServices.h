@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/services/IAdsWrapper.h"
+#include "platform/services/IAudio.h"
 #include "platform/services/IDaytimeSocket.h"
 #include "platform/services/IGameServices.h"
 #include "platform/services/IHttp.h"
@@ -194,6 +195,23 @@ public:
     std::vector<std::pair<std::string, std::int64_t>> reported;
 };
 
+/// Sound output that keeps what it was asked to play instead of playing it.
+class FakeAudio final : public IAudio {
+public:
+    void RegisterSound(std::string_view name, PcmSound) override { registered.emplace_back(name); }
+    void PlayEffect(std::string_view name) override { effects.emplace_back(name); }
+    void PlayMusic(std::string_view name) override {
+        music = std::string(name);
+        ++musicStarts;
+    }
+    void StopMusic() override { music.clear(); }
+    bool IsMusicPlaying() const override { return !music.empty(); }
+    std::string CurrentMusic() const override { return music; }
+    std::vector<std::string> registered, effects;
+    std::string music;
+    int musicStarts = 0;
+};
+
 class FakeAttribution final : public IAttribution {
 public:
     void Initialize(std::string_view id, std::string_view key) override {
@@ -220,10 +238,20 @@ public:
             done(currency, balance);
         }
     }
-    void SpendBalance(int amount) override { balance -= amount; }
-    bool connectSucceeds = true, connected = false, contentReady = true;
+    void SpendBalance(int amount,
+                      std::function<void(std::optional<std::string>)> done) override {
+        ++spends;
+        if (!spendSucceeds || amount > balance) {
+            done(std::nullopt);
+            return;
+        }
+        balance -= amount;
+        done(currency);
+    }
+    bool connectSucceeds = true, connected = false, contentReady = true, spendSucceeds = true;
     std::string currency = "Diamond";
     int balance = 0;
+    int spends = 0;
     std::vector<std::string> shown;
 };
 
