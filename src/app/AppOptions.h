@@ -24,6 +24,8 @@ struct AppOptions {
     std::string windowSize;
     /// Where the game's data tables and texts live.
     std::string assetsDir;
+    /// Show the debug lines of the log on standard error (also LAPDOGS_VERBOSE=1).
+    bool verbose = false;
 };
 
 /// Plays in a window (or renders a screenshot). Returns the process exit code.

@@ -13,11 +13,14 @@
 #include "core/GlobalKeyValue.h"
 #include "game/PlaneGameManager.h"
 #include "platform/desktop/EscapeKey.h"
+#include "platform/desktop/DesktopGameServices.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/FakeServices.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/VirtualClock.h"
+#include "platform/services/ISettingsStore.h"
+#include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
 #include "scene/BoardPointer.h"
 #include "scene/ClockStart.h"
@@ -25,6 +28,7 @@
 #include "scene/MainScene.h"
 #include "scene/QuitBuilder.h"
 #include "scene/StateDump.h"
+#include "services/TrakkoMgr.h"
 
 namespace {
 
@@ -38,12 +42,15 @@ void InstallFakeServices(ClockStart start, platform::VirtualClock*& clock) {
     using platform::Services;
     clock = &Services::Set<platform::IClock>(
         std::make_unique<platform::VirtualClock>(start.utcSeconds, start.utcOffsetSeconds));
-    Services::Set<platform::IGameServices>(std::make_unique<platform::FakeGameServices>());
+    // The leaderboard is the desktop's own: the player among this data folder's rivals.
+    Services::Set<platform::IGameServices>(std::make_unique<platform::DesktopGameServices>(
+        Services::Get<platform::ISettingsStore>(), *clock, "Player"));
     auto& review =
         Services::Set<platform::IStoreReview>(std::make_unique<platform::FakeStoreReview>());
     review.canRequest = false;
     Services::Set<platform::IUrlOpener>(std::make_unique<platform::FakeUrlOpener>());
     Services::Set<platform::IAttribution>(std::make_unique<platform::FakeAttribution>());
+    Services::Set<platform::IAudio>(std::make_unique<platform::FakeAudio>());
     Services::Set<platform::IOfferwall>(std::make_unique<platform::FakeOfferwall>());
     Services::Set<platform::IAdsWrapper>(std::make_unique<platform::FakeAds>());
     Services::Set<platform::IVideoNetwork>(std::make_unique<platform::FakeAds>());
@@ -51,6 +58,7 @@ void InstallFakeServices(ClockStart start, platform::VirtualClock*& clock) {
     Services::Set<platform::IEngagementPlugin>(std::make_unique<platform::FakeEngagementPlugin>());
     Services::Set<platform::IHttp>(std::make_unique<platform::FakeHttp>());
     Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::FakeDaytimeSocket>());
+    Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
 }
 
 void Dump(engine::Scene& scene) {
@@ -102,6 +110,19 @@ void PressEscape(platform::HeadlessDriver& driver) {
     driver.Frames(1);
 }
 
+/// Ends the purchase dialog in front with the outcome, or decides the next one's.
+void DecidePurchase(const script::Purchase& purchase) {
+    using platform::PurchaseOutcome;
+    auto* fake = dynamic_cast<platform::FakePurchases*>(
+        &platform::Services::Get<platform::IPurchases>());
+    if (!fake) {
+        return;
+    }
+    fake->Decide(purchase.outcome == "complete" ? PurchaseOutcome::Bought
+                 : purchase.outcome == "cancel" ? PurchaseOutcome::Cancelled
+                                                : PurchaseOutcome::Failed);
+}
+
 /// Runs one parsed line; throws script::ScriptError for a line that cannot run.
 void RunLine(const script::Line& line, platform::HeadlessDriver& driver) {
     auto unsupported = [&line](const char* what) {
@@ -137,7 +158,7 @@ void RunLine(const script::Line& line, platform::HeadlessDriver& driver) {
             } else if constexpr (std::is_same_v<T, script::Ad>) {
                 throw unsupported("ad");
             } else if constexpr (std::is_same_v<T, script::Purchase>) {
-                throw unsupported("purchase");
+                DecidePurchase(command);
             } else if constexpr (std::is_same_v<T, script::Escape>) {
                 PressEscape(driver);
             }
@@ -178,10 +199,12 @@ int RunHeadless(const AppOptions& options) {
         return ScriptFailure;
     }
     try {
-        InstallCoreServices(options);
+        const platform::DataFolder data = InstallCoreServices(options);
         platform::VirtualClock* clock = nullptr;
         InstallFakeServices(start, clock);
         PlaneGameManager::ResetStatics();
+        TrakkoMgr::Reset();
+        TrakkoMgr::Initialize();
 
         engine::Scene scene;
         BuildMainScene(scene);

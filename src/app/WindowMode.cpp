@@ -10,6 +10,7 @@
 
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
+#include "platform/desktop/DaytimeSocket.h"
 #include "platform/desktop/DesktopGameServices.h"
 #include "platform/desktop/DesktopStoreReview.h"
 #include "platform/desktop/SceneInput.h"
@@ -23,6 +24,7 @@
 #include "platform/engine/Time.h"
 #include "platform/services/IAudio.h"
 #include "platform/services/IClock.h"
+#include "platform/desktop/JsonLinesAttribution.h"
 #include "platform/services/IGameServices.h"
 #include "platform/services/IMiscServices.h"
 #include "platform/services/ISettingsStore.h"
@@ -31,6 +33,7 @@
 #include "platform/services/Services.h"
 #include "scene/MainScene.h"
 #include "scene/QuitBuilder.h"
+#include "services/TrakkoMgr.h"
 #include "scene/content/ContentLibrary.h"
 
 namespace {
@@ -41,13 +44,17 @@ using platform::Services;
 /// What the window shows: the game.
 void BuildScene(engine::Scene& scene) { BuildMainScene(scene); }
 
-void InstallDesktopServices() {
+void InstallDesktopServices(const std::string& dataFolder) {
     platform::ISettingsStore& store = Services::Get<platform::ISettingsStore>();
     Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
-    Services::Set<platform::IClock>(std::make_unique<platform::SystemClock>());
-    Services::Set<platform::IGameServices>(std::make_unique<platform::DesktopGameServices>(store));
+    auto& clock = Services::Set<platform::IClock>(std::make_unique<platform::SystemClock>());
+    Services::Set<platform::IAttribution>(std::make_unique<platform::JsonLinesAttribution>(
+        dataFolder + "/attribution.jsonl", clock));
+    Services::Set<platform::IGameServices>(
+        std::make_unique<platform::DesktopGameServices>(store, clock));
     Services::Set<platform::IStoreReview>(std::make_unique<platform::DesktopStoreReview>(store));
     Services::Set<platform::IUrlOpener>(std::make_unique<platform::UrlOpener>());
+    Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::DaytimeSocket>());
     auto& audio = Services::Set<platform::IAudio>(std::make_unique<platform::SdlAudio>());
     for (content::GeneratedSound& sound : content::GenerateSounds()) {
         audio.RegisterSound(sound.name, std::move(sound.sound));
@@ -57,7 +64,7 @@ void InstallDesktopServices() {
 }  // namespace
 
 int RunWindow(const AppOptions& options) {
-    InstallCoreServices(options);
+    const platform::DataFolder data = InstallCoreServices(options);
     const bool screenshot = !options.screenshot.empty();
 
     platform::SdlApp::Options windowOptions;
@@ -85,7 +92,8 @@ int RunWindow(const AppOptions& options) {
                      "xvfb-run); --screenshot and --headless work without one\n";
         return 1;
     }
-    InstallDesktopServices();
+    InstallDesktopServices(data.path());
+    TrakkoMgr::Initialize();
 
     platform::SdlRenderer renderer(app->Renderer(), &Services::Get<platform::ITextShaper>());
     if (!renderer.Ok()) {

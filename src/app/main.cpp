@@ -51,6 +51,8 @@ int main(int argc, char** argv) {
                        : std::string("expected WIDTHxHEIGHT, 100 to 8192 pixels each");
         });
     app.add_option("--assets", options.assetsDir, "folder of the game's data");
+    app.add_flag("--verbose", options.verbose,
+                 "show the debug log on standard error (or set LAPDOGS_VERBOSE=1)");
     CLI11_PARSE(app, argc, argv);
 
     if (options.assetsDir.empty()) {

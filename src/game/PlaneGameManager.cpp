@@ -16,6 +16,8 @@
 #include "platform/services/IGameServices.h"
 #include "platform/services/IRandom.h"
 #include "platform/services/Services.h"
+#include "services/SoundManager.h"
+#include "services/TrakkoMgr.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -44,6 +46,7 @@ void PlaneGameManager::Awake() {
 }
 
 void PlaneGameManager::Init() {
+    TrakkoMgr::TrackEvent("mainscene", "1");
     guideTime = 0;
     lastOnlineTime = ManagerUserInfo::GetFloatDataByKey("ONLINETIME");
 
@@ -78,6 +81,10 @@ void PlaneGameManager::Init() {
     // The track always has two runner places beyond the level's own.
     DataManager::roleMaxNum += 2;
     ShowBannerAd();
+    CanvasManager* hud = canvasManager();
+    if (hud) {
+        hud->ShowOffLineWindow();
+    }
     SetBuffIncomeText();
 
     // The stored income multiplier never includes a running boost.
@@ -90,6 +97,10 @@ void PlaneGameManager::Init() {
     }
     InitPathView();
     InitBlock();
+    // The first check has just renewed the stamp: this one finds at most a few seconds.
+    if (hud) {
+        hud->ShowOffLineWindow();
+    }
     InitBallon();
     GAMESTART = true;
 }
@@ -147,6 +158,12 @@ void PlaneGameManager::InitBlock() {
     }
 }
 
+void PlaneGameManager::GetGiftBox() {
+    if (BlocksManager* board = blocksManager(); board && !DataManager::boxLevel.empty()) {
+        board->CreateGiftBox(DataManager::boxLevel.front(), "box");
+    }
+}
+
 void PlaneGameManager::InitBallon() {
     DataManager::ballonShowInterval = BallonShowIntgerval;
     StartSequence(BallonCycle());
@@ -190,6 +207,11 @@ void PlaneGameManager::Update(float dt) {
     }
     CanvasManager* canvas = canvasManager();
 
+    // Pending boxes drop one a frame while a block is free and no window holds the screen.
+    if (!DataManager::boxLevel.empty() && !(canvas && canvas->isUILayer)) {
+        GetGiftBox();
+    }
+
     StepBoosts(dt);
 
     timeSaveInterval += dt;
@@ -214,8 +236,10 @@ void PlaneGameManager::Update(float dt) {
     }
     airDropBoxByRandomTime += dt;
     if (airDropBoxByRandomTime >= float(randomTime)) {
-        // The drawn level goes into an air-dropped box once the gift boxes are on the board.
-        DataManager::GetBuildBoxLv(0, DataManager::lv);
+        // With the board full the drop is lost; the timer starts over either way.
+        if (BlocksManager* board = blocksManager()) {
+            board->CreateGiftBox(DataManager::GetBuildBoxLv(0, DataManager::lv), "box_normal");
+        }
         platform::Services::Log().Debug("max build lv:" + std::to_string(DataManager::lv));
         airDropBoxByRandomTime = 0;
         DrawRandomTime();
@@ -248,11 +272,13 @@ void PlaneGameManager::StepBoosts(float dt) {
         }
         DataManager::buffSpeedTime -= dt;
         DataManager::buffSpeed = BaseSpeed * 4;
+        SoundManager::SoundBGM();
     } else if (isSpeedUp) {
         DataManager::buffSpeedTime = 0;
         ManagerUserInfo::SetDataByKey("SpeedBuffTime", 0.0f);
         isSpeedUp = false;
         DataManager::buffSpeed = BaseSpeed;
+        SoundManager::SoundBGM();
     }
 
     bool showIcon = DataManager::buffSpeed > 1;
@@ -338,7 +364,12 @@ void PlaneGameManager::OnApplicationPause(bool paused) {
             canvas->OfflineWindow->SetActive(false);
         }
         isBack = true;
+        // A phone may end a game in the background without a word: everything is saved now.
+        ManagerUserInfo::SaveData();
     } else {
+        if (canvas) {
+            canvas->ShowOffLineWindow();
+        }
         DataManager::curOnLineTime = 0;
         isBack = false;
     }

@@ -98,9 +98,9 @@ std::vector<Line> ParseLine(const std::string& text, int lineNumber) {
         }
         command = Ad{words[1]};
     } else if (verb == "purchase") {
-        expectOperands(1, "purchase complete|fail");
-        if (words[1] != "complete" && words[1] != "fail") {
-            Fail(lineNumber, text, "purchase outcome must be complete or fail");
+        expectOperands(1, "purchase complete|cancel|fail");
+        if (words[1] != "complete" && words[1] != "cancel" && words[1] != "fail") {
+            Fail(lineNumber, text, "purchase outcome must be complete, cancel or fail");
         }
         command = Purchase{words[1]};
     } else if (verb == "escape") {

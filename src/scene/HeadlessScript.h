@@ -36,7 +36,7 @@ struct Ad {
     std::string outcome;  // "complete", "skip" or "fail"
 };
 struct Purchase {
-    std::string outcome;  // "complete" or "fail"
+    std::string outcome;  // "complete", "cancel" or "fail"
 };
 struct Dump {};
 /// What the Escape key does on the desktop: closes the topmost window, or asks whether to quit.

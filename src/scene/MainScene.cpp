@@ -8,10 +8,17 @@
 #include "platform/engine/UiImage.h"
 #include "scene/FeedbackBuilder.h"
 #include "scene/QuitBuilder.h"
+#include "scene/ProfileBuilder.h"
+#include "scene/RankBuilder.h"
+#include "scene/AdsBuilder.h"
+#include "scene/GiftBoxBuilder.h"
+#include "scene/OfflineWindowBuilder.h"
+#include "scene/RewardsBuilder.h"
 #include "scene/RunnerBuilder.h"
 #include "scene/SceneParts.h"
 #include "scene/ShopBuilder.h"
 #include "scene/content/ContentLibrary.h"
+#include "services/SoundManager.h"
 
 namespace {
 
@@ -38,10 +45,13 @@ void RegisterMainSceneResources(engine::Resources& resources) {
     scene_parts::RegisterTrackTemplates(resources);
     scene_parts::RegisterHudTemplates(resources);
     scene_parts::RegisterShopTemplates(resources);
+    scene_parts::RegisterRewardTemplates(resources);
     scene_parts::RegisterRunnerTemplates(resources);
     scene_parts::RegisterFeedbackTemplates(resources);
     // The typeface with Arabic letters that labels on an Arabic device are drawn in.
     resources.RegisterFont("arabicfont");
+    scene_parts::RegisterRankTemplates(resources);
+    scene_parts::RegisterGiftBoxTemplates(resources);
 }
 
 std::shared_ptr<engine::Resources> MainSceneResources() {
@@ -73,9 +83,16 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildTrack(scene, world);
     engine::GameObject& canvas = scene_parts::BuildHud(scene, world);
     scene_parts::BuildShop(scene, canvas);
+    scene_parts::BuildRank(scene, canvas);
+    scene_parts::BuildProfile(scene, canvas);
+    scene_parts::BuildAds(scene, canvas, world);
+    scene_parts::BuildOfflineWindow(scene, canvas);
+    scene_parts::BuildRewardWindows(scene, canvas);
+    // The quit question stands above every other window.
     scene_parts::BuildQuitDialog(scene, canvas);
     scene_parts::AddHudFeedback(scene, canvas);
 
+    scene.CreateObject("SoundManager").AddComponent<SoundManager>();
     engine::GameObject& loop = scene.CreateObject("PlaneGameManager");
     auto& manager = loop.AddComponent<PlaneGameManager>();
     manager.ballon = engine::Handle<engine::GameObject>(world.balloon);

@@ -155,10 +155,6 @@ UIScrollRect& List(engine::Scene& scene, engine::GameObject& panel, std::string 
     return list;
 }
 
-engine::Button& CloseButton(engine::Scene& scene, engine::GameObject& panel) {
-    return MakeButton(scene, panel, "Close", {TopRight, {-44, -44}, {72, 72}}, "Sprites/UI/Close");
-}
-
 void FillShop(engine::Scene& scene, engine::GameObject& store, CanvasManager& hud) {
     engine::GameObject& panel = *store.FindChild("Panel");
     // The shop's panel is taller than the other windows' so the list ends inside its frame.

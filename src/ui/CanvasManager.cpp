@@ -6,6 +6,7 @@
 #include "core/ConfigFileMgr.h"
 #include "core/GameSettings.h"
 #include "core/GlobalKeyValue.h"
+#include "core/SaveAction.h"
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
 #include "game/PlaneGameManager.h"
@@ -64,6 +65,9 @@ void CanvasManager::Update(float dt) {
         DataManager::curOnLineTime += dt;
     }
     ManagerUserInfo::SetDataByKey("ONLINETIME", DataManager::curOnLineTime);
+    // The online time and whatever else was written outside player actions are saved here,
+    // between frames, about once a second: a killed game loses at most that last second.
+    SaveAction::CommitIfDue();
 
     if (DataManager::isFree) {
         SetActive(shopFreeIcon, true);
@@ -97,6 +101,7 @@ void CanvasManager::UpdateCoin(std::string_view symbol, const BigNumber& bigNumb
 }
 
 void CanvasManager::UpdateDiamond(std::string_view symbol, const BigNumber& bigNumber) {
+    SaveAction action;
     if (symbol == "+") {
         DataManager::diamond.Add(bigNumber);
         DataManager::AddAccumulativeDiamond(int(bigNumber.number));

@@ -14,7 +14,6 @@
 #include "platform/engine/Scene.h"
 #include "ui/BuildFreeUpView.h"
 #include "ui/CanvasManager.h"
-#include "ui/ShopAdRequest.h"
 
 namespace {
 
@@ -62,7 +61,12 @@ void ShopItemView::OnEnable() {
 
 void ShopItemView::OnDisable() {
     // A video answered after the entry went away pays nothing here.
+    StopListening();
+}
+
+void ShopItemView::StopListening() {
     isListen = false;
+    adSubscription_.Reset();
 }
 
 void ShopItemView::SetFace(std::string_view sprite) {
@@ -108,7 +112,7 @@ void ShopItemView::InitModelData(IModel& _model) {
     }
     const int level = record->BuildLv;
 
-    isListen = false;
+    StopListening();
     payType = 0;
     // The entry shares the record of the unit list, so every purchase counts where it is saved.
     buildModel.reset();
@@ -207,7 +211,7 @@ void ShopItemView::UpdateDiscount() {
         // hundredths first, so the badge reads "15%", never "15.000001%".
         const double percent = std::round(double(DataManager::buffCutPrice) * 10000) / 100;
         SetLabel(discountText, PlaneGameManager::DefaultText(float(percent)) + "%\n" +
-                                   ConfigFileMgr::GetContentByKey("Off").value_or("off"));
+                                   ConfigFileMgr::GetContentByKey("DiscountOff").value_or("off"));
     }
 }
 
@@ -261,31 +265,30 @@ void ShopItemView::BuyBuildCallBack() {
 }
 
 void ShopItemView::ShowRewardedAd() {
-    // One video at a time: a second press while the first is out does nothing.
-    if (isListen) {
-        return;
+    if (!isListen) {
+        isListen = true;
+        engine::Handle<ShopItemView> self(this);
+        adSubscription_ = RewardedAdEvents::Subscribe(
+            [self] {
+                if (ShopItemView* view = self.Get()) {
+                    view->OnRewardedAdCompleted();
+                }
+            },
+            [self] {
+                if (ShopItemView* view = self.Get()) {
+                    view->OnRewardedAdSkipped();
+                }
+            });
     }
-    isListen = true;
-    engine::Handle<ShopItemView> self(this);
-    bool shown = RequestShopRewardedAd(canvasManager(), [self](platform::AdOutcome outcome) {
-        ShopItemView* view = self.Get();
-        if (!view || !view->isListen) {
-            return;
-        }
-        if (outcome == platform::AdOutcome::Completed) {
-            view->OnRewardedAdCompleted();
-        } else {
-            view->OnRewardedAdSkipped();
-        }
-    });
-    if (!shown) {
-        isListen = false;
+    if (CanvasManager* canvas = canvasManager()) {
+        canvas->ShowRewardAd();
     }
 }
 
 void ShopItemView::OnRewardedAdCompleted() {
     // The daily video task ("1901") counts here once the daily tasks exist.
-    isListen = false;
+    PlaneGameManager::isAd = false;
+    StopListening();
     DataManager::isFree = 0;
     ManagerUserInfo::SetDataByKey("IsExitFree", 0);
     if (BlocksManager* board = blocksManager(); board && buildModel) {
@@ -300,5 +303,6 @@ void ShopItemView::OnRewardedAdCompleted() {
 }
 
 void ShopItemView::OnRewardedAdSkipped() {
-    isListen = false;
+    PlaneGameManager::isAd = false;
+    StopListening();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/services/IClock.h"
 #include "platform/services/IMainThreadQueue.h"
 #include "platform/services/ISettingsStore.h"
 #include "platform/services/Services.h"
@@ -30,8 +31,18 @@ void Later(std::function<void()> work) {
 
 DesktopGameServices::DesktopGameServices(ISettingsStore& store) : store_(store) {}
 
+DesktopGameServices::DesktopGameServices(ISettingsStore& store, const IClock& clock,
+                                         std::string userName)
+    : store_(store),
+      clock_(&clock),
+      rivals_(RivalField::ForStore(store, clock.UtcSeconds())),
+      fixedUser_(std::move(userName)) {}
+
 void DesktopGameServices::SignIn(std::function<void(std::optional<std::string>)> done) {
     const char* user = std::getenv("USER");
+    if (!fixedUser_.empty()) {
+        user = fixedUser_.c_str();
+    }
     userId_ = user && *user ? user : "player";
     // Without a login name the game shows its own placeholder, in the player's language.
     userName_ = user && *user ? user : "";
@@ -44,6 +55,21 @@ void DesktopGameServices::SignIn(std::function<void(std::optional<std::string>)>
 }
 
 std::vector<ScoreEntry> DesktopGameServices::Entries(std::string_view leaderboard) const {
+    std::vector<ScoreEntry> entries = Stored(leaderboard);
+    if (rivals_) {
+        std::vector<ScoreEntry> field = rivals_->Scores(clock_->UtcSeconds());
+        entries.insert(entries.end(), std::make_move_iterator(field.begin()),
+                       std::make_move_iterator(field.end()));
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const ScoreEntry& a, const ScoreEntry& b) { return a.value > b.value; });
+    for (size_t i = 0; i < entries.size(); ++i) {
+        entries[i].rank = int(i) + 1;
+    }
+    return entries;
+}
+
+std::vector<ScoreEntry> DesktopGameServices::Stored(std::string_view leaderboard) const {
     std::vector<ScoreEntry> entries;
     const std::optional<std::string> text = store_.GetString(KeyOf(leaderboard));
     if (!text) {
@@ -65,11 +91,6 @@ std::vector<ScoreEntry> DesktopGameServices::Entries(std::string_view leaderboar
         entry.value = row["score"].get<std::int64_t>();
         entries.push_back(std::move(entry));
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const ScoreEntry& a, const ScoreEntry& b) { return a.value > b.value; });
-    for (size_t i = 0; i < entries.size(); ++i) {
-        entries[i].rank = int(i) + 1;
-    }
     return entries;
 }
 
@@ -86,7 +107,7 @@ void DesktopGameServices::ReportScore(std::string_view leaderboard, std::int64_t
     if (!signedIn_) {
         return;
     }
-    std::vector<ScoreEntry> entries = Entries(leaderboard);
+    std::vector<ScoreEntry> entries = Stored(leaderboard);
     const auto own = std::find_if(entries.begin(), entries.end(),
                                   [&](const ScoreEntry& e) { return e.userId == userId_; });
     if (own == entries.end()) {

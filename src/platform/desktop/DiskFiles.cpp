@@ -53,6 +53,11 @@ DiskFiles::DiskFiles(std::string dataFolder) : folder_(std::move(dataFolder)) {
         folder_.pop_back();
     }
     std::error_code error;
+    // Files are named below the folder (PrivateDirectory() + "/" + name) as often as relative
+    // to it: a relative folder would name them twice over.
+    if (!folder_.empty() && folder_.front() != '/') {
+        folder_ = std::filesystem::absolute(folder_, error).lexically_normal().string();
+    }
     std::filesystem::create_directories(folder_, error);
     if (error || !std::filesystem::is_directory(folder_)) {
         throw std::runtime_error("data folder " + folder_ +

@@ -7,7 +7,8 @@
 namespace platform {
 
 /// Files in a data folder on disk. The folder is created (private to the user) when missing.
-/// Relative paths are taken inside the data folder; absolute paths are used as they stand.
+/// A relative folder is made absolute against the working directory at construction. Relative
+/// paths are taken inside the data folder; absolute paths are used as they stand.
 class DiskFiles final : public IFiles {
 public:
     /// Throws std::runtime_error when the folder cannot be created.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -108,6 +109,20 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    /// What builds the objects of one named scene, as a scene file would.
+    using SceneBuilder = std::function<void(Scene&)>;
+    /// Makes a scene loadable by name (replacing a builder of the same name).
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    /// Replaces every object by those of the named scene: asked during a frame, it happens at
+    /// the end of that frame (after the deferred destroys), otherwise at once. The objects that
+    /// go are told as if destroyed (OnDisable, OnDestroy) and their handles read null; the new
+    /// scene's objects wake when it has been built; game time runs on. Throws std::out_of_range
+    /// naming the scene when none is registered under that name.
+    void LoadScene(std::string_view name);
+    /// The name of the scene loaded last ("" before the first load).
+    const std::string& sceneName() const { return sceneName_; }
+
     /// Objects queued for destruction plus those still alive, for tests and benchmarks.
     std::size_t ComponentCount() const { return componentCount_; }
 
@@ -143,6 +158,8 @@ private:
     }
     void CompactRegistry();
     void ClearAll();
+    /// Builds the pending scene in place of everything there is now.
+    void RunSceneLoad();
 
     bool quitRequested_ = false;
     std::shared_ptr<Resources> resources_;
@@ -168,6 +185,11 @@ private:
     std::vector<PointerEvent> pointerWork_;
     double fixedAccumulator_ = 0;
     bool tearingDown_ = false;
+    bool inStep_ = false;
+    std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    bool loadPending_ = false;
 };
 
 }  // namespace engine

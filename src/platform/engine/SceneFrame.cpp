@@ -19,6 +19,7 @@ void Scene::Step(float dt) {
     if (dt > Time::maximumDeltaTime) {
         dt = Time::maximumDeltaTime;
     }
+    inStep_ = true;
     ++Time::frameCount;
     Time::deltaTime = dt;
     Time::time += dt;
@@ -52,6 +53,11 @@ void Scene::Step(float dt) {
         platform::Services::Get<platform::IMainThreadQueue>().Drain();
     }
     RunDestroys();
+    inStep_ = false;
+    // Last of all: whatever the frame did ran in the old scene.
+    if (loadPending_) {
+        RunSceneLoad();
+    }
 }
 
 void Scene::RunFixedStep() {

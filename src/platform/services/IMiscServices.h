@@ -14,7 +14,8 @@ class IAttribution {
 public:
     static constexpr std::string_view ServiceName = "attribution";
     virtual ~IAttribution() = default;
-    virtual void Initialize() = 0;
+    /// Sets the app's id and starts the service with the developer key.
+    virtual void Initialize(std::string_view appId, std::string_view developerKey) = 0;
     virtual void TrackEvent(std::string_view name, std::string_view value) = 0;
 };
 
