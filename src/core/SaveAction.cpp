@@ -72,8 +72,14 @@ void SaveAction::Close() {
     for (const auto& [path, content] : staged) {
         store.SetJournalEntry(JournalName(path), content);
     }
-    // The commit point: from here on the action is saved, whatever happens next.
-    store.Commit();
+    // The commit point: from here on the action is saved, whatever happens next. A commit that
+    // fails (a full disk) writes no file: the files wait for the next commit that succeeds, so
+    // no record ever shows an action whose balances are not saved.
+    if (!store.Commit()) {
+        state.staged = std::move(staged);
+        state.saveRequested = save;
+        return;
+    }
     auto& files = Services::Get<platform::IFiles>();
     for (auto& [path, content] : staged) {
         // A file that cannot be written keeps its journal entry, and the next start writes it.

@@ -492,16 +492,18 @@ bool SqliteSettingsStore::Flush() {
     return ok;
 }
 
-void SqliteSettingsStore::Commit() {
+bool SqliteSettingsStore::Commit() {
     if (pending_.empty() && pendingJournal_.empty()) {
-        return;
+        return true;
     }
     // A failed commit (a full disk) keeps the writes waiting, so the game reads what it wrote
     // and the next commit tries again.
-    if (Flush()) {
-        pending_.clear();
-        pendingJournal_.clear();
+    if (!Flush()) {
+        return false;
     }
+    pending_.clear();
+    pendingJournal_.clear();
+    return true;
 }
 
 void SqliteSettingsStore::CommitIfDue() {

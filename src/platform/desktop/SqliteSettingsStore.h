@@ -58,7 +58,7 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
 
-    void Commit() override;
+    bool Commit() override;
     void CommitIfDue() override;
     void Rollback() override;
     void Save() override;

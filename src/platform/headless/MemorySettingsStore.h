@@ -22,7 +22,10 @@ public:
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
-    void Commit() override { ++commitCount_; }
+    bool Commit() override {
+        ++commitCount_;
+        return true;
+    }
     void CommitIfDue() override {}
     void Rollback() override {}
     void Save() override {

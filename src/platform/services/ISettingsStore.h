@@ -30,8 +30,9 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
 
     /// Makes every write since the last commit durable in one step: it survives a process
-    /// killed right after this returns.
-    virtual void Commit() = 0;
+    /// killed right after this returns true. On false (a full disk) the writes stay waiting
+    /// and are read back as before; the next commit tries again.
+    virtual bool Commit() = 0;
     /// Commits when the oldest write not yet committed is at least a second old (wall time).
     /// Called between frames, where nothing is half written.
     virtual void CommitIfDue() = 0;
