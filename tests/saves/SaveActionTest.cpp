@@ -55,6 +55,7 @@ public:
     void SetFloat(std::string_view k, float v) override { inner.SetFloat(k, v); }
     void SetString(std::string_view k, std::string_view v) override { inner.SetString(k, v); }
     void DeleteKey(std::string_view k) override { inner.DeleteKey(k); }
+    std::uint64_t WriteCount() const override { return inner.WriteCount(); }
     bool Commit() override { return !full; }
     void CommitIfDue() override {}
     void Rollback() override {}

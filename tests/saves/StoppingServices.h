@@ -101,6 +101,7 @@ public:
     void DeleteKey(std::string_view key) override {
         if (!stopper_.Stopped()) store_.DeleteKey(key);
     }
+    std::uint64_t WriteCount() const override { return store_.WriteCount(); }
     bool Commit() override { return stopper_.BeforeDurableWrite() && store_.Commit(); }
     void CommitIfDue() override {}
     void Rollback() override { store_.Rollback(); }
