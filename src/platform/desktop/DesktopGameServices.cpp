@@ -56,12 +56,13 @@ void DesktopGameServices::SignIn(std::function<void(std::optional<std::string>)>
         user = fixedUser_.c_str();
     }
     // The computer's user name is outside text: a byte that is no UTF-8 would make the stored
-    // leaderboard unwritable.
+    // leaderboard unwritable. Without a login name the game shows its own placeholder, in the
+    // player's language.
     if (user && *user) {
         userId_ = userName_ = CleanText(user, "the user name");
     } else {
         userId_ = "player";
-        userName_ = "Player";
+        userName_ = "";
     }
     signedIn_ = true;
     Later([done = std::move(done), name = userName_] {

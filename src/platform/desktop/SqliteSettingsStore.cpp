@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -321,7 +324,14 @@ std::optional<int> SqliteSettingsStore::GetInt(std::string_view key) const {
     std::optional<int> value;
     if (row != nullptr && kind == "int") {
         if (sqlite3_column_type(row, 1) == SQLITE_INTEGER) {
-            value = sqlite3_column_int(row, 1);
+            // A 64-bit value beyond an int is no value of this key; the caller's default applies.
+            const sqlite3_int64 wide = sqlite3_column_int64(row, 1);
+            if (wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max()) {
+                value = static_cast<int>(wide);
+            } else {
+                Services::Log().Error("settings.db: " + std::string(key) + " holds " +
+                                      std::to_string(wide) + ", beyond an int; it is ignored");
+            }
         } else {
             int parsed = 0;
             if (ParseNumber(ColumnText(row, 1), parsed)) {
@@ -344,7 +354,11 @@ std::optional<float> SqliteSettingsStore::GetFloat(std::string_view key) const {
     if (row != nullptr && kind == "float") {
         const int type = sqlite3_column_type(row, 1);
         if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-            value = static_cast<float>(sqlite3_column_double(row, 1));
+            // Beyond the float range is infinite, which the game's reader refuses with a log line.
+            const double wide = sqlite3_column_double(row, 1);
+            value = std::fabs(wide) <= std::numeric_limits<float>::max()
+                        ? static_cast<float>(wide)
+                        : std::copysign(std::numeric_limits<float>::infinity(), wide);
         } else {
             float parsed = 0;
             if (ParseNumber(ColumnText(row, 1), parsed)) {
