@@ -7,6 +7,7 @@
 #include "board/Role.h"
 #include "core/GlobalKeyValue.h"
 #include "core/ManagerBlock.h"
+#include "core/SaveAction.h"
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
 #include "platform/engine/Animator.h"
@@ -35,6 +36,8 @@ void Build::CreateRoleOnCycle(engine::GameObject* start, int isInit) {
     if (hasRole || DataManager::roleNum >= DataManager::roleMaxNum) {
         return;
     }
+    // The working block and the income per second are saved as one.
+    SaveAction action;
     engine::GameObject* runners = scene().FindWithTag("ObjectManager");
     engine::GameObject& runner = scene().Instantiate("Prefabs/Role", runners);
     engine::Vector3 here = transform().position();
@@ -83,6 +86,7 @@ void Build::CallRoleBack() {
     if (isReturn) {
         return;
     }
+    SaveAction action;
     engine::Vector3 p = transform().position();
     p.y += y_Offset;
     transform().SetPosition(p);

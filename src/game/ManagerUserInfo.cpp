@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/GlobalKeyValue.h"
+#include "core/SaveAction.h"
 #include "platform/services/ISettingsStore.h"
 #include "platform/services/Services.h"
 
@@ -140,7 +141,7 @@ void ManagerUserInfo::SetBigNumberByKey(std::string_view key, const BigNumber& v
 }
 
 void ManagerUserInfo::SaveData() {
-    Store().Save();
+    SaveAction::Save();
 }
 
 std::string ManagerUserInfo::FormatDouble(double value) {

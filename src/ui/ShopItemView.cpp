@@ -15,7 +15,6 @@
 #include "platform/engine/Scene.h"
 #include "ui/BuildFreeUpView.h"
 #include "ui/CanvasManager.h"
-#include "ui/ShopAdRequest.h"
 
 namespace {
 
@@ -77,7 +76,12 @@ void ShopItemView::OnEnable() {
 
 void ShopItemView::OnDisable() {
     // A video answered after the entry went away pays nothing here.
+    StopListening();
+}
+
+void ShopItemView::StopListening() {
     isListen = false;
+    adSubscription_.Reset();
 }
 
 void ShopItemView::SetFace(std::string_view sprite) {
@@ -123,7 +127,7 @@ void ShopItemView::InitModelData(IModel& _model) {
     }
     const int level = record->BuildLv;
 
-    isListen = false;
+    StopListening();
     payType = 0;
     // The entry shares the record of the unit list, so every purchase counts where it is saved.
     buildModel.reset();
@@ -218,8 +222,11 @@ void ShopItemView::UpdateDiscount() {
     const bool shown = DataManager::buffCutPrice > 0;
     SetShown(discountIcon.Get(), shown);
     if (shown) {
-        SetLabel(discountText,
-                 PlaneGameManager::DefaultText(DataManager::buffCutPrice * 100) + "%\noff");
+        // The fraction is a float (0.15f is 0.150000006): the percentage is rounded to
+        // hundredths first, so the badge reads "15%", never "15.000001%".
+        const double percent = std::round(double(DataManager::buffCutPrice) * 10000) / 100;
+        SetLabel(discountText, PlaneGameManager::DefaultText(float(percent)) + "%\n" +
+                                   ConfigFileMgr::GetContentByKey("Off").value_or("off"));
     }
 }
 
@@ -273,31 +280,30 @@ void ShopItemView::BuyBuildCallBack() {
 }
 
 void ShopItemView::ShowRewardedAd() {
-    // One video at a time: a second press while the first is out does nothing.
-    if (isListen) {
-        return;
+    if (!isListen) {
+        isListen = true;
+        engine::Handle<ShopItemView> self(this);
+        adSubscription_ = RewardedAdEvents::Subscribe(
+            [self] {
+                if (ShopItemView* view = self.Get()) {
+                    view->OnRewardedAdCompleted();
+                }
+            },
+            [self] {
+                if (ShopItemView* view = self.Get()) {
+                    view->OnRewardedAdSkipped();
+                }
+            });
     }
-    isListen = true;
-    engine::Handle<ShopItemView> self(this);
-    bool shown = RequestShopRewardedAd(canvasManager(), [self](platform::AdOutcome outcome) {
-        ShopItemView* view = self.Get();
-        if (!view || !view->isListen) {
-            return;
-        }
-        if (outcome == platform::AdOutcome::Completed) {
-            view->OnRewardedAdCompleted();
-        } else {
-            view->OnRewardedAdSkipped();
-        }
-    });
-    if (!shown) {
-        isListen = false;
+    if (CanvasManager* canvas = canvasManager()) {
+        canvas->ShowRewardAd();
     }
 }
 
 void ShopItemView::OnRewardedAdCompleted() {
     // The daily video task ("1901") counts here once the daily tasks exist.
-    isListen = false;
+    PlaneGameManager::isAd = false;
+    StopListening();
     DataManager::isFree = 0;
     ManagerUserInfo::SetDataByKey("IsExitFree", 0);
     if (BlocksManager* board = blocksManager(); board && buildModel) {
@@ -312,5 +318,6 @@ void ShopItemView::OnRewardedAdCompleted() {
 }
 
 void ShopItemView::OnRewardedAdSkipped() {
-    isListen = false;
+    PlaneGameManager::isAd = false;
+    StopListening();
 }

@@ -105,10 +105,10 @@ TEST(HeadlessServices, FakesAnswerWithQueuedOutcomes) {
     EXPECT_EQ(seen, (std::vector<AdOutcome>{AdOutcome::Completed, AdOutcome::Skipped}));
 
     FakePurchases purchases;
-    purchases.results = {false};
-    bool result = true;
-    purchases.Buy("diamond_pack_1", [&](bool ok) { result = ok; });
-    EXPECT_FALSE(result);
+    purchases.results = {PurchaseOutcome::Failed};
+    PurchaseOutcome result = PurchaseOutcome::Bought;
+    purchases.Buy("diamond_pack_1", [&](PurchaseOutcome o) { result = o; });
+    EXPECT_EQ(result, PurchaseOutcome::Failed);
     EXPECT_EQ(purchases.bought, (std::vector<std::string>{"diamond_pack_1"}));
 
     FakeHttp http;

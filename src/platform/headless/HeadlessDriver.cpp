@@ -22,6 +22,9 @@ void HeadlessDriver::StepOne() {
     if (clock_) {
         clock_->Advance(frameSeconds_);
     }
+    if (frameHook_) {
+        frameHook_(frameSeconds_);
+    }
 }
 
 void HeadlessDriver::Frames(int n) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "platform/engine/Math.h"
@@ -49,12 +50,15 @@ public:
     void Background(double seconds);
 
     engine::Scene& scene() { return scene_; }
+    /// Called after every frame with its length (stand-ins that run on game time tick here).
+    void SetFrameHook(std::function<void(float seconds)> hook) { frameHook_ = std::move(hook); }
 
 private:
     void StepOne();
     engine::Scene& scene_;
     VirtualClock* clock_;
     float frameSeconds_;
+    std::function<void(float)> frameHook_;
 };
 
 }  // namespace platform
