@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
 #include <string_view>
 #include <iostream>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
+#include "app/PictureWarmUp.h"
 #include "platform/desktop/DesktopGameServices.h"
 #include "platform/desktop/DesktopStoreReview.h"
 #include "platform/desktop/SceneInput.h"
@@ -39,17 +41,24 @@ using platform::Services;
 /// What the window shows: the game.
 void BuildScene(engine::Scene& scene) { BuildMainScene(scene); }
 
-void InstallDesktopServices() {
+platform::SdlAudio& InstallDesktopServices() {
     platform::ISettingsStore& store = Services::Get<platform::ISettingsStore>();
     Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
     Services::Set<platform::IClock>(std::make_unique<platform::SystemClock>());
     Services::Set<platform::IGameServices>(std::make_unique<platform::DesktopGameServices>(store));
     Services::Set<platform::IStoreReview>(std::make_unique<platform::DesktopStoreReview>(store));
     Services::Set<platform::IUrlOpener>(std::make_unique<platform::UrlOpener>());
-    auto& audio = Services::Set<platform::IAudio>(std::make_unique<platform::SdlAudio>());
-    for (content::GeneratedSound& sound : content::GenerateSounds()) {
-        audio.RegisterSound(sound.name, std::move(sound.sound));
-    }
+    auto audio = std::make_unique<platform::SdlAudio>();
+    // The sounds are made on another thread while the window opens; the music starts when they
+    // are there.
+    audio->RegisterWhenReady(std::async(std::launch::async, [] {
+        std::vector<platform::SdlAudio::NamedSound> sounds;
+        for (content::GeneratedSound& sound : content::GenerateSounds()) {
+            sounds.push_back({std::move(sound.name), std::move(sound.sound)});
+        }
+        return sounds;
+    }));
+    return Services::Set<platform::IAudio>(std::move(audio));
 }
 
 bool AskToQuit(SDL_Window* window) {
@@ -99,7 +108,7 @@ int RunWindow(const AppOptions& options) {
                      "xvfb-run); --screenshot and --headless work without one\n";
         return 1;
     }
-    InstallDesktopServices();
+    platform::SdlAudio& audio = InstallDesktopServices();
 
     platform::SdlRenderer renderer(app->Renderer(), &Services::Get<platform::ITextShaper>());
     if (!renderer.Ok()) {
@@ -115,6 +124,8 @@ int RunWindow(const AppOptions& options) {
         engine::Input::Reset();
         engine::Scene scene;
         BuildScene(scene);
+        // Declared after the scene, so its workers stop before the pictures' scene goes.
+        PictureWarmUp warmUp(scene.resources().Images(), PictureWarmUp::DefaultWorkers());
         SDL_Window* window = app->Window();
         platform::SceneInput pump(scene, [window] { return AskToQuit(window); });
         std::vector<AppEvent> events;
@@ -122,6 +133,7 @@ int RunWindow(const AppOptions& options) {
         if (screenshot) {
             for (int frame = 1; frame <= options.frames; ++frame) {
                 app->PollEvents(events);
+                audio.TakeReadySounds();
                 scene.Step(1.0f / 60.0f);
                 app->OutputSize(outputWidth, outputHeight);
                 platform::SdlRenderer::FitScreen(outputWidth, outputHeight);
@@ -149,6 +161,7 @@ int RunWindow(const AppOptions& options) {
                     app->EndFrame();
                     continue;
                 }
+                audio.TakeReadySounds();
                 scene.Step(dt);
                 app->OutputSize(outputWidth, outputHeight);
                 platform::SdlRenderer::FitScreen(outputWidth, outputHeight);

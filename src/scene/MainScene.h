@@ -5,8 +5,8 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 
-/// Registers every sprite and template of the main scene into resources. The sprites are drawn
-/// once per process and copied from that cache.
+/// Registers every sprite and template of the main scene into resources. The sprites' pictures
+/// are shared by every scene of the process and drawn once, when first shown.
 void RegisterMainSceneResources(engine::Resources& resources);
 
 /// One set of main-scene resources for the whole process, for scenes built again and again

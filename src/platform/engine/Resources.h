@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Image.h"
+#include "platform/engine/LazyImage.h"
 #include "platform/engine/Sprite.h"
 
 namespace engine {
@@ -28,6 +29,9 @@ public:
 
     /// A whole picture as one sprite ("Sprites/BtnCoin").
     const Sprite& RegisterSprite(std::string path, Image image, Vector2 pivot = {0.5f, 0.5f});
+    /// A whole picture whose pixels may still be undrawn; several Resources may share it.
+    const Sprite& RegisterSprite(std::string path, std::shared_ptr<const LazyImage> image,
+                                 Vector2 pivot = {0.5f, 0.5f});
     /// A sprite sheet: one picture cut into items (rectangles in image pixels, y down), found
     /// as LoadSprite(path, index) or all together with LoadAllSprites(path).
     struct SheetItem {
@@ -40,10 +44,12 @@ public:
     /// Item `index` of a sheet (or index 0 of a single sprite).
     const Sprite& LoadSprite(std::string_view path, int index) const;
     const std::vector<std::unique_ptr<Sprite>>& LoadAllSprites(std::string_view path) const;
+    /// Every registered picture, in the order of registration (for drawing them ahead of use).
+    const std::vector<std::shared_ptr<const LazyImage>>& Images() const { return images_; }
 
 private:
     std::map<std::string, TemplateBuilder, std::less<>> templates_;
-    std::vector<std::unique_ptr<Image>> images_;
+    std::vector<std::shared_ptr<const LazyImage>> images_;
     std::map<std::string, std::vector<std::unique_ptr<Sprite>>, std::less<>> sprites_;
 };
 
