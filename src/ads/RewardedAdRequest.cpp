@@ -1,36 +1,56 @@
-#include "ads/RewardedAdEvents.h"
+// The HUD's shared rewarded-video request: every window's ad button comes through here.
+
+#include "ads/RewardedAdRequest.h"
+#include "ads/AdsManagerScript.h"
+#include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
-#include "platform/services/IAdsWrapper.h"
-#include "platform/services/Services.h"
+#include "platform/engine/GameObject.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 
 namespace {
 
-/// The rewarded placement every window of the game uses.
-constexpr const char* RewardedPlacement = "rewarded";
+/// Shows the ready video: the music stops, the ad-in-front flag goes up (before the show, as a
+/// network may answer at once) and the show is counted for attribution.
+void PlayRewardedAd() {
+    SoundManager::SoundAdsSwitch(0);
+    PlaneGameManager::isAd = true;
+    if (!AdsManagerScript::ShowRewardedAd()) {
+        PlaneGameManager::isAd = false;
+        return;
+    }
+    if (DataManager::attributionEvent) {
+        DataManager::attributionEvent("show_rewardad", "1");
+    }
+}
 
 }  // namespace
 
 void CanvasManager::ShowRewardAd() {
-    using platform::Services;
-    auto* ads =
-        Services::Has<platform::IAdsWrapper>() ? &Services::Get<platform::IAdsWrapper>() : nullptr;
-    if (!ads || !ads->IsRewardedReady()) {
-        ShowWarning("NetWordBroken");
+    // One request at a time: a press during the pause or while a video plays asks for nothing.
+    if (isAdLoading || AdsManagerScript::IsShowing()) {
         return;
     }
-    PlaneGameManager::isAd = true;
-    ads->ShowRewarded(RewardedPlacement, [](platform::AdOutcome outcome) {
-        switch (outcome) {
-            case platform::AdOutcome::Completed:
-                RewardedAdEvents::RaiseCompleted();
-                break;
-            case platform::AdOutcome::Skipped:
-                RewardedAdEvents::RaiseSkipped();
-                break;
-            case platform::AdOutcome::Failed:
-                // A failed show raises nothing; the flag stays until the next outcome.
-                break;
-        }
-    });
+    if (AdsManagerScript::IsRewardedAdReady()) {
+        PlayRewardedAd();
+        return;
+    }
+    StartSequence(LoadingAnimation(true));
+}
+
+engine::Sequence CanvasManager::LoadingAnimation(bool ad) {
+    isAdLoading = true;
+    if (engine::GameObject* overlay = Loading.Get()) {
+        overlay->SetActive(true);
+    }
+    co_await engine::Wait(RewardedAdRequest::LoadingSeconds);
+    isAdLoading = false;
+    if (ad && AdsManagerScript::IsRewardedAdReady()) {
+        PlayRewardedAd();
+    } else if (ad) {
+        ShowWarning("NetWordBroken");
+    }
+    if (engine::GameObject* overlay = Loading.Get()) {
+        overlay->SetActive(false);
+    }
 }

@@ -1,8 +1,6 @@
 #include "app/CommonServices.h"
 
-#include <filesystem>
 #include <random>
-#include <stdexcept>
 
 #include "core/ConfigFileMgr.h"
 #include "platform/desktop/DataFolder.h"
@@ -11,21 +9,20 @@
 #include "platform/desktop/FribidiTextShaper.h"
 #include "platform/desktop/OpensslCipher.h"
 #include "platform/desktop/SqliteSettingsStore.h"
+#include "platform/desktop/StderrLog.h"
 #include "platform/headless/SeededRandom.h"
 #include "platform/services/Services.h"
 
-std::string InstallCoreServices(const AppOptions& options) {
+platform::DataFolder InstallCoreServices(const AppOptions& options) {
     using platform::Services;
-    const std::string dataFolder = platform::ResolveDataFolder(options.dataDir);
-    std::error_code error;
-    std::filesystem::create_directories(dataFolder, error);
-    if (error) {
-        throw std::runtime_error("cannot create the data folder " + dataFolder + ": " +
-                                 error.message());
-    }
+    Services::Set<platform::ILog>(std::make_unique<platform::StderrLog>(
+        options.verbose || platform::StderrLog::VerboseFromEnvironment()));
+    platform::DataFolder data(platform::ResolveDataFolder(options.dataDir));
+    const std::string& dataFolder = data.path();
     Services::Set<platform::IAssets>(
         std::make_unique<platform::DirectoryAssets>(options.assetsDir));
-    Services::Set<platform::IFiles>(std::make_unique<platform::DiskFiles>(dataFolder));
+    Services::Set<platform::IFiles>(std::make_unique<platform::DiskFiles>(dataFolder))
+        .RemoveLeftovers();
     Services::Set<platform::ICipher>(std::make_unique<platform::OpensslCipher>());
     Services::Set<platform::ISettingsStore>(
         std::make_unique<platform::SqliteSettingsStore>(dataFolder + "/settings.db"));
@@ -35,5 +32,5 @@ std::string InstallCoreServices(const AppOptions& options) {
     if (!options.lang.empty()) {
         ConfigFileMgr::SetDeviceLanguage(options.lang);
     }
-    return dataFolder;
+    return data;
 }

@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <future>
 #include <string_view>
@@ -8,10 +9,14 @@
 #include <memory>
 #include <vector>
 
+#include "app/AdStandIns.h"
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
 #include "app/PictureWarmUp.h"
+#include "platform/desktop/AdStandInOverlay.h"
+#include "platform/desktop/DaytimeSocket.h"
 #include "platform/desktop/DesktopGameServices.h"
+#include "platform/desktop/DesktopPurchases.h"
 #include "platform/desktop/DesktopStoreReview.h"
 #include "platform/desktop/SceneInput.h"
 #include "platform/desktop/SdlApp.h"
@@ -24,13 +29,17 @@
 #include "platform/engine/Time.h"
 #include "platform/services/IAudio.h"
 #include "platform/services/IClock.h"
+#include "platform/desktop/JsonLinesAttribution.h"
 #include "platform/services/IGameServices.h"
 #include "platform/services/IMiscServices.h"
 #include "platform/services/ISettingsStore.h"
 #include "platform/services/ITextShaper.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
+#include "scene/GameScenes.h"
 #include "scene/MainScene.h"
+#include "scene/QuitBuilder.h"
+#include "services/TrakkoMgr.h"
 #include "scene/content/ContentLibrary.h"
 
 namespace {
@@ -38,16 +47,24 @@ namespace {
 using platform::AppEvent;
 using platform::Services;
 
-/// What the window shows: the game.
-void BuildScene(engine::Scene& scene) { BuildMainScene(scene); }
-
-platform::SdlAudio& InstallDesktopServices() {
+/// screenshot: the run only draws a few frames and quits, and never asks the internet for
+/// the time (the time check has nothing to protect there, and tests take screenshots).
+platform::SdlAudio& InstallDesktopServices(const std::string& dataFolder, bool screenshot) {
     platform::ISettingsStore& store = Services::Get<platform::ISettingsStore>();
     Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
-    Services::Set<platform::IClock>(std::make_unique<platform::SystemClock>());
-    Services::Set<platform::IGameServices>(std::make_unique<platform::DesktopGameServices>(store));
+    auto& clock = Services::Set<platform::IClock>(std::make_unique<platform::SystemClock>());
+    Services::Set<platform::IAttribution>(std::make_unique<platform::JsonLinesAttribution>(
+        dataFolder + "/attribution.jsonl", clock));
+    Services::Set<platform::IGameServices>(
+        std::make_unique<platform::DesktopGameServices>(store, clock));
     Services::Set<platform::IStoreReview>(std::make_unique<platform::DesktopStoreReview>(store));
     Services::Set<platform::IUrlOpener>(std::make_unique<platform::UrlOpener>());
+    if (!screenshot) {
+        Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::DaytimeSocket>());
+    }
+    // The store's purchase sheet as a test dialog; a repeated start (the launcher's) is harmless.
+    Services::Set<platform::IPurchases>(std::make_unique<platform::DesktopPurchases>())
+        .Initialize();
     auto audio = std::make_unique<platform::SdlAudio>();
     // The sounds are made on another thread while the window opens; the music starts when they
     // are there.
@@ -61,30 +78,13 @@ platform::SdlAudio& InstallDesktopServices() {
     return Services::Set<platform::IAudio>(std::move(audio));
 }
 
-bool AskToQuit(SDL_Window* window) {
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Keep playing"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Quit"},
-    };
-    SDL_MessageBoxData data{};
-    data.flags = SDL_MESSAGEBOX_INFORMATION;
-    data.window = window;
-    data.title = "Lapdogs";
-    data.message = "Quit Lapdogs?";
-    data.numbuttons = int(SDL_arraysize(buttons));
-    data.buttons = buttons;
-    int chosen = -1;
-    // Where no dialog can be shown, Escape with nothing left to close simply quits.
-    if (SDL_ShowMessageBox(&data, &chosen) != 0) {
-        return true;
-    }
-    return chosen == 1;
-}
-
 }  // namespace
 
 int RunWindow(const AppOptions& options) {
-    InstallCoreServices(options);
+    // The pictures are drawn on other threads from the very start, while the window opens and
+    // the game loads; the first frames wait only for a picture they show that is not ready.
+    PictureWarmUp warmUp(MainScenePictures(), PictureWarmUp::DefaultWorkers());
+    const platform::DataFolder data = InstallCoreServices(options);
     const bool screenshot = !options.screenshot.empty();
 
     platform::SdlApp::Options windowOptions;
@@ -93,6 +93,10 @@ int RunWindow(const AppOptions& options) {
         windowOptions.width = platform::ReferenceWidth;
         windowOptions.height = platform::ReferenceHeight;
         windowOptions.vsync = false;
+    }
+    if (!options.windowSize.empty()) {
+        std::sscanf(options.windowSize.c_str(), "%dx%d", &windowOptions.width,
+                    &windowOptions.height);
     }
     std::string error;
     std::unique_ptr<platform::SdlApp> app = platform::SdlApp::Create(windowOptions, error);
@@ -108,7 +112,9 @@ int RunWindow(const AppOptions& options) {
                      "xvfb-run); --screenshot and --headless work without one\n";
         return 1;
     }
-    platform::SdlAudio& audio = InstallDesktopServices();
+    platform::SdlAudio& audio = InstallDesktopServices(data.path(), screenshot);
+    AdStandIns ads = InstallAdStandIns(false);
+    platform::AdStandInOverlay adOverlay(ads.stage);
 
     platform::SdlRenderer renderer(app->Renderer(), &Services::Get<platform::ITextShaper>());
     if (!renderer.Ok()) {
@@ -123,11 +129,17 @@ int RunWindow(const AppOptions& options) {
         engine::Time::Reset();
         engine::Input::Reset();
         engine::Scene scene;
-        BuildScene(scene);
-        // Declared after the scene, so its workers stop before the pictures' scene goes.
-        PictureWarmUp warmUp(scene.resources().Images(), PictureWarmUp::DefaultWorkers());
-        SDL_Window* window = app->Window();
-        platform::SceneInput pump(scene, [window] { return AskToQuit(window); });
+        game_scenes::Start(scene);
+        // The purchase dialog is drawn in the game's scene, for as long as the scene lives.
+        auto* purchases =
+            dynamic_cast<platform::DesktopPurchases*>(&Services::Get<platform::IPurchases>());
+        if (purchases) {
+            purchases->AttachScene(&scene);
+        }
+        // Escape with no window left to close asks in the game itself; a scene without the
+        // question simply quits.
+        platform::SceneInput pump(scene,
+                                  [&scene] { return !scene_parts::OpenQuitDialog(scene); });
         std::vector<AppEvent> events;
 
         if (screenshot) {
@@ -135,9 +147,11 @@ int RunWindow(const AppOptions& options) {
                 app->PollEvents(events);
                 audio.TakeReadySounds();
                 scene.Step(1.0f / 60.0f);
+                ads.Tick(1.0f / 60.0f);
                 app->OutputSize(outputWidth, outputHeight);
                 platform::SdlRenderer::FitScreen(outputWidth, outputHeight);
                 renderer.Draw(scene);
+                adOverlay.Draw(renderer.canvas(), renderer.text(), renderer.Fit());
                 if (frame == options.frames) {
                     if (!app->SaveScreenshot(options.screenshot, error)) {
                         std::cerr << "lapdogs: cannot write " << options.screenshot << ": " << error
@@ -151,6 +165,8 @@ int RunWindow(const AppOptions& options) {
             float dt = 1.0f / 60.0f;
             for (;;) {
                 app->PollEvents(events);
+                // A video on screen takes the pointer and Escape before the game sees them.
+                adOverlay.Filter(events);
                 if (!pump.Handle(events)) {
                     break;
                 }
@@ -163,11 +179,16 @@ int RunWindow(const AppOptions& options) {
                 }
                 audio.TakeReadySounds();
                 scene.Step(dt);
+                ads.Tick(engine::Time::deltaTime);
                 app->OutputSize(outputWidth, outputHeight);
                 platform::SdlRenderer::FitScreen(outputWidth, outputHeight);
                 renderer.Draw(scene);
+                adOverlay.Draw(renderer.canvas(), renderer.text(), renderer.Fit());
                 dt = app->EndFrame();
             }
+        }
+        if (purchases) {
+            purchases->AttachScene(nullptr);
         }
     }
     Services::Reset();

@@ -8,6 +8,7 @@
 #include "core/ManagerBlock.h"
 #include "core/ManagerBuild.h"
 #include "core/ManagerTask.h"
+#include "core/SaveAction.h"
 #include "game/DataManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/Services.h"
@@ -195,6 +196,8 @@ void BlocksManager::CreateBuilding(engine::GameObject& block, int index, int lev
 
 int BlocksManager::CreatBuildingByCoin(BigNumber showPrice, ModelBuild& buildModel, int buildLv,
                                        int payType) {
+    // The price paid, the shop's counts, the quests and the new unit's block are saved as one.
+    SaveAction action;
     CanvasManager* canvas = canvasManager();
     Block* target = FirstFreeBlock();
     if (!target) {
@@ -220,8 +223,9 @@ int BlocksManager::CreatBuildingByCoin(BigNumber showPrice, ModelBuild& buildMod
             break;
         case 1:
             if (!DataManager::diamond.IsBiggerThan(showPrice)) {
-                // The diamond store would open here; until it exists the purchase just stops.
-                platform::Services::Log().Debug("CreatBuildingByCoin: not enough diamonds");
+                if (engine::GameObject* store = canvas ? canvas->diamondStore.Get() : nullptr) {
+                    store->SetActive(true);
+                }
                 return 0;
             }
             if (canvas) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "core/BigNumber.h"
@@ -54,6 +55,10 @@ public:
     /// Buys a unit onto the first free block. payType 0 coins, 1 diamonds, 2 free. Returns 1
     /// when coins were paid, else 0.
     int CreatBuildingByCoin(BigNumber showPrice, ModelBuild& buildModel, int buildLv, int payType);
+    /// Places a gift box of `level` on the first free block: type "box" (a pending box, taken
+    /// off the front of DataManager::boxLevel) or "box_normal" (an air drop). Nothing when the
+    /// board is full. The block's record holds the unit inside at once. Defined with the boxes.
+    void CreateGiftBox(int level, std::string_view type);
     /// Shows the experience effect where the merge put it, for one second.
     void ShowExpEffect();
 

@@ -7,6 +7,7 @@
 #include "board/Build.h"
 #include "core/GlobalKeyValue.h"
 #include "core/ManagerBlock.h"
+#include "core/SaveAction.h"
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
 #include "game/PlaneGameManager.h"
@@ -189,83 +190,87 @@ engine::Sequence Build::Merge(engine::Handle<Build> other) {
     if (!target || !source) {
         co_return;
     }
-    isMerging = true;
-    b->isMerging = true;
-    b->transform().SetLocalPosition(b->m_Origin);
-    if (auto* box = b->GetComponent<engine::BoxCollider>()) {
-        box->isTrigger = false;
-    }
-
-    const int next = level + 1;
-    bool queue = false;
-    CanvasManager* canvas = canvasManager();
-    if (next > DataManager::getMaxBuildLv) {
-        // A level never reached before. The unlock notice and the merge sounds come with their
-        // windows and the sound set.
-        queue = true;
-        DataManager::getMaxBuildLv = next;
-        DataManager::InitBuildInfo();
-        if (canvas) {
-            canvas->InitCanvas();
+    {
+        // Both blocks, the new highest level and the experience are saved as one.
+        SaveAction action;
+        isMerging = true;
+        b->isMerging = true;
+        b->transform().SetLocalPosition(b->m_Origin);
+        if (auto* box = b->GetComponent<engine::BoxCollider>()) {
+            box->isTrigger = false;
         }
-        if (DataManager::getMaxBuildLv >= DataManager::catLvMin &&
-            DataManager::getMaxBuildLv <= DataManager::catLvMax && DataManager::attributionEvent) {
-            DataManager::attributionEvent("doglevel_" + std::to_string(DataManager::getMaxBuildLv),
-                                          "1");
+
+        const int next = level + 1;
+        bool queue = false;
+        CanvasManager* canvas = canvasManager();
+        if (next > DataManager::getMaxBuildLv) {
+            // A level never reached before. The unlock notice and the merge sounds come with their
+            // windows and the sound set.
+            queue = true;
+            DataManager::getMaxBuildLv = next;
+            DataManager::InitBuildInfo();
+            if (canvas) {
+                canvas->InitCanvas();
+            }
+            if (DataManager::getMaxBuildLv >= DataManager::catLvMin &&
+                DataManager::getMaxBuildLv <= DataManager::catLvMax && DataManager::attributionEvent) {
+                DataManager::attributionEvent("doglevel_" + std::to_string(DataManager::getMaxBuildLv),
+                                              "1");
+            }
         }
-    }
 
-    BlocksManager* board = blocksManager();
-    if (board) {
-        if (engine::GameObject* effect = board->expEffect.Get()) {
-            effect->transform().SetParent(&target->transform(), false);
-            effect->transform().SetLocalPosition(ExpEffectPlace);
-            effect->transform().SetLocalScale(ExpEffectScale);
-            board->ShowExpEffect();
+        BlocksManager* board = blocksManager();
+        if (board) {
+            if (engine::GameObject* effect = board->expEffect.Get()) {
+                effect->transform().SetParent(&target->transform(), false);
+                effect->transform().SetLocalPosition(ExpEffectPlace);
+                effect->transform().SetLocalScale(ExpEffectScale);
+                board->ShowExpEffect();
+            }
         }
-    }
 
-    engine::GameObject& made =
-        scene().Instantiate("Prefabs/BUILD/Build" + std::to_string(next), &target->gameObject());
-    made.transform().SetLocalPosition(localPosition);
-    made.transform().SetLocalScale(BlocksManager::BUILDSCALE);
-    made.transform().SetLocalEulerAngles(UnitEuler);
+        engine::GameObject& made =
+            scene().Instantiate("Prefabs/BUILD/Build" + std::to_string(next), &target->gameObject());
+        made.transform().SetLocalPosition(localPosition);
+        made.transform().SetLocalScale(BlocksManager::BUILDSCALE);
+        made.transform().SetLocalEulerAngles(UnitEuler);
 
-    EmptyRecord(info);
-    ManagerBlock::SetBlockXmlData(info);
-    source->info = info;
+        EmptyRecord(info);
+        ManagerBlock::SetBlockXmlData(info);
+        source->info = info;
 
-    // A working unit on either side loses its runner and its income at once.
-    if (hasRole) {
-        cancleAppoint();
-        destroyImmediately();
-    }
-    if (b->hasRole) {
-        b->cancleAppoint();
-        b->destroyImmediately();
-    }
+        // A working unit on either side loses its runner and its income at once.
+        if (hasRole) {
+            cancleAppoint();
+            destroyImmediately();
+        }
+        if (b->hasRole) {
+            b->cancleAppoint();
+            b->destroyImmediately();
+        }
 
-    ModelBlock record = b->info;
-    record.BuildLv = next;
-    record.BuildState = 0;
-    if (Build* unit = made.GetComponent<Build>()) {
-        unit->info = record;
-    }
-    ManagerBlock::SetBlockXmlData(record);
-    target->info = record;
+        ModelBlock record = b->info;
+        record.BuildLv = next;
+        record.BuildState = 0;
+        if (Build* unit = made.GetComponent<Build>()) {
+            unit->info = record;
+        }
+        ManagerBlock::SetBlockXmlData(record);
+        target->info = record;
 
-    scene().Destroy(b->gameObject());
-    scene().Destroy(gameObject());
+        scene().Destroy(b->gameObject());
+        scene().Destroy(gameObject());
 
-    if (PlaneGameManager* loop = planeGameManager()) {
-        loop->RefreshLevelData(exp, queue);
+        if (PlaneGameManager* loop = planeGameManager()) {
+            loop->RefreshLevelData(exp, queue);
+        }
+        ManagerUserInfo::SetDataByKey("GetMaxBuildLv", DataManager::getMaxBuildLv);
+        if (DataManager::getMaxBuildLv == 3 && canvas) {
+            SetButtonShown(canvas->speedBtn);
+            SetButtonShown(canvas->shopBtn);
+        }
+        CompoundCheckDismiss();
     }
-    ManagerUserInfo::SetDataByKey("GetMaxBuildLv", DataManager::getMaxBuildLv);
-    if (DataManager::getMaxBuildLv == 3 && canvas) {
-        SetButtonShown(canvas->speedBtn);
-        SetButtonShown(canvas->shopBtn);
-    }
-    CompoundCheckDismiss();
     co_await engine::NextFrame();
 }
 
@@ -280,6 +285,7 @@ void Build::ChangeLocation(engine::GameObject& other) {
     }
     Block* free = other.CompareTag("Block") ? other.GetComponent<Block>() : nullptr;
     if (free && free->IsFree() && IsOver(*free)) {
+        SaveAction action;
         ModelBlock targetRecord = free->info;
         targetRecord.BuildLv = info.BuildLv;
         targetRecord.BuildId = info.BuildId;
@@ -305,6 +311,7 @@ void Build::ChangeLocation(engine::GameObject& other) {
         unit->level == level) {
         return;
     }
+    SaveAction action;
     unit->isCanChangePosition = false;
     std::swap(info.BlockId, unit->info.BlockId);
     Block* mine = board->BlockAt(info.BlockId);
@@ -335,8 +342,8 @@ bool Build::IsOver(const Block& block) const {
 }
 
 void Build::Sell2Destroy() {
-    BigNumber price(GlobalKeyValue::GetDoubleDataByKey(buildInfo, "Price", 0),
-                    GlobalKeyValue::GetIntDataByKey(buildInfo, "PriceUnit", 1));
+    SaveAction action;
+    BigNumber price = GlobalKeyValue::GetBigNumberByKey(buildInfo, "Price", "PriceUnit", 1);
     CanvasManager* canvas = canvasManager();
     if (canvas) {
         canvas->UpdateCoin("+", price);

@@ -7,6 +7,7 @@
 #include "board/Role.h"
 #include "core/GlobalKeyValue.h"
 #include "core/ManagerBlock.h"
+#include "core/SaveAction.h"
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
 #include "platform/engine/Animator.h"
@@ -35,6 +36,8 @@ void Build::CreateRoleOnCycle(engine::GameObject* start, int isInit) {
     if (hasRole || DataManager::roleNum >= DataManager::roleMaxNum) {
         return;
     }
+    // The working block and the income per second are saved as one.
+    SaveAction action;
     engine::GameObject* runners = scene().FindWithTag("ObjectManager");
     engine::GameObject& runner = scene().Instantiate("Prefabs/Role", runners);
     engine::Vector3 here = transform().position();
@@ -60,8 +63,7 @@ void Build::CreateRoleOnCycle(engine::GameObject* start, int isInit) {
     }
 
     r.circleTime = GlobalKeyValue::GetFloatDataByKey(buildInfo, "CircleTime", 0);
-    r.profitSec = BigNumber(GlobalKeyValue::GetDoubleDataByKey(buildInfo, "ProfitSec", 0),
-                            GlobalKeyValue::GetIntDataByKey(buildInfo, "Units", 1));
+    r.profitSec = GlobalKeyValue::GetBigNumberByKey(buildInfo, "ProfitSec", "Units", 1);
     r.value = BigNumber(r.profitSec.number * double(r.circleTime), r.profitSec.units);
 
     if (isInit == 1) {
@@ -88,6 +90,7 @@ void Build::CallRoleBack() {
     if (isReturn) {
         return;
     }
+    SaveAction action;
     engine::Vector3 p = transform().position();
     p.y += y_Offset;
     transform().SetPosition(p);

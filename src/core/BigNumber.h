@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 /// A non-negative amount held as a mantissa and a base-1000 exponent:
 /// value = number × 1000^(units − 1). Coins, diamonds, prices and incomes are all BigNumbers.
@@ -9,8 +10,16 @@
 /// "balanced" (number ≤ 1 000 000) after construction, SetNumber(double, int) and Add; the
 /// comparisons, Minus and ToString "fix" their operands first (number ≥ 1000 unless units is
 /// 1), which changes the representation only, never the amount.
+///
+/// Every operation ends and leaves a finite mantissa, whatever it is given: a mantissa that is
+/// not a number counts as zero, an infinite one as the largest finite double, and amounts
+/// beyond MaxUnits saturate at (1 000 000, MaxUnits).
 class BigNumber {
 public:
+    /// The highest exponent: 1000^999 999 is far past anything the game can earn, and exponent
+    /// arithmetic stays far from the int range.
+    static constexpr int MaxUnits = 1000000;
+
     double number = 0;
     int units = 1;
 
@@ -48,6 +57,10 @@ public:
 
 private:
     void BalanceUnits();
+    void BalanceLargeNumber();
+    void FixSmallNumber();
+    /// GetUnit without a copy: a view into DataManager::UnitConfigList.
+    std::string_view UnitSuffix() const;
 };
 
 /// Formats a value with the "#,0" pattern of the invariant culture: the nearest whole number

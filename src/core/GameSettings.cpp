@@ -75,6 +75,26 @@ GameSettings GameSettings::Parse(std::string_view jsonText) {
     }
     settings.iosAppId = OptionalText(root, "iosAppId");
     settings.androidPackage = OptionalText(root, "androidPackage");
+    if (auto it = root.find("attribution"); it != root.end()) {
+        if (!it->is_object()) {
+            throw SettingsError("settings: \"attribution\" must be an object");
+        }
+        settings.attributionKey = OptionalText(*it, "developerKey");
+        if (auto events = it->find("gatedLevelEvents"); events != it->end()) {
+            if (!events->is_array() || events->size() != 15) {
+                throw SettingsError(
+                    "settings: \"attribution.gatedLevelEvents\" must list fifteen names, for "
+                    "player levels 16 to 30");
+            }
+            for (const auto& name : *events) {
+                if (!name.is_string() || name.get<std::string>().empty()) {
+                    throw SettingsError(
+                        "settings: \"attribution.gatedLevelEvents\" must hold names only");
+                }
+                settings.gatedLevelEvents.push_back(name.get<std::string>());
+            }
+        }
+    }
     if (auto it = root.find("timeServers"); it != root.end()) {
         if (!it->is_array()) {
             throw SettingsError("settings: \"timeServers\" must be a list of host names");

@@ -33,6 +33,10 @@ struct GameSettings {
     std::string storePlatform = "android";
     std::string iosAppId;
     std::string androidPackage;
+    /// The attribution service's developer key.
+    std::string attributionKey;
+    /// The attribution events of player levels 16 to 30, in level order (fifteen names, or none).
+    std::vector<std::string> gatedLevelEvents;
 
     /// The settings of this build, loaded through IAssets on first use. Throws SettingsError
     /// when the resource is missing or malformed.

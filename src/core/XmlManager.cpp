@@ -4,6 +4,7 @@
 
 #include "core/GameSettings.h"
 #include "core/GlobalKeyValue.h"
+#include "core/SaveAction.h"
 #include "platform/services/IAssets.h"
 #include "platform/services/ICipher.h"
 #include "platform/services/IFiles.h"
@@ -32,14 +33,18 @@ std::optional<std::string> XmlManager::Decrypt(std::string_view toDecrypt) {
 void XmlManager::InitFile(const std::string& xmlpath, std::string_view dataString) {
     auto& files = Services::Get<platform::IFiles>();
     if (!files.Exists(xmlpath)) {
-        files.WriteText(xmlpath, Encrypt(dataString));
+        // A new file holds only what the game starts with, so it needs no action: a kill
+        // leaves it missing or whole, and the next start creates it again.
+        const std::string content = Encrypt(dataString);
+        if (files.WriteText(xmlpath, content)) {
+            SaveAction::NoteFileContent(xmlpath, content);
+        }
     }
 }
 
 void XmlManager::EncrtyptSaveXML(std::string_view toEncrypt, const std::string& xmlpath) {
-    // The file service logs a failed write and keeps the old file; the read-back that follows
-    // every record write then leaves the tree matching what is on disk.
-    Services::Get<platform::IFiles>().WriteText(xmlpath, Encrypt(toEncrypt));
+    // Written when the action around it commits, together with its balances.
+    SaveAction::StageFile(xmlpath, Encrypt(toEncrypt));
 }
 
 std::unique_ptr<pugi::xml_document> XmlManager::DecrtyptLoadXML(const std::string& xmlpath) {
@@ -51,6 +56,7 @@ std::unique_ptr<pugi::xml_document> XmlManager::DecrtyptLoadXML(const std::strin
     if (!content) {
         throw RecordFileError("record file " + xmlpath + " cannot be read");
     }
+    SaveAction::NoteFileContent(xmlpath, *content);
     std::optional<std::string> plain = Decrypt(*content);
     if (!plain) {
         throw RecordFileError("record file " + xmlpath +
@@ -95,6 +101,8 @@ void XmlManager::OpenRecordFile(std::string_view path, std::string& persistentDa
                                 std::unique_ptr<pugi::xml_document>& XelRoot,
                                 const std::function<std::string()>& initialContent) {
     const std::string filePath = GetPersistentFilePath(path);
+    // An action killed after its commit left the file's new content in the journal.
+    SaveAction::RecoverFile(filePath);
     if (!Services::Get<platform::IFiles>().Exists(filePath)) {
         std::optional<std::string> shipped =
             Services::Get<platform::IAssets>().LoadText("data/" + std::string(path));
@@ -129,11 +137,6 @@ void XmlManager::WriteRecord(const std::string& persistentDataPath,
     } else {
         SetElementValue(persistentDataPath, root, elementName, record);
     }
-    // The file is the truth: the tree is read back from what was just written.
-    std::unique_ptr<pugi::xml_document> reread = DecrtyptLoadXML(persistentDataPath);
-    if (reread) {
-        XelRoot = std::move(reread);
-    }
 }
 
 std::string XmlManager::BuildDocument(
@@ -165,8 +168,20 @@ pugi::xml_node RequireField(const pugi::xml_node& record, const char* field,
 
 int XmlManager::ReadIntField(const pugi::xml_node& record, const char* field,
                              std::string_view file) {
+    const char* text = RequireField(record, field, file).text().get();
     int value = 0;
-    return ParseInt(RequireField(record, field, file).text().get(), value) ? value : 0;
+    switch (ReadInt(text, value)) {
+        case NumberText::Number:
+            return value;
+        case NumberText::OutOfRange:
+            Services::Log().Error("record file " + std::string(file) + ": record " +
+                                  record.name() + " field " + field + " holds \"" + text +
+                                  "\", which is out of range; using 0");
+            break;
+        case NumberText::NotANumber:
+            break;
+    }
+    return 0;
 }
 
 std::string XmlManager::ReadTextField(const pugi::xml_node& record, const char* field,

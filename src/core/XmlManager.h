@@ -33,7 +33,8 @@ public:
     static std::optional<std::string> Decrypt(std::string_view toDecrypt);
     /// Creates the file with Encrypt(dataString) when no file exists; an existing file is left.
     static void InitFile(const std::string& xmlpath, std::string_view dataString);
-    /// Replaces the file's whole content with Encrypt(toEncrypt), atomically.
+    /// Replaces the file's whole content with Encrypt(toEncrypt), atomically, when the open
+    /// SaveAction commits (at once when none is open).
     static void EncrtyptSaveXML(std::string_view toEncrypt, const std::string& xmlpath);
     /// The file's tree, or null when there is no file. Throws RecordFileError (naming the file)
     /// when it cannot be read, decrypted or parsed.
@@ -50,7 +51,8 @@ public:
 
     // Shared steps of the four record stores.
 
-    /// Opens a store: sets persistentDataPath, creates the file when missing (from the resource
+    /// Opens a store: brings the file up to date from the journal of a killed action, sets
+    /// persistentDataPath, creates the file when missing (from the resource
     /// "data/" + path when the game ships one, else from initialContent()), loads XelRoot.
     /// On a file that cannot be read the store stays closed and RecordFileError is thrown.
     static void OpenRecordFile(std::string_view path, std::string& persistentDataPath,
@@ -58,8 +60,8 @@ public:
                                const std::function<std::string()>& initialContent);
     /// The root element of an open store, or an empty node when the store is closed.
     static pugi::xml_node RecordRoot(const std::unique_ptr<pugi::xml_document>& XelRoot);
-    /// Inserts or updates one record element and rewrites the file, then reads the file back
-    /// into XelRoot. Does nothing when the store is not open.
+    /// Inserts or updates one record element in XelRoot and rewrites the file with the open
+    /// SaveAction. Does nothing when the store is not open.
     static void WriteRecord(const std::string& persistentDataPath,
                             std::unique_ptr<pugi::xml_document>& XelRoot,
                             std::string_view elementName, const RecordFields& fields);
@@ -67,7 +69,8 @@ public:
     static std::string BuildDocument(
         std::string_view rootName,
         const std::vector<std::pair<std::string, RecordFields>>& records);
-    /// An integer field of a record (0 when its text does not parse). A missing field element
+    /// An integer field of a record (0 when its text does not parse; a number beyond an int is
+    /// also logged, naming the file, the record and the field). A missing field element
     /// throws RecordFileError naming the file, the record and the field.
     static int ReadIntField(const pugi::xml_node& record, const char* field, std::string_view file);
     static std::string ReadTextField(const pugi::xml_node& record, const char* field,

@@ -11,6 +11,7 @@
 #include "core/ConfigRow.h"
 #include "core/IModel.h"
 #include "core/ModelTask.h"
+#include "platform/services/IClock.h"
 
 /// The single holder of the player's state for the whole process. Every part of the game reads
 /// and changes these fields directly; InitXmlData() loads them at each start of the main scene,
@@ -128,6 +129,13 @@ public:
     /// Draws the unit level inside a gift box: randomType 0 by player level lv, 1 by highest
     /// unit level lv.
     static int GetBuildBoxLv(int randomType, int lv);
+    /// Whole seconds from the local-time image of 1970-01-01 00:00 UTC to `time` (a local date
+    /// and time); for the local time now, the seconds since the epoch.
+    static long long ConvertDateTimeToLong(const platform::DateTime& time);
+    /// The offline check at start and at each return: renews the login stamp and answers
+    /// whether the offline window is to open (counting it against today's allowance of the
+    /// bracket of the time away). Sets offLineTimeSec. Defined with the offline earnings.
+    static bool GetOffLineTime();
     /// Short reward label of the wheel: "1" "h", "3" "s", "4" "coins", else "".
     static std::string GetRewardNameByType(std::string_view type);
 

@@ -35,11 +35,13 @@ public:
     static void SetLongDataByKey(std::string_view key, long long num);
 
     /// A big number stored as two keys: the mantissa as double text under key, the exponent as
-    /// an int under key + "Unit". An absent pair reads as zero with exponent 1.
+    /// an int under key + "Unit". An absent pair reads as zero with exponent 1. The two keys
+    /// are written between two commits, so they are saved together.
     static BigNumber GetBigNumberByKey(std::string_view key);
     static void SetBigNumberByKey(std::string_view key, const BigNumber& value);
 
-    /// Forces everything written so far onto persistent storage.
+    /// Forces everything written so far onto persistent storage (inside a SaveAction: as the
+    /// action closes).
     static void SaveData();
 
     /// The general decimal text of a double with up to 15 significant digits, in the invariant

@@ -2,6 +2,7 @@
 
 #include "board/BlocksManager.h"
 #include "game/PlaneGameManager.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/ShopManager.h"
 
@@ -19,4 +20,8 @@ CanvasManager* NorvaneHelper::canvasManager() {
 
 ShopManager* NorvaneHelper::shopManager() {
     return Cached(shopManager_);
+}
+
+SoundManager* NorvaneHelper::soundManager() {
+    return Cached(soundManager_);
 }

@@ -9,6 +9,7 @@ class PlaneGameManager;
 class BlocksManager;
 class CanvasManager;
 class ShopManager;
+class SoundManager;
 
 /// The common base of the game's components. Each getter returns the cached manager while its
 /// object exists; otherwise it looks for the first active one in the scene, caches it and
@@ -19,6 +20,7 @@ public:
     BlocksManager* blocksManager();
     CanvasManager* canvasManager();
     ShopManager* shopManager();
+    SoundManager* soundManager();
 
     /// List entries override this to receive the record they show.
     virtual void InitModelData(IModel& _model) {}
@@ -40,4 +42,5 @@ private:
     engine::Handle<BlocksManager> blocksManager_;
     engine::Handle<CanvasManager> canvasManager_;
     engine::Handle<ShopManager> shopManager_;
+    engine::Handle<SoundManager> soundManager_;
 };

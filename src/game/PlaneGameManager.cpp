@@ -15,7 +15,11 @@
 #include "platform/engine/Scene.h"
 #include "platform/services/IGameServices.h"
 #include "platform/services/IRandom.h"
+#include "platform/services/ISettingsStore.h"
 #include "platform/services/Services.h"
+#include "ads/QuilloManager.h"
+#include "services/SoundManager.h"
+#include "services/TrakkoMgr.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -44,6 +48,7 @@ void PlaneGameManager::Awake() {
 }
 
 void PlaneGameManager::Init() {
+    TrakkoMgr::TrackEvent("mainscene", "1");
     guideTime = 0;
     lastOnlineTime = ManagerUserInfo::GetFloatDataByKey("ONLINETIME");
 
@@ -74,10 +79,19 @@ void PlaneGameManager::Init() {
     DataManager::InitXmlData();
     if (CanvasManager* canvas = canvasManager()) {
         canvas->InitData();
+        // A settings database that could not be read was kept aside and a new one begun: the
+        // player hears of it here, not only in the log.
+        if (!platform::Services::Get<platform::ISettingsStore>().MovedAsidePath().empty()) {
+            canvas->ShowWarning("WarningSettingsReset");
+        }
     }
     // The track always has two runner places beyond the level's own.
     DataManager::roleMaxNum += 2;
     ShowBannerAd();
+    CanvasManager* hud = canvasManager();
+    if (hud) {
+        hud->ShowOffLineWindow();
+    }
     SetBuffIncomeText();
 
     // The stored income multiplier never includes a running boost.
@@ -90,7 +104,14 @@ void PlaneGameManager::Init() {
     }
     InitPathView();
     InitBlock();
+    // The first check has just renewed the stamp: this one finds at most a few seconds.
+    if (hud) {
+        hud->ShowOffLineWindow();
+    }
     InitBallon();
+    if (QuilloManager* offerwall = QuilloManager::Instance.Get()) {
+        offerwall->GetCurrencyBalance();
+    }
     GAMESTART = true;
 }
 
@@ -147,6 +168,12 @@ void PlaneGameManager::InitBlock() {
     }
 }
 
+void PlaneGameManager::GetGiftBox() {
+    if (BlocksManager* board = blocksManager(); board && !DataManager::boxLevel.empty()) {
+        board->CreateGiftBox(DataManager::boxLevel.front(), "box");
+    }
+}
+
 void PlaneGameManager::InitBallon() {
     DataManager::ballonShowInterval = BallonShowIntgerval;
     StartSequence(BallonCycle());
@@ -190,6 +217,11 @@ void PlaneGameManager::Update(float dt) {
     }
     CanvasManager* canvas = canvasManager();
 
+    // Pending boxes drop one a frame while a block is free and no window holds the screen.
+    if (!DataManager::boxLevel.empty() && !(canvas && canvas->isUILayer)) {
+        GetGiftBox();
+    }
+
     StepBoosts(dt);
 
     timeSaveInterval += dt;
@@ -214,8 +246,10 @@ void PlaneGameManager::Update(float dt) {
     }
     airDropBoxByRandomTime += dt;
     if (airDropBoxByRandomTime >= float(randomTime)) {
-        // The drawn level goes into an air-dropped box once the gift boxes are on the board.
-        DataManager::GetBuildBoxLv(0, DataManager::lv);
+        // With the board full the drop is lost; the timer starts over either way.
+        if (BlocksManager* board = blocksManager()) {
+            board->CreateGiftBox(DataManager::GetBuildBoxLv(0, DataManager::lv), "box_normal");
+        }
         platform::Services::Log().Debug("max build lv:" + std::to_string(DataManager::lv));
         airDropBoxByRandomTime = 0;
         DrawRandomTime();
@@ -248,11 +282,13 @@ void PlaneGameManager::StepBoosts(float dt) {
         }
         DataManager::buffSpeedTime -= dt;
         DataManager::buffSpeed = BaseSpeed * 4;
+        SoundManager::SoundBGM();
     } else if (isSpeedUp) {
         DataManager::buffSpeedTime = 0;
         ManagerUserInfo::SetDataByKey("SpeedBuffTime", 0.0f);
         isSpeedUp = false;
         DataManager::buffSpeed = BaseSpeed;
+        SoundManager::SoundBGM();
     }
 
     bool showIcon = DataManager::buffSpeed > 1;
@@ -262,7 +298,11 @@ void PlaneGameManager::StepBoosts(float dt) {
     if (showIcon && canvas && shownBuffSpeed_ != DataManager::buffSpeed) {
         if (auto* label = canvas->buffSpeedText.Get()) {
             shownBuffSpeed_ = DataManager::buffSpeed;
-            label->SetText("Speed X" + DefaultText(DataManager::buffSpeed));
+            // The speed pattern of the language table, so it reads "Tempo x1.5" in German
+            // and writes its "x" like the income label beside it.
+            label->SetText(
+                FormatPattern(ConfigFileMgr::GetContentByKey("BuffSpeed").value_or("Speed x{0}"),
+                              DefaultText(DataManager::buffSpeed)));
         }
     }
 }
@@ -332,9 +372,21 @@ void PlaneGameManager::OnApplicationPause(bool paused) {
         // Closing the offline window pays its base reward (the window does that as it closes).
         if (canvas && canvas->OfflineWindow && canvas->OfflineWindow->activeSelf()) {
             canvas->OfflineWindow->SetActive(false);
+            if (QuilloManager* offerwall = QuilloManager::Instance.Get()) {
+                offerwall->GetCurrencyBalance();
+            }
         }
         isBack = true;
+        // A phone may end a game in the background without a word: everything is saved now.
+        ManagerUserInfo::SaveData();
     } else {
+        if (canvas) {
+            canvas->ShowOffLineWindow();
+        }
+        // Offers finished on the phone while the game was away are collected on return.
+        if (QuilloManager* offerwall = QuilloManager::Instance.Get()) {
+            offerwall->GetCurrencyBalance();
+        }
         DataManager::curOnLineTime = 0;
         isBack = false;
     }

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ads/PurchaseEvents.h"
 #include "core/BigNumber.h"
 #include "game/NorvaneHelper.h"
 #include "platform/engine/GameObject.h"
@@ -64,6 +66,14 @@ public:
     void Update(float dt) override;
     /// paused true: the app goes to the background; false: it comes back.
     void OnApplicationPause(bool paused) override;
+    /// Listens to the purchase service's outcomes while active (with the purchase handlers).
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// A product was bought: a diamond pack pays its diamonds and sends its event.
+    void OnPurchaseCompleted(std::string_view product);
+    /// A purchase was cancelled or failed: nothing is paid.
+    void OnPurchaseFailed(std::string_view product);
 
     void Init();
     /// The HUD's income-buff label: the localized "Income" pattern with buffIncome.
@@ -76,6 +86,8 @@ public:
     void InitPathView();
     /// Builds the board from the block records.
     void InitBlock();
+    /// Places the front box of the gift-box queue on the first free block (if there is one).
+    void GetGiftBox();
     void InitBallon();
     void StopBallon();
     /// Adds merge experience and raises the player level (defined with the level code).
@@ -104,4 +116,5 @@ private:
     float shownBuffIncome_ = -1;
     float shownBuffSpeed_ = -1;
     bool shownSpeedIcon_ = false;
+    PurchaseEvents::Subscription purchases_;
 };

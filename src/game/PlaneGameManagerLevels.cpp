@@ -11,6 +11,7 @@
 #include "game/PlaneGameManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/Services.h"
+#include "services/CheckCheatScript.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -44,6 +45,7 @@ void PlaneGameManager::RefreshLevelData(int exp, bool queue) {
             DataManager::attributionEvent) {
             DataManager::attributionEvent("userlevel_" + std::to_string(lv), "1");
         }
+        CheckCheatScript::SendEvent(lv);
         if (engine::Label* label = canvas ? canvas->playerLvText.Get() : nullptr) {
             label->SetText(std::to_string(lv));
         }

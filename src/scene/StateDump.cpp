@@ -3,13 +3,23 @@
 #include <utility>
 #include <vector>
 
+#include "ads/UIQuilloManager.h"
 #include "board/Block.h"
 #include "board/BlocksManager.h"
+#include "board/Box.h"
 #include "board/Build.h"
 #include "board/Role.h"
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
+#include "platform/services/IAudio.h"
+#include "platform/services/Services.h"
+#include "services/SoundManager.h"
+#include "services/TrakkoMgr.h"
+#include "scene/AdsDump.h"
+#include "scene/RewardsDump.h"
 #include "ui/CanvasManager.h"
+#include "ui/RankView.h"
+#include "ui/OfflineWindowView.h"
 
 namespace {
 
@@ -45,6 +55,18 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
                      {"isIncomeUp", PlaneGameManager::isIncomeUp},
                      {"isSpeedUp", PlaneGameManager::isSpeedUp}};
     out["boxQueue"] = DataManager::boxLevel;
+    nlohmann::json events = nlohmann::json::array();
+    for (const auto& [name, value] : TrakkoMgr::SentEvents()) {
+        events.push_back({{"name", name}, {"value", value}});
+    }
+    out["attributionEvents"] = std::move(events);
+    {
+        using platform::Services;
+        const std::string music = Services::Has<platform::IAudio>()
+                                      ? Services::Get<platform::IAudio>().CurrentMusic()
+                                      : std::string();
+        out["sound"] = {{"music", music}, {"effects", SoundManager::PlayedEffects()}};
+    }
 
     nlohmann::json windows = nlohmann::json::array();
     nlohmann::json labels = nlohmann::json::object();
@@ -72,6 +94,9 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
                 windows.push_back(name);
             }
         }
+        if (scene.Find("Canvas/QuitView")) {
+            windows.push_back("quitView");
+        }
         labels["coins"] = LabelText(hud->coinText);
         labels["diamonds"] = LabelText(hud->diamondText);
         labels["pathCoins"] = LabelText(hud->pathCoinText);
@@ -89,7 +114,42 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
                 labels["warning"] = text->text();
             }
         }
+        if (auto* offline = hud->OfflineWindow ? hud->OfflineWindow->GetComponent<OfflineWindowView>()
+                                                : nullptr) {
+            out["offline"] = {{"open", hud->OfflineWindow->activeInHierarchy()},
+                              {"offLineTimeSec", DataManager::offLineTimeSec},
+                              {"income", Amount(offline->income)},
+                              {"incomeText", LabelText(offline->incomeText)},
+                              {"isGetOffline", offline->isGetOffline}};
+        }
         out["quickBuyLevel"] = hud->showBuildModel ? hud->showBuildModel->BuildLv : 0;
+    }
+    if (auto* rank = scene.FindObjectOfType<RankView>()) {
+        windows.push_back("RankView");
+        nlohmann::json rows = nlohmann::json::array();
+        for (const auto& row : rank->rankItemList) {
+            if (auto* item = row ? row->GetComponent<RankItemView>() : nullptr) {
+                rows.push_back({{"rank", LabelText(item->rankText)},
+                                {"name", LabelText(item->nameText)},
+                                {"amount", LabelText(item->assertText)}});
+            }
+        }
+        out["rankView"] = {{"rankText", LabelText(rank->rankText)}, {"rows", std::move(rows)}};
+    }
+    if (scene.Find("Canvas/CommonAdWindow")) {
+        windows.push_back("commonAdWindow");
+    }
+    out["ad"] = DumpAds(scene);
+    DumpRewardWindows(scene, out, windows);
+    if (UIQuilloManager* offerwall = UIQuilloManager::Instance.Get()) {
+        engine::GameObject* panel = offerwall->RewardPanel.Get();
+        const bool shown = panel && panel->activeInHierarchy();
+        if (shown) {
+            windows.push_back("QuilloReward");
+        }
+        out["offerwall"] = {{"panel", shown},
+                            {"currency", offerwall->CurrencyName},
+                            {"amount", offerwall->CurrencyAmount}};
     }
     out["openWindows"] = std::move(windows);
     out["labels"] = std::move(labels);
@@ -102,7 +162,15 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
                 continue;
             }
             engine::Vector3 p = block->transform().position();
+            // A gift box standing on the block: its kind and whether it is opening.
+            nlohmann::json box = nullptr;
+            for (const auto& child : block->gameObject().children()) {
+                if (auto* gift = child->GetComponent<Box>(); gift && !child->IsDestroyQueued()) {
+                    box = {{"type", gift->type}, {"opening", gift->isOpening()}};
+                }
+            }
             blocks.push_back({{"index", i},
+                              {"box", box},
                               {"position", {p.x, p.y, p.z}},
                               {"BlockId", block->info.BlockId},
                               {"BuildId", block->info.BuildId},

@@ -121,4 +121,10 @@ inline engine::GameObject& Window(engine::Scene& scene, engine::GameObject& canv
     return window;
 }
 
+/// A window's close button at the top right of its panel. Escape clicks the topmost shown
+/// button named "Close", so every window closes the same way.
+inline engine::Button& CloseButton(engine::Scene& scene, engine::GameObject& panel) {
+    return MakeButton(scene, panel, "Close", {TopRight, {-44, -44}, {72, 72}}, "Sprites/UI/Close");
+}
+
 }  // namespace ui_factory

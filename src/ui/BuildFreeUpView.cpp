@@ -4,11 +4,12 @@
 
 #include "board/BlocksManager.h"
 #include "core/ConfigFileMgr.h"
+#include "core/SaveAction.h"
 #include "game/DataManager.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "ui/CanvasManager.h"
-#include "ui/ShopAdRequest.h"
+#include "game/PlaneGameManager.h"
 #include "ui/ShopManager.h"
 
 namespace {
@@ -39,11 +40,23 @@ void BuildFreeUpView::OnEnable() {
     priceBigNumber = BigNumber();
     priceDiamond = BigNumber(5, 1);
     ++opening_;
+    engine::Handle<BuildFreeUpView> self(this);
+    adSubscription_ = RewardedAdEvents::Subscribe(
+        [self] {
+            if (BuildFreeUpView* view = self.Get()) {
+                view->OnRewardedAdCompleted();
+            }
+        },
+        [self] {
+            if (BuildFreeUpView* view = self.Get()) {
+                view->OnRewardedAdSkipped();
+            }
+        });
 }
 
 void BuildFreeUpView::OnDisable() {
     DestroyIcons();
-    isListen_ = false;
+    adSubscription_.Reset();
     // The window goes with its scene: that is no choice of the player's.
     if (gameObject().IsDestroyQueued()) {
         return;
@@ -103,6 +116,8 @@ void BuildFreeUpView::DestroyIcons() {
 }
 
 void BuildFreeUpView::BtnBuyCallBack() {
+    // The diamonds paid and the upgraded unit are saved as one.
+    SaveAction action;
     CanvasManager* canvas = canvasManager();
     BigNumber diamonds = DataManager::diamond;
     if (diamonds.IsBiggerThan(priceDiamond)) {
@@ -110,34 +125,25 @@ void BuildFreeUpView::BtnBuyCallBack() {
             canvas->UpdateDiamond("-", priceDiamond);
         }
         GetNextLvBuilding();
-    } else if (canvas) {
-        // The diamond store opens here once it exists; until then the player is told why.
-        canvas->ShowWarning("NoMoreDiamond");
+    } else if (engine::GameObject* store = canvas ? canvas->diamondStore.Get() : nullptr) {
+        store->SetActive(true);
     }
 }
 
 void BuildFreeUpView::AdBtnClicked() {
-    if (isListen_) {
-        return;
+    if (CanvasManager* canvas = canvasManager()) {
+        canvas->ShowRewardAd();
     }
-    isListen_ = true;
-    engine::Handle<BuildFreeUpView> self(this);
-    const int opening = opening_;
-    bool shown =
-        RequestShopRewardedAd(canvasManager(), [self, opening](platform::AdOutcome outcome) {
-            BuildFreeUpView* view = self.Get();
-            if (!view || !view->isListen_ || view->opening_ != opening) {
-                return;
-            }
-            view->isListen_ = false;
-            // The daily video task ("1901") counts here once the daily tasks exist.
-            if (outcome == platform::AdOutcome::Completed) {
-                view->GetNextLvBuilding();
-            }
-        });
-    if (!shown) {
-        isListen_ = false;
-    }
+}
+
+void BuildFreeUpView::OnRewardedAdCompleted() {
+    // The daily video task ("1901") counts here once the daily tasks exist.
+    GetNextLvBuilding();
+    PlaneGameManager::isAd = false;
+}
+
+void BuildFreeUpView::OnRewardedAdSkipped() {
+    PlaneGameManager::isAd = false;
 }
 
 void BuildFreeUpView::GetNextLvBuilding() {

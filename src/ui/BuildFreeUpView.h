@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ads/RewardedAdEvents.h"
 #include "core/BigNumber.h"
 #include "core/ModelBuild.h"
 #include "game/NorvaneHelper.h"
@@ -41,6 +42,7 @@ public:
     /// The window has delivered a unit.
     bool isGet = false;
 
+    /// Resets the window and listens to the rewarded-video outcomes while it is open.
     void OnEnable() override;
     /// Closing without the upgrade buys the chosen unit.
     void OnDisable() override;
@@ -53,6 +55,8 @@ public:
     void BtnBuyCallBack();
     /// The video button: the upgrade for a watched rewarded video.
     void AdBtnClicked();
+    void OnRewardedAdCompleted();
+    void OnRewardedAdSkipped();
     /// Delivers the upgraded unit at the chosen level's coin price and closes the shop.
     void GetNextLvBuilding();
     /// The close button.
@@ -64,5 +68,5 @@ private:
     /// Level whose icon is shown and the window that made it, so that a late icon does not
     /// land in a window opened again meanwhile.
     int opening_ = 0;
-    bool isListen_ = false;
+    RewardedAdEvents::Subscription adSubscription_;
 };

@@ -16,6 +16,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Sequence.h"
 #include "platform/engine/UiImage.h"
+#include "services/InternetSyn.h"
 
 /// The main screen's canvas: the head-up display, the quick-buy button, the hub of the five
 /// balance operations, the warning line, the gain banner, the diamond effect, the window flags,
@@ -126,9 +127,18 @@ public:
     /// The shop button: opens the unit shop.
     void ShowShop();
     /// The one way a window asks for a rewarded video. The outcome reaches the windows that
-    /// subscribed to RewardedAdEvents; with no video ready the player is warned and nothing
-    /// is paid. Defined with the ad flow.
+    /// subscribed to RewardedAdEvents. With no video ready the loading overlay waits 3 seconds
+    /// for one; if none came the player is warned and nothing is paid. Defined with the ad flow.
     void ShowRewardAd();
+    /// The loading pause of a rewarded request (isAdLoading and the Loading overlay); with `ad`
+    /// it then shows the video or warns "NetWordBroken".
+    engine::Sequence LoadingAnimation(bool ad);
+    /// The offline check at start and on each return from the background: nothing for a
+    /// player whose clock was found set ahead; else the offline window when the time away
+    /// earns it, then a new internet time check. Defined with the offline earnings.
+    void ShowOffLineWindow();
+    /// The internet time checks started by ShowOffLineWindow, ended with the HUD.
+    std::vector<std::unique_ptr<InternetSyn>> timeChecks;
     /// The income label: text followed by the localized "PerSecond".
     void UpdateIncomeSecText(std::string_view text);
     /// Goes up each time the income label is rewritten (the main loop redraws it after others).

@@ -1,5 +1,6 @@
 #include "ui/ShopItemView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,7 +15,6 @@
 #include "platform/engine/Scene.h"
 #include "ui/BuildFreeUpView.h"
 #include "ui/CanvasManager.h"
-#include "ui/ShopAdRequest.h"
 
 namespace {
 
@@ -47,13 +47,27 @@ void SetFill(const engine::Handle<engine::UiImage>& image, float amount) {
 }  // namespace
 
 BigNumber ShopItemView::CoinPrice(const ConfigRow& row, int buyNum) {
-    double p = GlobalKeyValue::GetDoubleDataByKey(row, "Price", 0);
+    const double p = GlobalKeyValue::GetDoubleDataByKey(row, "Price", 0);
+    const int units = GlobalKeyValue::GetUnitsDataByKey(row, "PriceUnit", 0);
     // The first coin purchase of a level is at its base price, discount or not.
-    if (buyNum > 0) {
-        double x = GlobalKeyValue::GetDoubleDataByKey(row, "PriceX", 0);
-        p = p * std::pow(x, buyNum) * double(1.0f - DataManager::buffCutPrice);
+    if (buyNum <= 0) {
+        return BigNumber(p, units);
     }
-    return BigNumber(p, GlobalKeyValue::GetIntDataByKey(row, "PriceUnit", 0));
+    const double x = GlobalKeyValue::GetDoubleDataByKey(row, "PriceX", 0);
+    const double cut = double(1.0f - DataManager::buffCutPrice);
+    const double grown = p * std::pow(x, buyNum) * cut;
+    if (std::isfinite(grown) || !(p > 0 && x > 0 && cut > 0)) {
+        return BigNumber(grown, units);
+    }
+    // Thousands of purchases grow the price past the double range; the growth then goes into
+    // the exponent: the price is 10^decimals in units of "PriceUnit".
+    const double decimals = std::log10(p) + buyNum * std::log10(x) + std::log10(cut);
+    const double groups = std::floor(decimals / 3) - 1;  // leaves a mantissa of 1000 or more
+    const int shownUnits = std::max(units, 1);
+    if (groups > BigNumber::MaxUnits - shownUnits) {
+        return BigNumber(1000000.0, BigNumber::MaxUnits);  // the largest amount there is
+    }
+    return BigNumber(std::pow(10.0, decimals - 3 * groups), shownUnits + static_cast<int>(groups));
 }
 
 void ShopItemView::OnEnable() {
@@ -62,7 +76,12 @@ void ShopItemView::OnEnable() {
 
 void ShopItemView::OnDisable() {
     // A video answered after the entry went away pays nothing here.
+    StopListening();
+}
+
+void ShopItemView::StopListening() {
     isListen = false;
+    adSubscription_.Reset();
 }
 
 void ShopItemView::SetFace(std::string_view sprite) {
@@ -108,7 +127,7 @@ void ShopItemView::InitModelData(IModel& _model) {
     }
     const int level = record->BuildLv;
 
-    isListen = false;
+    StopListening();
     payType = 0;
     // The entry shares the record of the unit list, so every purchase counts where it is saved.
     buildModel.reset();
@@ -203,8 +222,11 @@ void ShopItemView::UpdateDiscount() {
     const bool shown = DataManager::buffCutPrice > 0;
     SetShown(discountIcon.Get(), shown);
     if (shown) {
-        SetLabel(discountText,
-                 PlaneGameManager::DefaultText(DataManager::buffCutPrice * 100) + "%\noff");
+        // The fraction is a float (0.15f is 0.150000006): the percentage is rounded to
+        // hundredths first, so the badge reads "15%", never "15.000001%".
+        const double percent = std::round(double(DataManager::buffCutPrice) * 10000) / 100;
+        SetLabel(discountText, PlaneGameManager::DefaultText(float(percent)) + "%\n" +
+                                   ConfigFileMgr::GetContentByKey("Off").value_or("off"));
     }
 }
 
@@ -258,31 +280,30 @@ void ShopItemView::BuyBuildCallBack() {
 }
 
 void ShopItemView::ShowRewardedAd() {
-    // One video at a time: a second press while the first is out does nothing.
-    if (isListen) {
-        return;
+    if (!isListen) {
+        isListen = true;
+        engine::Handle<ShopItemView> self(this);
+        adSubscription_ = RewardedAdEvents::Subscribe(
+            [self] {
+                if (ShopItemView* view = self.Get()) {
+                    view->OnRewardedAdCompleted();
+                }
+            },
+            [self] {
+                if (ShopItemView* view = self.Get()) {
+                    view->OnRewardedAdSkipped();
+                }
+            });
     }
-    isListen = true;
-    engine::Handle<ShopItemView> self(this);
-    bool shown = RequestShopRewardedAd(canvasManager(), [self](platform::AdOutcome outcome) {
-        ShopItemView* view = self.Get();
-        if (!view || !view->isListen) {
-            return;
-        }
-        if (outcome == platform::AdOutcome::Completed) {
-            view->OnRewardedAdCompleted();
-        } else {
-            view->OnRewardedAdSkipped();
-        }
-    });
-    if (!shown) {
-        isListen = false;
+    if (CanvasManager* canvas = canvasManager()) {
+        canvas->ShowRewardAd();
     }
 }
 
 void ShopItemView::OnRewardedAdCompleted() {
     // The daily video task ("1901") counts here once the daily tasks exist.
-    isListen = false;
+    PlaneGameManager::isAd = false;
+    StopListening();
     DataManager::isFree = 0;
     ManagerUserInfo::SetDataByKey("IsExitFree", 0);
     if (BlocksManager* board = blocksManager(); board && buildModel) {
@@ -297,5 +318,6 @@ void ShopItemView::OnRewardedAdCompleted() {
 }
 
 void ShopItemView::OnRewardedAdSkipped() {
-    isListen = false;
+    PlaneGameManager::isAd = false;
+    StopListening();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "ads/RewardedAdEvents.h"
 #include "core/BigNumber.h"
 #include "core/ConfigRow.h"
 #include "core/ModelBuild.h"
@@ -50,7 +51,7 @@ public:
     int buyNum = 0;
     /// Levels of the last free-upgrade roll.
     int upLv = 0;
-    /// A rewarded video for the free unit is out and its answer is awaited.
+    /// Subscribed to the rewarded-video outcomes: from the press on "Free" to the outcome.
     bool isListen = false;
     ConfigRow buildConfigInfo;
     /// Price-kind icons: 0 diamond, 1 coin, 2 free, 3 locked.
@@ -71,7 +72,7 @@ public:
     void UpdateDiscount();
     /// The buy button: the free-upgrade roll, then the purchase or the free-upgrade window.
     void BuyBuildCallBack();
-    /// The "Free" entry asks for a rewarded video.
+    /// The "Free" entry listens to the rewarded-video outcomes (once) and asks for a video.
     void ShowRewardedAd();
     /// The video for the free unit was watched: the unit is placed without payment.
     void OnRewardedAdCompleted();
@@ -87,6 +88,8 @@ private:
     void SetPriceSp(int index);
     void SetButtonText(std::string_view text);
     void ShowPrice();
+    void StopListening();
+    RewardedAdEvents::Subscription adSubscription_;
     /// The price the label shows, so that the per-step refresh writes it only when it changed.
     BigNumber shownPrice_;
     bool priceShown_ = false;

@@ -5,7 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "platform/desktop/SqliteSettingsStore.h"
 #include "support/RecordWorld.h"
@@ -83,7 +87,7 @@ TEST_F(SqliteSettingsStoreTest, File_HasTheToolSchemaInWalModeWithInvariantFloat
 
     EXPECT_EQ(QueryText(Database(), "SELECT sql FROM sqlite_master WHERE name = 'prefs'"),
               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL "
-              "CHECK(kind IN ('int','float','string')), value NOT NULL)");
+              "CHECK(kind = 'int' OR kind = 'float' OR kind = 'string'), value NOT NULL)");
     EXPECT_EQ(QueryText(Database(), "PRAGMA journal_mode"), "wal");
     EXPECT_EQ(QueryText(Database(), "SELECT value FROM prefs WHERE key = 'SpeedBuffTime'"), "1.1");
 }
@@ -101,7 +105,7 @@ TEST_F(SqliteSettingsStoreTest, SeededByATool_ReadsBack) {
     EXPECT_EQ(store.GetString("Name"), "Rex");
 }
 
-TEST_F(SqliteSettingsStoreTest, KilledProcess_KeepsEveryWriteThatReturned) {
+TEST_F(SqliteSettingsStoreTest, KilledProcess_KeepsEveryCommittedWriteAndNoneOfTheRest) {
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
@@ -114,6 +118,10 @@ TEST_F(SqliteSettingsStoreTest, KilledProcess_KeepsEveryWriteThatReturned) {
         }
         store.SetFloat("BuffIncomeTime", 42.5f);
         store.SetString("BoxLevel", ",3,5");
+        store.Commit();
+        // Written after the last commit: the kill takes both, never only one.
+        store.SetString("Coins", "1.5");
+        store.SetInt("CoinsUnit", 2);
         const char done = 'w';
         [[maybe_unused]] ssize_t written = ::write(ready[1], &done, 1);
         // No destructor, no close, no checkpoint: the process just dies.
@@ -135,6 +143,83 @@ TEST_F(SqliteSettingsStoreTest, KilledProcess_KeepsEveryWriteThatReturned) {
     }
     EXPECT_EQ(store.GetFloat("BuffIncomeTime"), 42.5f);
     EXPECT_EQ(store.GetString("BoxLevel"), ",3,5");
+    EXPECT_FALSE(store.HasKey("Coins"));
+    EXPECT_FALSE(store.HasKey("CoinsUnit"));
+}
+
+TEST_F(SqliteSettingsStoreTest, Writes_AreReadBackAtOnceAndReachTheFileAtTheCommit) {
+    SqliteSettingsStore store(Database());
+    store.SetString("Coins", "7.5");
+    store.SetInt("CoinsUnit", 3);
+    store.SetInt("Gone", 1);
+    store.DeleteKey("Gone");
+    EXPECT_EQ(store.GetString("Coins"), "7.5");
+    EXPECT_FALSE(store.GetInt("Coins").has_value());
+    EXPECT_FALSE(store.HasKey("Gone"));
+    EXPECT_EQ(QueryText(Database(), "SELECT count(*) FROM prefs"), "0");
+
+    store.Commit();
+    EXPECT_EQ(QueryText(Database(), "SELECT value FROM prefs WHERE key = 'Coins'"), "7.5");
+    EXPECT_EQ(QueryText(Database(), "SELECT value FROM prefs WHERE key = 'CoinsUnit'"), "3");
+
+    store.SetString("Coins", "9");
+    store.Rollback();
+    EXPECT_EQ(store.GetString("Coins"), "7.5");
+}
+
+TEST_F(SqliteSettingsStoreTest, CommitIfDue_CommitsOnceTheOldestWriteIsASecondOld) {
+    auto now = std::chrono::steady_clock::time_point() + std::chrono::hours(1);
+    SqliteSettingsStore store(Database(), std::chrono::seconds(5), [&now] { return now; });
+    store.SetFloat("ONLINETIME", 1.0f);
+    now += std::chrono::milliseconds(600);
+    store.SetFloat("ONLINETIME", 2.0f);
+    store.CommitIfDue();
+    EXPECT_EQ(QueryText(Database(), "SELECT count(*) FROM prefs"), "0");
+
+    now += std::chrono::milliseconds(400);
+    store.CommitIfDue();
+    EXPECT_EQ(QueryText(Database(), "SELECT value FROM prefs WHERE key = 'ONLINETIME'"), "2");
+}
+
+TEST_F(SqliteSettingsStoreTest, Journal_CommitsWithTheValuesAndSurvivesAReopen) {
+    {
+        SqliteSettingsStore store(Database());
+        store.SetJournalEntry("BlockInfoXML.xml", "new content");
+        store.SetJournalEntry("BuildInfoXML.xml", "other");
+        store.DeleteJournalEntry("BuildInfoXML.xml");
+        EXPECT_EQ(store.GetJournalEntry("BlockInfoXML.xml"), "new content");
+        store.Commit();
+    }
+    SqliteSettingsStore store(Database());
+    EXPECT_EQ(store.GetJournalEntry("BlockInfoXML.xml"), "new content");
+    EXPECT_FALSE(store.GetJournalEntry("BuildInfoXML.xml").has_value());
+}
+
+TEST_F(SqliteSettingsStoreTest, OldGamesDatabase_IsConvertedAndKeepsEveryValue) {
+    sqlite3* create = nullptr;
+    ASSERT_EQ(sqlite3_open(Database().c_str(), &create), SQLITE_OK);
+    sqlite3_close(create);
+    QueryText(Database(),
+              "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL "
+              "CHECK(kind IN ('int','float','string')), value NOT NULL)");
+    QueryText(Database(),
+              "INSERT INTO prefs VALUES('Level','int',12),('IncomeBuffNum','float','2.5'),"
+              "('Coins','string','1234.5'),('CoinsUnit','int',2),('Name','string','')");
+    {
+        SqliteSettingsStore store(Database());
+        EXPECT_EQ(store.GetInt("Level"), 12);
+        EXPECT_EQ(store.GetFloat("IncomeBuffNum"), 2.5f);
+        EXPECT_EQ(store.GetString("Coins"), "1234.5");
+        EXPECT_EQ(store.GetInt("CoinsUnit"), 2);
+        EXPECT_EQ(store.GetString("Name"), "");
+    }
+    EXPECT_EQ(QueryText(Database(), "SELECT sql FROM sqlite_master WHERE name = 'prefs'"),
+              "CREATE TABLE \"prefs\"(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL "
+              "CHECK(kind = 'int' OR kind = 'float' OR kind = 'string'), value NOT NULL)");
+    EXPECT_EQ(QueryText(Database(), "SELECT count(*) FROM prefs"), "5");
+    // The rule is the same: a kind of its own is still refused.
+    QueryText(Database(), "INSERT INTO prefs VALUES('Odd','bool',1)");
+    EXPECT_EQ(QueryText(Database(), "SELECT count(*) FROM prefs"), "5");
 }
 
 TEST_F(SqliteSettingsStoreTest, CorruptFile_IsKeptAsideAndAFreshStoreStarts) {
@@ -150,7 +235,70 @@ TEST_F(SqliteSettingsStoreTest, CorruptFile_IsKeptAsideAndAFreshStoreStarts) {
     EXPECT_FALSE(store.InMemoryOnly());
     store.SetInt("Level", 3);
     EXPECT_EQ(store.GetInt("Level"), 3);
+    store.Commit();
     EXPECT_EQ(QueryText(Database(), "SELECT value FROM prefs WHERE key = 'Level'"), "3");
+}
+
+TEST_F(SqliteSettingsStoreTest, CorruptAgainInTheSameSecond_KeepsBothOldCopies) {
+    std::vector<std::string> asides;
+    for (const char* garbage : {"first broken copy", "second broken copy"}) {
+        testing_support::WriteFile(Database(), garbage);
+        SqliteSettingsStore store(Database());
+        asides.push_back(store.MovedAsidePath());
+    }
+    ASSERT_NE(asides[0], asides[1]);
+    EXPECT_EQ(testing_support::ReadFile(asides[0]), "first broken copy");
+    EXPECT_EQ(testing_support::ReadFile(asides[1]), "second broken copy");
+}
+
+TEST_F(SqliteSettingsStoreTest, LockedByAnotherProgram_StopsTheStartAndMovesNothing) {
+    { SqliteSettingsStore create(Database()); }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(Database().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                                  "INSERT INTO prefs VALUES('Level','int',4)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    try {
+        SqliteSettingsStore store(Database(), std::chrono::milliseconds(50));
+        ADD_FAILURE() << "a locked database should stop the start";
+    } catch (const std::runtime_error& error) {
+        EXPECT_NE(std::string(error.what()).find("locked by another program"), std::string::npos)
+            << error.what();
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(SqliteSettingsStoreTest, DatabaseAndItsCompanions_AreThePlayersAlone) {
+    const mode_t previous = ::umask(022);
+    SqliteSettingsStore store(Database());
+    store.SetInt("Level", 2);
+    store.Commit();
+    ::umask(previous);
+    for (const std::string& file : {Database(), Database() + "-wal", Database() + "-shm"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0) << file;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << file;
+    }
+}
+
+TEST_F(SqliteSettingsStoreTest, FolderNamedLikeAUri_IsAFolder) {
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    std::filesystem::create_directory("file:saves?mode=memory");
+    {
+        SqliteSettingsStore store("file:saves?mode=memory/settings.db");
+        EXPECT_FALSE(store.InMemoryOnly());
+        store.SetInt("Level", 5);
+    }
+    std::filesystem::current_path(previous);
+    const std::string file = folder.File("file:saves?mode=memory/settings.db");
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(QueryText(file, "SELECT value FROM prefs WHERE key = 'Level'"), "5");
 }
 
 TEST_F(SqliteSettingsStoreTest, UnusableFolder_RunsInMemoryAndSaysSo) {

@@ -255,4 +255,48 @@ const LookCase ShopCases[] = {{"ShopOpen", ShopOpen}};
 INSTANTIATE_TEST_SUITE_P(Shop, ShopLook, ::testing::ValuesIn(ShopCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// The leaderboard opened from the HUD, with a few rivals above and below the player.
+void RankOpen(MainSceneWorld& world) {
+    world.gameServices->userEntry = platform::ScoreEntry{4, "local", "Player", 2500};
+    for (int i = 0; i < 9; ++i) {
+        world.gameServices->topScores.push_back(
+            {i + 1, "p" + std::to_string(i), "Rival" + std::to_string(i + 1), 900000 / (i + 1)});
+    }
+}
+
+class RankLook : public MainSceneLook {};
+
+TEST_P(RankLook, RankingWindowShowsTheOwnRowAndTheBest) {
+    world.driver->TapButton("Canvas/TopBar/PlayerPanel/RankBtn");
+    world.driver->Frames(5);
+    Draw();
+    EXPECT_GT(LightPixels(RectOf("Canvas/RankView/Panel/List")), 500);
+    EXPECT_GT(LightPixels(RectOf("Canvas/RankView/Panel/UserItem")), 100);
+}
+
+const LookCase RankCases[] = {{"RankOpen", RankOpen}};
+INSTANTIATE_TEST_SUITE_P(Rank, RankLook, ::testing::ValuesIn(RankCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// The profile's three pages.
+class ProfileLook : public MainSceneLook {};
+
+TEST_P(ProfileLook, EachPageIsDrawnWithItsTexts) {
+    world.driver->TapButton("Canvas/TopBar/PlayerPanel/ProfileBtn");
+    world.driver->Frames(3);
+    Draw("Data");
+    EXPECT_GT(LightPixels(RectOf("Canvas/UserInfoView/Panel/UserInfoLayer")), 300);
+    world.driver->TapButton("Canvas/UserInfoView/Panel/Tabs/Badges");
+    world.driver->Frames(3);
+    Draw("Badges");
+    world.driver->TapButton("Canvas/UserInfoView/Panel/Tabs/Settings");
+    world.driver->Frames(3);
+    Draw("Settings");
+    EXPECT_GT(LightPixels(RectOf("Canvas/UserInfoView/Panel/SettingLayer")), 200);
+}
+
+const LookCase ProfileCases[] = {{"Profile", [](MainSceneWorld&) {}}};
+INSTANTIATE_TEST_SUITE_P(Profile, ProfileLook, ::testing::ValuesIn(ProfileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

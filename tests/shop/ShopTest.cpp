@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ads/RewardedAdRequest.h"
 #include "core/ModelTask.h"
 #include "game/ManagerUserInfo.h"
 #include "shop/ShopWorld.h"
@@ -371,6 +372,12 @@ TEST_F(FreeUnitOffer, NoUnitWithoutAWatchedVideo) {
         }
         world.driver->WaitSeconds(1.1);  // the previous warning has gone
         world.driver->TapButton(world.BuyPath(1));
+        if (!c.ready) {
+            // Nothing ready at the press: the loading pause waits for a video first.
+            EXPECT_TRUE(world.canvas->isAdLoading);
+            world.driver->WaitSeconds(RewardedAdRequest::LoadingSeconds);
+            EXPECT_FALSE(world.canvas->isAdLoading);
+        }
         EXPECT_EQ(world.UnitsOfLevel(1), 1);
         EXPECT_EQ(entry->payType, 2);
         EXPECT_EQ(DataManager::isFree, 1);

@@ -15,6 +15,7 @@
 #include "platform/headless/MemorySettingsStore.h"
 #include "platform/headless/SeededRandom.h"
 #include "platform/headless/VirtualClock.h"
+#include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
 #include "scene/MainScene.h"
 #include "support/RecordWorld.h"
@@ -48,10 +49,14 @@ public:
         urls = &Services::Set<platform::IUrlOpener>(std::make_unique<platform::FakeUrlOpener>());
         ads = &Services::Set<platform::IAdsWrapper>(std::make_unique<platform::FakeAds>());
         Services::Set<platform::IAttribution>(std::make_unique<platform::FakeAttribution>());
-        Services::Set<platform::IOfferwall>(std::make_unique<platform::FakeOfferwall>());
+        audio = &Services::Set<platform::IAudio>(std::make_unique<platform::FakeAudio>());
+        offerwall =
+            &Services::Set<platform::IOfferwall>(std::make_unique<platform::FakeOfferwall>());
         Services::Set<platform::IPurchases>(std::make_unique<platform::FakePurchases>());
         Services::Set<platform::IHttp>(std::make_unique<platform::FakeHttp>());
-        Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::FakeDaytimeSocket>());
+        daytime = &Services::Set<platform::IDaytimeSocket>(
+            std::make_unique<platform::FakeDaytimeSocket>());
+        Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
         ConfigFileMgr::SetDeviceLanguage("en");
     }
     ~MainSceneWorld() {
@@ -89,6 +94,9 @@ public:
     platform::FakeStoreReview* storeReview = nullptr;
     platform::FakeUrlOpener* urls = nullptr;
     platform::FakeAds* ads = nullptr;
+    platform::FakeAudio* audio = nullptr;
+    platform::FakeOfferwall* offerwall = nullptr;
+    platform::FakeDaytimeSocket* daytime = nullptr;
     std::unique_ptr<engine::Scene> scene;
     std::unique_ptr<platform::HeadlessDriver> driver;
 };

@@ -16,9 +16,12 @@
 #include "core/ManagerBuff.h"
 #include "core/ManagerBuild.h"
 #include "core/ManagerTask.h"
+#include "core/SaveAction.h"
 #include "core/i18n.h"
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
+#include "services/SoundManager.h"
+#include "services/TrakkoMgr.h"
 #include "platform/desktop/DirectoryAssets.h"
 #include "platform/desktop/DiskFiles.h"
 #include "platform/desktop/OpensslCipher.h"
@@ -93,6 +96,9 @@ inline void ResetGameState() {
     i18n::Reset();
     DataManager::Reset();
     ManagerUserInfo::Reset();
+    SaveAction::Reset();
+    SoundManager::Reset();
+    TrakkoMgr::Reset();
 }
 
 /// The services the record files need, over a fresh data folder: in-memory resources (holding

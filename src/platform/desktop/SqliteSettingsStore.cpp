@@ -1,9 +1,16 @@
 #include "platform/desktop/SqliteSettingsStore.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <limits>
+#include <stdexcept>
 #include <system_error>
 
 #include <sqlite3.h>
@@ -13,9 +20,14 @@
 namespace platform {
 namespace {
 
-constexpr const char* Schema =
-    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL "
-    "CHECK(kind IN ('int','float','string')), value NOT NULL)";
+// The check is spelled out with OR: SQLite builds a temporary table for an IN list every time
+// the statement runs, which made each write three times as slow. The rule is the same.
+constexpr const char* PrefsColumns =
+    "(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL "
+    "CHECK(kind = 'int' OR kind = 'float' OR kind = 'string'), value NOT NULL)";
+constexpr const char* JournalSchema =
+    "CREATE TABLE IF NOT EXISTS journal(name TEXT PRIMARY KEY NOT NULL, content TEXT NOT NULL)";
+constexpr const char* Companions[] = {"-wal", "-shm"};
 
 std::string FloatText(float value) {
     char buffer[32];
@@ -48,23 +60,50 @@ void Bind(sqlite3_stmt* statement, int index, std::string_view text) {
                       SQLITE_TRANSIENT);
 }
 
+/// SQLite reads a name beginning with "file:" as a URI when the library was built to; a data
+/// folder of that name is a folder, so such a relative name is given as "./file:...".
+std::string PlainFileName(const std::string& path) {
+    return path.rfind("file:", 0) == 0 ? "./" + path : path;
+}
+
+/// The database and its companions are the player's alone. SQLite gives the -wal and -shm
+/// files the mode of the database file, so creating that one private is what counts.
+void MakePrivate(const std::string& file) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) {
+        ::fchmod(fd, 0600);
+        ::close(fd);
+    }
+    for (const char* companion : Companions) {
+        ::chmod((file + companion).c_str(), 0600);
+    }
+}
+
 }  // namespace
 
-SqliteSettingsStore::SqliteSettingsStore(std::string databasePath)
-    : path_(std::move(databasePath)) {
-    if (Open(path_)) {
+SqliteSettingsStore::SqliteSettingsStore(std::string databasePath,
+                                         std::chrono::milliseconds busyWait, Clock now)
+    : path_(std::move(databasePath)), busyWait_(busyWait), now_(std::move(now)) {
+    OpenResult result = Open(path_);
+    if (result == OpenResult::Broken) {
+        MoveAside();
+        result = Open(path_);
+        if (result == OpenResult::Ok) {
+            Services::Log().Error(
+                "settings store: started a fresh " + path_ +
+                (movedAside_.empty() ? "" : "; the old one is kept as " + movedAside_));
+        }
+    }
+    if (result == OpenResult::Ok) {
         return;
     }
-    Services::Log().Error("settings store " + path_ + " cannot be opened or read");
-    MoveAside();
-    if (Open(path_)) {
-        Services::Log().Error(
-            "settings store: started a fresh " + path_ +
-            (movedAside_.empty() ? "" : "; the old one is kept as " + movedAside_));
-        return;
+    if (result == OpenResult::Busy) {
+        throw std::runtime_error("the settings database " + path_ +
+                                 " is locked by another program; close it and start Lapdogs "
+                                 "again");
     }
     inMemoryOnly_ = true;
-    if (!Open(":memory:")) {
+    if (Open(":memory:") != OpenResult::Ok) {
         // SQLite cannot even give us a memory database: nothing is left to run on.
         throw std::runtime_error("settings store: SQLite cannot open a database at all");
     }
@@ -73,59 +112,136 @@ SqliteSettingsStore::SqliteSettingsStore(std::string databasePath)
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
+    Commit();
     Close();
 }
 
-bool SqliteSettingsStore::Open(const std::string& path) {
+SqliteSettingsStore::OpenResult SqliteSettingsStore::Fail(std::string_view what, int code) {
+    ReportFailure(what);
     Close();
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
-        ReportFailure("open");
-        Close();
-        return false;
+    switch (code & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return OpenResult::Broken;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return OpenResult::Busy;
+        default:
+            return OpenResult::Unusable;
     }
-    sqlite3_busy_timeout(db_, 2000);
-    // quick_check reads every page, so a damaged file is found now rather than at the first
-    // write in the middle of a game.
-    const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", Schema};
-    for (const char* sql : setup) {
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            ReportFailure(sql);
-            Close();
-            return false;
-        }
+}
+
+bool SqliteSettingsStore::Step(sqlite3_stmt* statement, std::string_view what) {
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    if (!done) {
+        ReportFailure(what);
     }
-    sqlite3_stmt* check = nullptr;
-    bool healthy =
-        sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-        sqlite3_step(check) == SQLITE_ROW && ColumnText(check, 0) == "ok";
-    sqlite3_finalize(check);
-    if (!healthy) {
-        ReportFailure("quick_check");
-        Close();
-        return false;
-    }
-    if (sqlite3_prepare_v2(db_, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &select_,
-                           nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_,
-                           "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-                           "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, "
-                           "value = excluded.value",
-                           -1, &upsert_, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &delete_, nullptr) !=
-            SQLITE_OK) {
-        ReportFailure("prepare");
-        Close();
+    sqlite3_reset(statement);
+    return done;
+}
+
+bool SqliteSettingsStore::Exec(const char* sql) {
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        ReportFailure(sql);
         return false;
     }
     return true;
 }
 
+SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& path) {
+    Close();
+    const bool inMemory = path == ":memory:";
+    const std::string file = inMemory ? path : PlainFileName(path);
+    if (!inMemory) {
+        MakePrivate(file);
+    }
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        return Fail("open", db_ != nullptr ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM);
+    }
+    sqlite3_busy_timeout(db_, int(busyWait_.count()));
+    const std::string prefs = std::string("CREATE TABLE IF NOT EXISTS prefs") + PrefsColumns;
+    const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                           prefs.c_str(), JournalSchema};
+    for (const char* sql : setup) {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return Fail(sql, sqlite3_extended_errcode(db_));
+        }
+    }
+    // quick_check reads every page, so a damaged file is found now rather than at the first
+    // write in the middle of a game.
+    sqlite3_stmt* check = nullptr;
+    int code = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    const bool healthy =
+        code == SQLITE_OK && sqlite3_step(check) == SQLITE_ROW && ColumnText(check, 0) == "ok";
+    code = sqlite3_extended_errcode(db_);
+    sqlite3_finalize(check);
+    if (!healthy) {
+        return Fail("quick_check", code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE
+                                       ? SQLITE_CORRUPT
+                                       : code);
+    }
+    MigrateSchema();
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&select_, "SELECT kind, value FROM prefs WHERE key = ?1"},
+        {&upsert_,
+         "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO UPDATE SET "
+         "kind = excluded.kind, value = excluded.value"},
+        {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+        {&journalSelect_, "SELECT content FROM journal WHERE name = ?1"},
+        {&journalUpsert_,
+         "INSERT INTO journal(name, content) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET "
+         "content = excluded.content"},
+        {&journalDelete_, "DELETE FROM journal WHERE name = ?1"},
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+    };
+    for (const auto& [statement, sql] : statements) {
+        if (sqlite3_prepare_v2(db_, sql, -1, statement, nullptr) != SQLITE_OK) {
+            return Fail("prepare", sqlite3_extended_errcode(db_));
+        }
+    }
+    if (!inMemory) {
+        MakePrivate(file);
+    }
+    return OpenResult::Ok;
+}
+
+void SqliteSettingsStore::MigrateSchema() {
+    sqlite3_stmt* query = nullptr;
+    std::string sql;
+    if (sqlite3_prepare_v2(db_, "SELECT sql FROM sqlite_master WHERE type = 'table' AND "
+                                "name = 'prefs'",
+                           -1, &query, nullptr) == SQLITE_OK &&
+        sqlite3_step(query) == SQLITE_ROW) {
+        sql = ColumnText(query, 0);
+    }
+    sqlite3_finalize(query);
+    if (sql.find("kind = 'int' OR") != std::string::npos) {
+        return;
+    }
+    // An older game's table, whose IN check costs a temporary table per write: the rows move
+    // into a table of the same columns and rule in one transaction, so a kill keeps one or the
+    // other whole.
+    const std::string create = std::string("CREATE TABLE prefs_new") + PrefsColumns;
+    const bool migrated = Exec("BEGIN IMMEDIATE") && Exec(create.c_str()) &&
+                          Exec("INSERT INTO prefs_new(key, kind, value) "
+                               "SELECT key, kind, value FROM prefs") &&
+                          Exec("DROP TABLE prefs") &&
+                          Exec("ALTER TABLE prefs_new RENAME TO prefs") && Exec("COMMIT");
+    if (!migrated) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        Services::Log().Error("settings store " + path_ +
+                              ": the table of an older game is kept as it was");
+    }
+}
+
 void SqliteSettingsStore::Close() {
-    sqlite3_finalize(select_);
-    sqlite3_finalize(upsert_);
-    sqlite3_finalize(delete_);
-    select_ = upsert_ = delete_ = nullptr;
+    for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_, &journalSelect_,
+                                     &journalUpsert_, &journalDelete_, &begin_, &commit_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
     if (db_ != nullptr) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -137,14 +253,20 @@ void SqliteSettingsStore::MoveAside() {
     if (!std::filesystem::exists(path_, error)) {
         return;
     }
-    const std::string aside = path_ + ".corrupt-" + std::to_string(std::time(nullptr));
+    const std::string base = path_ + ".corrupt-" + std::to_string(std::time(nullptr));
+    std::string aside = base;
+    for (int n = 2; std::filesystem::exists(aside, error) ||
+                    std::filesystem::exists(aside + "-wal", error);
+         ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
     std::filesystem::rename(path_, aside, error);
     if (error) {
         Services::Log().Error("settings store: cannot move " + path_ +
                               " aside: " + error.message());
         return;
     }
-    for (const char* companion : {"-wal", "-shm"}) {
+    for (const char* companion : Companions) {
         std::error_code ignored;
         if (std::filesystem::exists(path_ + companion, ignored)) {
             std::filesystem::rename(path_ + companion, aside + companion, ignored);
@@ -157,6 +279,23 @@ void SqliteSettingsStore::MoveAside() {
 void SqliteSettingsStore::ReportFailure(std::string_view what) const {
     Services::Log().Error("settings store " + path_ + ": " + std::string(what) +
                           " failed: " + (db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory"));
+}
+
+const SqliteSettingsStore::Pending* SqliteSettingsStore::FindPending(std::string_view key) const {
+    auto it = pending_.find(key);
+    return it == pending_.end() ? nullptr : &it->second;
+}
+
+SqliteSettingsStore::Pending& SqliteSettingsStore::PendingFor(std::string_view key) {
+    if (pending_.empty() && pendingJournal_.empty()) {
+        oldestPending_ = now_();
+    }
+    // A key written every frame is found and overwritten in place: nothing is allocated.
+    auto it = pending_.find(key);
+    if (it == pending_.end()) {
+        it = pending_.emplace(std::string(key), Pending{}).first;
+    }
+    return it->second;
 }
 
 sqlite3_stmt* SqliteSettingsStore::Find(std::string_view key, std::string& kind) const {
@@ -175,12 +314,23 @@ sqlite3_stmt* SqliteSettingsStore::Find(std::string_view key, std::string& kind)
 }
 
 std::optional<int> SqliteSettingsStore::GetInt(std::string_view key) const {
+    if (const Pending* waiting = FindPending(key)) {
+        return waiting->kind == Pending::Kind::Int ? std::optional<int>(waiting->intValue)
+                                                   : std::nullopt;
+    }
     std::string kind;
     sqlite3_stmt* row = Find(key, kind);
     std::optional<int> value;
     if (row != nullptr && kind == "int") {
         if (sqlite3_column_type(row, 1) == SQLITE_INTEGER) {
-            value = sqlite3_column_int(row, 1);
+            // A 64-bit value beyond an int is no value of this key; the caller's default applies.
+            const sqlite3_int64 wide = sqlite3_column_int64(row, 1);
+            if (wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max()) {
+                value = static_cast<int>(wide);
+            } else {
+                Services::Log().Error("settings.db: " + std::string(key) + " holds " +
+                                      std::to_string(wide) + ", beyond an int; it is ignored");
+            }
         } else {
             int parsed = 0;
             if (ParseNumber(ColumnText(row, 1), parsed)) {
@@ -193,13 +343,21 @@ std::optional<int> SqliteSettingsStore::GetInt(std::string_view key) const {
 }
 
 std::optional<float> SqliteSettingsStore::GetFloat(std::string_view key) const {
+    if (const Pending* waiting = FindPending(key)) {
+        return waiting->kind == Pending::Kind::Float ? std::optional<float>(waiting->floatValue)
+                                                     : std::nullopt;
+    }
     std::string kind;
     sqlite3_stmt* row = Find(key, kind);
     std::optional<float> value;
     if (row != nullptr && kind == "float") {
         const int type = sqlite3_column_type(row, 1);
         if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-            value = static_cast<float>(sqlite3_column_double(row, 1));
+            // Beyond the float range is infinite, which the game's reader refuses with a log line.
+            const double wide = sqlite3_column_double(row, 1);
+            value = std::fabs(wide) <= std::numeric_limits<float>::max()
+                        ? static_cast<float>(wide)
+                        : std::copysign(std::numeric_limits<float>::infinity(), wide);
         } else {
             float parsed = 0;
             if (ParseNumber(ColumnText(row, 1), parsed)) {
@@ -212,6 +370,10 @@ std::optional<float> SqliteSettingsStore::GetFloat(std::string_view key) const {
 }
 
 std::optional<std::string> SqliteSettingsStore::GetString(std::string_view key) const {
+    if (const Pending* waiting = FindPending(key)) {
+        return waiting->kind == Pending::Kind::String ? std::optional<std::string>(waiting->text)
+                                                      : std::nullopt;
+    }
     std::string kind;
     sqlite3_stmt* row = Find(key, kind);
     std::optional<std::string> value;
@@ -223,55 +385,157 @@ std::optional<std::string> SqliteSettingsStore::GetString(std::string_view key) 
 }
 
 bool SqliteSettingsStore::HasKey(std::string_view key) const {
+    if (const Pending* waiting = FindPending(key)) {
+        return waiting->kind != Pending::Kind::Deleted;
+    }
     std::string kind;
     const bool found = Find(key, kind) != nullptr;
     sqlite3_reset(select_);
     return found;
 }
 
-void SqliteSettingsStore::Write(std::string_view key, std::string_view kind, int intValue,
-                                std::string_view textValue, bool isInt) {
-    sqlite3_reset(upsert_);
-    Bind(upsert_, 1, key);
-    Bind(upsert_, 2, kind);
-    if (isInt) {
-        sqlite3_bind_int(upsert_, 3, intValue);
-    } else {
-        Bind(upsert_, 3, textValue);
-    }
-    if (sqlite3_step(upsert_) != SQLITE_DONE) {
-        ReportFailure("write of " + std::string(key));
-    }
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-}
-
 void SqliteSettingsStore::SetInt(std::string_view key, int value) {
-    Write(key, "int", value, {}, true);
+    Pending& waiting = PendingFor(key);
+    waiting.kind = Pending::Kind::Int;
+    waiting.intValue = value;
 }
 
 void SqliteSettingsStore::SetFloat(std::string_view key, float value) {
-    Write(key, "float", 0, FloatText(value), false);
+    Pending& waiting = PendingFor(key);
+    waiting.kind = Pending::Kind::Float;
+    waiting.floatValue = value;
 }
 
 void SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
-    Write(key, "string", 0, value, false);
+    Pending& waiting = PendingFor(key);
+    waiting.kind = Pending::Kind::String;
+    waiting.text.assign(value);
 }
 
 void SqliteSettingsStore::DeleteKey(std::string_view key) {
-    sqlite3_reset(delete_);
-    Bind(delete_, 1, key);
-    if (sqlite3_step(delete_) != SQLITE_DONE) {
-        ReportFailure("delete of " + std::string(key));
+    PendingFor(key).kind = Pending::Kind::Deleted;
+}
+
+void SqliteSettingsStore::SetJournalEntry(std::string_view name, std::string_view content) {
+    if (pending_.empty() && pendingJournal_.empty()) {
+        oldestPending_ = now_();
     }
-    sqlite3_reset(delete_);
+    pendingJournal_.insert_or_assign(std::string(name), std::string(content));
+}
+
+void SqliteSettingsStore::DeleteJournalEntry(std::string_view name) {
+    if (pending_.empty() && pendingJournal_.empty()) {
+        oldestPending_ = now_();
+    }
+    pendingJournal_.insert_or_assign(std::string(name), std::nullopt);
+}
+
+std::optional<std::string> SqliteSettingsStore::GetJournalEntry(std::string_view name) const {
+    auto it = pendingJournal_.find(name);
+    if (it != pendingJournal_.end()) {
+        return it->second;
+    }
+    sqlite3_reset(journalSelect_);
+    Bind(journalSelect_, 1, name);
+    std::optional<std::string> content;
+    const int result = sqlite3_step(journalSelect_);
+    if (result == SQLITE_ROW) {
+        content = ColumnText(journalSelect_, 0);
+    } else if (result != SQLITE_DONE) {
+        ReportFailure("read of journal entry " + std::string(name));
+    }
+    sqlite3_reset(journalSelect_);
+    return content;
+}
+
+bool SqliteSettingsStore::Flush() {
+    // The files a journal entry stands for are written and synced right after this commit,
+    // so the commit itself must be on the disk first, not only handed to the system.
+    const bool fullSync = !pendingJournal_.empty() && !inMemoryOnly_;
+    if (fullSync) {
+        Exec("PRAGMA synchronous=FULL");
+    }
+    bool ok = Step(begin_, "begin");
+    auto run = [this, &ok](sqlite3_stmt* statement, std::string_view what,
+                           std::string_view name) {
+        if (ok && sqlite3_step(statement) != SQLITE_DONE) {
+            ReportFailure(std::string(what) + " of " + std::string(name));
+            ok = false;
+        }
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    };
+    for (const auto& [key, waiting] : pending_) {
+        if (waiting.kind == Pending::Kind::Deleted) {
+            Bind(delete_, 1, key);
+            run(delete_, "delete", key);
+            continue;
+        }
+        Bind(upsert_, 1, key);
+        switch (waiting.kind) {
+            case Pending::Kind::Int:
+                Bind(upsert_, 2, "int");
+                sqlite3_bind_int(upsert_, 3, waiting.intValue);
+                break;
+            case Pending::Kind::Float:
+                Bind(upsert_, 2, "float");
+                Bind(upsert_, 3, FloatText(waiting.floatValue));
+                break;
+            default:
+                Bind(upsert_, 2, "string");
+                Bind(upsert_, 3, waiting.text);
+                break;
+        }
+        run(upsert_, "write", key);
+    }
+    for (const auto& [name, content] : pendingJournal_) {
+        sqlite3_stmt* statement = content ? journalUpsert_ : journalDelete_;
+        Bind(statement, 1, name);
+        if (content) {
+            Bind(statement, 2, *content);
+        }
+        run(statement, "journal write", name);
+    }
+    ok = ok && Step(commit_, "commit");
+    if (!ok) {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    if (fullSync) {
+        Exec("PRAGMA synchronous=NORMAL");
+    }
+    return ok;
+}
+
+void SqliteSettingsStore::Commit() {
+    if (pending_.empty() && pendingJournal_.empty()) {
+        return;
+    }
+    // A failed commit (a full disk) keeps the writes waiting, so the game reads what it wrote
+    // and the next commit tries again.
+    if (Flush()) {
+        pending_.clear();
+        pendingJournal_.clear();
+    }
+}
+
+void SqliteSettingsStore::CommitIfDue() {
+    if ((!pending_.empty() || !pendingJournal_.empty()) &&
+        now_() - oldestPending_ >= std::chrono::seconds(1)) {
+        Commit();
+    }
+}
+
+void SqliteSettingsStore::Rollback() {
+    pending_.clear();
+    pendingJournal_.clear();
 }
 
 void SqliteSettingsStore::Save() {
+    Commit();
     // A full checkpoint syncs the WAL, copies it into the database file and syncs that too.
-    if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) !=
-            SQLITE_OK &&
-        !inMemoryOnly_) {
+    if (!inMemoryOnly_ &&
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) !=
+            SQLITE_OK) {
         ReportFailure("checkpoint");
     }
 }

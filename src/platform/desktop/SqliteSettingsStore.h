@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "platform/services/ISettingsStore.h"
@@ -10,24 +13,37 @@ struct sqlite3_stmt;
 namespace platform {
 
 /// The settings store in one SQLite file, readable and seedable by tools:
-///     CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,
-///                        kind TEXT NOT NULL CHECK(kind IN ('int','float','string')),
+///     CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL
+///                        CHECK(kind = 'int' OR kind = 'float' OR kind = 'string'),
 ///                        value NOT NULL)
+///     CREATE TABLE journal(name TEXT PRIMARY KEY NOT NULL, content TEXT NOT NULL)
 /// Ints are stored as integers, floats as text in the invariant notation ("1.5"), strings as
-/// text; a float seeded as a number is read as well.
+/// text; a float seeded as a number is read as well. A database of an older game, whose check
+/// was written "kind IN (...)", is converted in place at open, keeping every row.
 ///
-/// The database runs in WAL mode with synchronous=NORMAL. Each write is one auto-committed
-/// statement whose WAL frames reach the operating system before it returns, so it survives a
-/// killed process (a power loss may take back the last writes, which Save() guards against by
-/// syncing and checkpointing everything).
+/// Writes wait in memory (read back at once) and go into the database together, in one
+/// transaction, at Commit(): the game commits at the end of each player action, at least once a
+/// second between frames, on Save(), and on quit (the destructor), so a value written every
+/// frame costs no commit of its own. The database runs in WAL mode with synchronous=NORMAL; a
+/// commit that carries journal entries is synced in full (synchronous=FULL) before it returns,
+/// because the files it stands for are written, and synced, right after.
 ///
-/// A database that cannot be opened or read is moved aside as "<file>.corrupt-<unix time>"
-/// (with its -wal and -shm files), the error is logged, and a fresh database is started. When
-/// even that fails the store keeps its values in memory for this run and logs that they will
-/// not be saved.
+/// Only a database that SQLite reports as corrupt or as not a database is moved aside, as
+/// "<file>.corrupt-<unix time>" (then "-2", "-3", ... so an earlier copy is never replaced),
+/// with its -wal and -shm files, and a fresh one is started. A database that stays busy or
+/// locked by another program for the whole wait stops the start with std::runtime_error. When
+/// the file cannot be opened at all the store keeps its values in memory for this run and logs
+/// that they will not be saved. The database and its -wal and -shm files are private (0600).
 class SqliteSettingsStore final : public ISettingsStore {
 public:
-    explicit SqliteSettingsStore(std::string databasePath);
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    /// busyWait: how long a database locked by another program is waited for.
+    /// now: the wall clock of CommitIfDue (tests pass their own).
+    explicit SqliteSettingsStore(std::string databasePath,
+                                 std::chrono::milliseconds busyWait = std::chrono::seconds(5),
+                                 Clock now = &std::chrono::steady_clock::now);
+    /// Commits what is still waiting (the game is quitting).
     ~SqliteSettingsStore() override;
     SqliteSettingsStore(const SqliteSettingsStore&) = delete;
     SqliteSettingsStore& operator=(const SqliteSettingsStore&) = delete;
@@ -42,30 +58,64 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
 
+    void Commit() override;
+    void CommitIfDue() override;
+    void Rollback() override;
     void Save() override;
 
-    /// Where a broken database was moved this run, or "" (for the log and tests).
-    const std::string& MovedAsidePath() const { return movedAside_; }
+    void SetJournalEntry(std::string_view name, std::string_view content) override;
+    void DeleteJournalEntry(std::string_view name) override;
+    std::optional<std::string> GetJournalEntry(std::string_view name) const override;
+
+    /// Where a broken database was moved this run, or "".
+    std::string MovedAsidePath() const override { return movedAside_; }
     /// True when no database could be opened and values live in memory only.
     bool InMemoryOnly() const { return inMemoryOnly_; }
 
 private:
-    bool Open(const std::string& path);
+    /// A write not yet committed.
+    struct Pending {
+        enum class Kind { Int, Float, String, Deleted } kind = Kind::Deleted;
+        int intValue = 0;
+        float floatValue = 0;
+        std::string text;
+    };
+    enum class OpenResult { Ok, Broken, Busy, Unusable };
+
+    OpenResult Open(const std::string& path);
+    OpenResult Fail(std::string_view what, int code);
     void Close();
     void MoveAside();
+    void MigrateSchema();
+    bool Exec(const char* sql);
+    bool Step(sqlite3_stmt* statement, std::string_view what);
+    /// The waiting write of key, or null.
+    const Pending* FindPending(std::string_view key) const;
+    Pending& PendingFor(std::string_view key);
     /// Runs the select and hands back the row's kind and the statement positioned on it.
     sqlite3_stmt* Find(std::string_view key, std::string& kind) const;
-    void Write(std::string_view key, std::string_view kind, int intValue,
-               std::string_view textValue, bool isInt);
+    bool Flush();
     void ReportFailure(std::string_view what) const;
 
     std::string path_;
     std::string movedAside_;
+    std::chrono::milliseconds busyWait_;
+    Clock now_;
     bool inMemoryOnly_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* journalSelect_ = nullptr;
+    sqlite3_stmt* journalUpsert_ = nullptr;
+    sqlite3_stmt* journalDelete_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+
+    std::map<std::string, Pending, std::less<>> pending_;
+    /// Journal entries not yet committed: the content, or nothing for a delete.
+    std::map<std::string, std::optional<std::string>, std::less<>> pendingJournal_;
+    std::chrono::steady_clock::time_point oldestPending_{};
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,8 +48,14 @@ public:
     /// Every registered picture, in the order of registration (for drawing them ahead of use).
     const std::vector<std::shared_ptr<const LazyImage>>& Images() const { return images_; }
 
+    /// A font by resource name ("arabicfont"): labels name it in Label::fontName, and the
+    /// renderer draws them in the typeface its platform keeps under that name.
+    void RegisterFont(std::string name);
+    bool HasFont(std::string_view name) const;
+
 private:
     std::map<std::string, TemplateBuilder, std::less<>> templates_;
+    std::set<std::string, std::less<>> fonts_;
     std::vector<std::shared_ptr<const LazyImage>> images_;
     std::map<std::string, std::vector<std::unique_ptr<Sprite>>, std::less<>> sprites_;
 };

@@ -6,12 +6,14 @@
 
 #include <deque>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/services/IAdsWrapper.h"
+#include "platform/services/IAudio.h"
 #include "platform/services/IDaytimeSocket.h"
 #include "platform/services/IGameServices.h"
 #include "platform/services/IHttp.h"
@@ -52,19 +54,23 @@ public:
     std::vector<std::string> answered;
 };
 
-/// Daytime replies by host; an unknown host does not connect.
+/// Daytime replies by host, at once; an unknown host (or a port other than 13) does not
+/// connect. Safe to call from a worker thread while the test only reads `asked` afterwards.
 class FakeDaytimeSocket final : public IDaytimeSocket {
 public:
-    std::optional<std::string> ReadAll(std::string_view host, int port, int) override {
+    DaytimeReply ReadAll(std::string_view host, int port, const DaytimeLimits&,
+                         std::stop_token) override {
+        std::lock_guard lock(mutex);
         asked.emplace_back(host);
         auto it = replies.find(std::string(host));
         if (it == replies.end() || port != 13) {
-            return std::nullopt;
+            return {};
         }
-        return it->second;
+        return {DaytimeReply::Outcome::Complete, it->second};
     }
     std::map<std::string, std::string> replies;
     std::vector<std::string> asked;
+    std::mutex mutex;
 };
 
 /// Rewarded video for both the wrapper and the direct network. A show takes the next queued
@@ -105,31 +111,44 @@ public:
     int initializeCount = 0, loadCount = 0;
 };
 
-/// Purchases: each Buy takes the next queued result at once, else is held until Finish.
+/// Purchases: each Buy takes the next queued outcome at once, else is held until Finish.
 class FakePurchases final : public IPurchases {
 public:
-    void Initialize() override { ++initializeCount; }
-    void Buy(std::string_view product, std::function<void(bool)> done) override {
+    void Initialize() override {
+        ++initializeCount;
+        initialized = true;
+    }
+    bool IsInitialized() const override { return initialized; }
+    void Buy(std::string_view product, std::function<void(PurchaseOutcome)> done) override {
         bought.emplace_back(product);
         held = std::move(done);
         if (!results.empty()) {
-            bool next = results.front();
+            PurchaseOutcome next = results.front();
             results.pop_front();
             Finish(next);
         }
     }
-    bool Finish(bool ok) {
+    /// Ends the held purchase; false when none is held.
+    bool Finish(PurchaseOutcome outcome) {
         if (!held) {
             return false;
         }
         auto done = std::move(held);
         held = nullptr;
-        done(ok);
+        done(outcome);
         return true;
     }
-    std::deque<bool> results;
+    /// Ends the held purchase with outcome, or keeps it for the next one when none is held.
+    void Decide(PurchaseOutcome outcome) {
+        if (!Finish(outcome)) {
+            results.push_back(outcome);
+        }
+    }
+    /// A phone's store is up before the game asks; a test clears this to see it is not.
+    bool initialized = true;
+    std::deque<PurchaseOutcome> results;
     std::vector<std::string> bought;
-    std::function<void(bool)> held;
+    std::function<void(PurchaseOutcome)> held;
     int initializeCount = 0;
 };
 
@@ -176,13 +195,35 @@ public:
     std::vector<std::pair<std::string, std::int64_t>> reported;
 };
 
+/// Sound output that keeps what it was asked to play instead of playing it.
+class FakeAudio final : public IAudio {
+public:
+    void RegisterSound(std::string_view name, PcmSound) override { registered.emplace_back(name); }
+    void PlayEffect(std::string_view name) override { effects.emplace_back(name); }
+    void PlayMusic(std::string_view name) override {
+        music = std::string(name);
+        ++musicStarts;
+    }
+    void StopMusic() override { music.clear(); }
+    bool IsMusicPlaying() const override { return !music.empty(); }
+    std::string CurrentMusic() const override { return music; }
+    std::vector<std::string> registered, effects;
+    std::string music;
+    int musicStarts = 0;
+};
+
 class FakeAttribution final : public IAttribution {
 public:
-    void Initialize() override { ++initializeCount; }
+    void Initialize(std::string_view id, std::string_view key) override {
+        ++initializeCount;
+        appId = id;
+        developerKey = key;
+    }
     void TrackEvent(std::string_view name, std::string_view value) override {
         events.emplace_back(std::string(name), std::string(value));
     }
     std::vector<std::pair<std::string, std::string>> events;
+    std::string appId, developerKey;
     int initializeCount = 0;
 };
 
@@ -197,10 +238,20 @@ public:
             done(currency, balance);
         }
     }
-    void SpendBalance(int amount) override { balance -= amount; }
-    bool connectSucceeds = true, connected = false, contentReady = true;
+    void SpendBalance(int amount,
+                      std::function<void(std::optional<std::string>)> done) override {
+        ++spends;
+        if (!spendSucceeds || amount > balance) {
+            done(std::nullopt);
+            return;
+        }
+        balance -= amount;
+        done(currency);
+    }
+    bool connectSucceeds = true, connected = false, contentReady = true, spendSucceeds = true;
     std::string currency = "Diamond";
     int balance = 0;
+    int spends = 0;
     std::vector<std::string> shown;
 };
 

@@ -46,4 +46,20 @@ void MemorySettingsStore::DeleteKey(std::string_view key) {
     }
 }
 
+void MemorySettingsStore::SetJournalEntry(std::string_view name, std::string_view content) {
+    journal_.insert_or_assign(std::string(name), std::string(content));
+}
+
+void MemorySettingsStore::DeleteJournalEntry(std::string_view name) {
+    auto it = journal_.find(name);
+    if (it != journal_.end()) {
+        journal_.erase(it);
+    }
+}
+
+std::optional<std::string> MemorySettingsStore::GetJournalEntry(std::string_view name) const {
+    auto it = journal_.find(name);
+    return it == journal_.end() ? std::nullopt : std::optional<std::string>(it->second);
+}
+
 }  // namespace platform

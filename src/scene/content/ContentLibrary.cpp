@@ -6,6 +6,8 @@
 
 #include "scene/content/DogArt.h"
 #include "scene/content/IconArt.h"
+#include "scene/content/FeedbackArt.h"
+#include "scene/content/ParkArt.h"
 #include "scene/content/SoundSynth.h"
 
 namespace content {
@@ -21,6 +23,9 @@ std::vector<SpriteRecipe> SpriteRecipes() {
         recipes.push_back(
             {DogSpritePath(level), DogSpriteSize, DogSpriteSize, [level] { return DrawDog(level); }});
     }
+    recipes.push_back({"Sprites/Park", LawnTileSize, LawnTileSize, [] { return DrawParkLawn(); }});
+    recipes.push_back(
+        {"Sprites/AwayBadge", AwayBadgeSize, AwayBadgeSize, [] { return DrawAwayBadge(); }});
     AddIconSprites(recipes);
     return recipes;
 }

@@ -1,0 +1,92 @@
+#include "ads/DiamondStoreView.h"
+
+#include <string>
+
+#include "ads/DiamondItemView.h"
+#include "game/DataManager.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/UiImage.h"
+#include "ui/CanvasManager.h"
+#include "ui/ExchangeView.h"
+#include "ui/ViewText.h"
+
+namespace {
+
+/// Rows from the top of the rows' parent, canvas pixels.
+constexpr float RowStep = 112;
+
+}  // namespace
+
+void DiamondStoreView::Start() {
+    isDiscount = false;
+    view_text::SetShown(Discount, false);
+    DataManager::InitGemInfo();
+    engine::GameObject* rows = Panel.Get();
+    if (!rows) {
+        return;
+    }
+    const std::size_t count = std::min(DataManager::GemConfigList.size(), picNames.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        engine::GameObject& item = scene().Instantiate("Prefabs/UI/DiamondItem", rows);
+        item.SetName(std::to_string(i));
+        item.transform().SetLocalScale({1, 1, 1});
+        if (auto* rect = item.GetComponent<engine::RectTransform>()) {
+            rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+            rect->SetPivot({0.5f, 1});
+            rect->SetAnchoredPosition({0, -float(i) * RowStep});
+        }
+        if (auto* view = item.GetComponent<DiamondItemView>()) {
+            view->InitData(DataManager::GemConfigList[i], false);
+        }
+        if (engine::GameObject* first = item.GetChild(0)) {
+            if (auto* image = first->GetComponent<engine::UiImage>()) {
+                image->SetSprite("Sprites/diamond_items_" + std::to_string(picNames[i]));
+            }
+        }
+    }
+}
+
+void DiamondStoreView::OnEnable() {
+    CanvasManager* canvas = canvasManager();
+    if (canvas) {
+        view_text::RaiseBelow(gameObject(), canvas->banner.Get());
+    }
+    openedOverExchange_ = false;
+    if (!canvas) {
+        return;
+    }
+    if (canvas->isOtherLayerOpen) {
+        // The exchange is open below: this window is its second layer.
+        openedOverExchange_ = scene().FindObjectOfType<ExchangeView>() != nullptr;
+        isSecoundView = true;
+    } else if (canvas->isUILayer) {
+        isSecoundView = true;
+    } else {
+        isSecoundView = false;
+        canvas->isUILayer = true;
+    }
+    canvas->isOtherLayerOpen = true;
+}
+
+void DiamondStoreView::OnDisable() {
+    CanvasManager* canvas = canvasManager();
+    if (!canvas || gameObject().IsDestroyQueued()) {
+        return;
+    }
+    // A purchase still out keeps its answer: a late completion pays the pack all the same.
+    view_text::SetShown(canvas->Loading, false);
+    if (!isSecoundView) {
+        canvas->isUILayer = false;
+        view_text::SetShown(canvas->coinTextLeft, false);
+    }
+    if (canvas->isShowOfflinewView) {
+        view_text::SetShown(canvas->coinTextLeft, false);
+    }
+    canvas->isOtherLayerOpen =
+        openedOverExchange_ && scene().FindObjectOfType<ExchangeView>() != nullptr;
+}
+
+void DiamondStoreView::CloseCallBack() {
+    gameObject().SetActive(false);
+}

@@ -1,0 +1,274 @@
+#include "services/InternetSyn.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "core/GameSettings.h"
+#include "game/ManagerUserInfo.h"
+#include "platform/services/IMainThreadQueue.h"
+#include "platform/services/Services.h"
+
+namespace {
+
+using platform::DateTime;
+
+std::string_view Trim(std::string_view text) {
+    constexpr std::string_view Blank = " \t\r\n";
+    const std::size_t first = text.find_first_not_of(Blank);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(Blank) - first + 1);
+}
+
+/// Digits only (no sign, no blanks), at most `maxDigits` of them.
+bool ParseDigits(std::string_view text, std::size_t maxDigits, int& out) {
+    if (text.empty() || text.size() > maxDigits) {
+        return false;
+    }
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+
+/// "a<sep>b<sep>c" as three digit groups.
+bool SplitThree(std::string_view text, char separator, std::string_view parts[3]) {
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t at = text.find(separator);
+        if (i < 2) {
+            if (at == std::string_view::npos) {
+                return false;
+            }
+            parts[i] = text.substr(0, at);
+            text.remove_prefix(at + 1);
+        } else {
+            if (at != std::string_view::npos) {
+                return false;
+            }
+            parts[i] = text;
+        }
+    }
+    return true;
+}
+
+int DaysInMonth(int year, int month) {
+    static constexpr int Days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : Days[month - 1];
+}
+
+std::string Text(const DateTime& t) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day,
+                  t.hour, t.minute, t.second);
+    return buffer;
+}
+
+const char* OutcomeText(platform::DaytimeReply::Outcome outcome) {
+    using Outcome = platform::DaytimeReply::Outcome;
+    switch (outcome) {
+        case Outcome::TimedOut:
+            return "did not end in time";
+        case Outcome::TooLong:
+            return "was too long";
+        case Outcome::ReadError:
+            return "broke off";
+        default:
+            return "failed";
+    }
+}
+
+}  // namespace
+
+InternetSyn::InternetSyn() {
+    for (const std::string& entry : GameSettings::Get().timeServers) {
+        if (std::optional<Server> server = ParseServer(entry)) {
+            servers_.push_back(*server);
+        } else {
+            platform::Services::Log().Error("InternetSyn: the time server \"" + entry +
+                                            "\" is not a host or host:port; it is skipped");
+        }
+    }
+}
+
+InternetSyn::InternetSyn(std::vector<Server> servers, platform::DaytimeLimits limits)
+    : servers_(std::move(servers)), limits_(limits) {}
+
+InternetSyn::~InternetSyn() {
+    StopThread();
+}
+
+bool InternetSyn::isHonestPlayer() {
+    return ManagerUserInfo::GetIntDataByKey(_CHANGE_DEVICE_TIME) <= 0;
+}
+
+void InternetSyn::synTimeLegal() {
+    using platform::Services;
+    if (receiveThread.joinable()) {
+        return;
+    }
+    // The worker only ever touches what it is handed here: the clock and the services are read
+    // on the main thread.
+    if (!Services::Has<platform::IDaytimeSocket>() || !Services::Has<platform::IMainThreadQueue>() ||
+        !Services::Has<platform::IClock>()) {
+        Services::Log().Debug("InternetSyn: no time check on this platform");
+        return;
+    }
+    socket_ = &Services::Get<platform::IDaytimeSocket>();
+    mainThread_ = &Services::Get<platform::IMainThreadQueue>();
+    deviceLocalSeconds_ = Services::Get<platform::IClock>().LocalSeconds();
+    finished_ = false;
+    receiveThread = std::jthread([this](std::stop_token stop) { Run(stop); });
+}
+
+void InternetSyn::Run(std::stop_token stop) {
+    std::optional<DateTime> serverTime;
+    for (int attempt = 0; attempt < Attempts && !serverTime; ++attempt) {
+        if (stop.stop_requested()) {
+            finished_ = true;
+            return;
+        }
+        serverTime = GetInternetTime(stop);
+    }
+    if (stop.stop_requested()) {
+        // Cut short: no verdict either way.
+        finished_ = true;
+        return;
+    }
+    FinishTimeSyn(!serverTime || IsLegal(deviceLocalSeconds_, *serverTime));
+    finished_ = true;
+}
+
+std::optional<DateTime> InternetSyn::GetInternetTime(std::stop_token stop) {
+    if (!socket_) {
+        return std::nullopt;
+    }
+    for (const Server& server : servers_) {
+        if (stop.stop_requested()) {
+            return std::nullopt;
+        }
+        platform::DaytimeReply reply = socket_->ReadAll(server.host, server.port, limits_, stop);
+        if (reply.outcome == platform::DaytimeReply::Outcome::NotConnected) {
+            continue;
+        }
+        Log(" host = " + server.host);
+        if (reply.outcome != platform::DaytimeReply::Outcome::Complete) {
+            Log(std::string("InternetSyn: the reply of ") + server.host + " " +
+                OutcomeText(reply.outcome));
+            return std::nullopt;
+        }
+        std::optional<DateTime> time = ParseDaytimeReply(reply.bytes);
+        if (!time) {
+            Log("InternetSyn: the reply of " + server.host + " is no daytime reply");
+            return std::nullopt;
+        }
+        Log(" InternetSyn " + Text(*time));
+        return time;
+    }
+    Log("Time server connection failed! ");
+    return std::nullopt;
+}
+
+void InternetSyn::FinishTimeSyn(bool legal) {
+    if (!legal && mainThread_) {
+        mainThread_->Post([] {
+            ManagerUserInfo::SetDataByKey(_CHANGE_DEVICE_TIME, 1);
+            ManagerUserInfo::SaveData();
+        });
+    }
+    // The worker ends when this returns; only another thread waits for it (StopThread).
+}
+
+void InternetSyn::StopThread() {
+    if (!receiveThread.joinable() || receiveThread.get_id() == std::this_thread::get_id()) {
+        return;
+    }
+    receiveThread.request_stop();
+    receiveThread.join();
+    receiveThread = std::jthread();
+}
+
+bool InternetSyn::IsRunning() const {
+    return !finished_;
+}
+
+void InternetSyn::Wait() {
+    if (receiveThread.joinable() && receiveThread.get_id() != std::this_thread::get_id()) {
+        receiveThread.join();
+        receiveThread = std::jthread();
+    }
+}
+
+void InternetSyn::Log(std::string line) {
+    // The log belongs to the main thread; the line waits there for the next frame.
+    if (mainThread_) {
+        mainThread_->Post([line = std::move(line)] { platform::Services::Log().Debug(line); });
+    }
+}
+
+std::optional<InternetSyn::Server> InternetSyn::ParseServer(std::string_view entry) {
+    entry = Trim(entry);
+    Server server;
+    const std::size_t colon = entry.rfind(':');
+    if (colon == std::string_view::npos) {
+        server.host = std::string(entry);
+    } else {
+        int port = 0;
+        if (!ParseDigits(entry.substr(colon + 1), 5, port) || port < 1 || port > 65535) {
+            return std::nullopt;
+        }
+        server.host = std::string(entry.substr(0, colon));
+        server.port = port;
+    }
+    if (server.host.empty() || server.host.find_first_of(" \t:/") != std::string::npos) {
+        return std::nullopt;
+    }
+    return server;
+}
+
+std::optional<DateTime> InternetSyn::ParseDaytimeReply(std::string_view reply) {
+    // The fields are split at every single space, so the date is always the second piece and
+    // the time of day the third ("60512 24-05-17 12:34:56 50 0 0 123.4 UTC(NIST) *").
+    std::string_view pieces[3];
+    std::size_t count = 0;
+    std::string_view rest = reply;
+    while (count < 3) {
+        const std::size_t space = rest.find(' ');
+        pieces[count++] = rest.substr(0, space);
+        if (space == std::string_view::npos) {
+            break;
+        }
+        rest.remove_prefix(space + 1);
+    }
+    if (count < 3) {
+        return std::nullopt;
+    }
+    std::string_view date[3], clock[3];
+    if (!SplitThree(Trim(pieces[1]), '-', date) || !SplitThree(Trim(pieces[2]), ':', clock)) {
+        return std::nullopt;
+    }
+    DateTime t;
+    // A two-digit year is this century's.
+    if (date[0].size() == 2 && ParseDigits(date[0], 2, t.year)) {
+        t.year += 2000;
+    } else if (date[0].size() != 4 || !ParseDigits(date[0], 4, t.year)) {
+        return std::nullopt;
+    }
+    if (!ParseDigits(date[1], 2, t.month) || !ParseDigits(date[2], 2, t.day) ||
+        !ParseDigits(clock[0], 2, t.hour) || !ParseDigits(clock[1], 2, t.minute) ||
+        !ParseDigits(clock[2], 2, t.second)) {
+        return std::nullopt;
+    }
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) ||
+        t.hour > 23 || t.minute > 59 || t.second > 59) {
+        return std::nullopt;
+    }
+    return t;
+}
+
+bool InternetSyn::IsLegal(std::int64_t deviceLocalSeconds, const DateTime& serverUtc) {
+    // The server speaks UTC and the device clock is local, so the device's offset from UTC is
+    // part of the difference; a device behind the server is always fine.
+    const double aheadHours =
+        double(deviceLocalSeconds - platform::IClock::ToSeconds(serverUtc)) / 3600.0;
+    return aheadHours < AllowedLeadHours;
+}

@@ -1,0 +1,89 @@
+#include "services/SoundManager.h"
+
+#include "game/ManagerUserInfo.h"
+#include "game/PlaneGameManager.h"
+#include "platform/services/IAudio.h"
+#include "platform/services/Services.h"
+
+namespace {
+
+constexpr std::size_t KeptEffects = 32;
+
+std::vector<std::string>& Played() {
+    static std::vector<std::string> played;
+    return played;
+}
+
+platform::IAudio* Audio() {
+    using platform::Services;
+    return Services::Has<platform::IAudio>() ? &Services::Get<platform::IAudio>() : nullptr;
+}
+
+}  // namespace
+
+void SoundManager::Awake() { SoundBGM(); }
+
+void SoundManager::Play(std::string_view clip, bool quietDuringAd) {
+    if (ManagerUserInfo::GetIntDataByKey("SoundEffect") != 1) {
+        return;
+    }
+    if (quietDuringAd && PlaneGameManager::isAd) {
+        return;
+    }
+    auto& played = Played();
+    if (played.size() == KeptEffects) {
+        played.erase(played.begin());
+    }
+    played.emplace_back(clip);
+    if (platform::IAudio* audio = Audio()) {
+        audio->PlayEffect(clip);
+    }
+}
+
+void SoundManager::SoundPayCash() { Play("effectPayCash", true); }
+void SoundManager::SoundOnRoad() { Play("effectOnRoad", true); }
+void SoundManager::SoundOnRoadReward() { Play("effectOnRoadReward", true); }
+void SoundManager::SoundMerge(int unlock) { Play(unlock == 1 ? "effectUnlock" : "effectMerge", false); }
+void SoundManager::SoundLevelUp() { Play("effectLevelUp", false); }
+void SoundManager::SoundLocationSwitch() { Play("effectLocationSwitch", false); }
+void SoundManager::SoundUIClick() { Play("effectUIClick", false); }
+void SoundManager::SoundUIQuit() { Play("effectUIQuit", false); }
+void SoundManager::SoundBoxOpen() { Play("effecBoxOpen", true); }
+void SoundManager::SoundRewardClaim() { Play("effectRewardClaim", false); }
+void SoundManager::SoundCurrencyExchange() { Play("effectCurrencyExchange", false); }
+void SoundManager::SoundBallonShow() { Play("effectBallonShow", false); }
+
+void SoundManager::SoundBGM() {
+    platform::IAudio* audio = Audio();
+    if (!audio) {
+        return;
+    }
+    if (ManagerUserInfo::GetIntDataByKey("SoundMusic") != 1) {
+        StopBGM();
+        return;
+    }
+    // One source plays at a time, so "start unless playing, stop the other" is a switch to
+    // the wanted track that leaves it alone when it already plays.
+    const std::string_view wanted = PlaneGameManager::isSpeedUp ? bgmSpeed : bgm;
+    if (!audio->IsMusicPlaying() || audio->CurrentMusic() != wanted) {
+        audio->PlayMusic(wanted);
+    }
+}
+
+void SoundManager::StopBGM() {
+    if (platform::IAudio* audio = Audio(); audio && audio->IsMusicPlaying()) {
+        audio->StopMusic();
+    }
+}
+
+void SoundManager::SoundAdsSwitch(int on) {
+    if (on == 1) {
+        SoundBGM();
+    } else {
+        StopBGM();
+    }
+}
+
+const std::vector<std::string>& SoundManager::PlayedEffects() { return Played(); }
+
+void SoundManager::Reset() { Played().clear(); }

@@ -1,0 +1,125 @@
+#include "ui/OfflineWindowView.h"
+
+#include "ads/AdsManagerScript.h"
+#include "core/ConfigFileMgr.h"
+#include "game/DataManager.h"
+#include "game/PlaneGameManager.h"
+#include "platform/services/Services.h"
+#include "services/SoundManager.h"
+#include "ui/CanvasManager.h"
+
+void OfflineWindowView::OnEnable() {
+    CanvasManager* canvas = canvasManager();
+    if (canvas) {
+        canvas->isShowOfflinewView = true;
+        canvas->isUILayer = true;
+    }
+    isGetOffline = false;
+    closing_ = false;
+    // The speed multiplier does not count: the dogs do not run while nobody watches.
+    income = BigNumber(DataManager::incomeSec.number * rate * double(DataManager::offLineTimeSec) *
+                           double(DataManager::buffIncome),
+                       DataManager::incomeSec.units);
+    if (auto* label = incomeText.Get()) {
+        label->SetText(income.ToString());
+    }
+    if (auto* label = awayText.Get()) {
+        label->SetText(AwayText(DataManager::offLineTimeSec));
+    }
+    AdsManagerScript::LoadRewardedAd();
+    engine::Handle<OfflineWindowView> self(this);
+    adEvents_ = RewardedAdEvents::Subscribe(
+        [self] {
+            if (OfflineWindowView* view = self.Get()) {
+                view->RewardedCompleted();
+            }
+        },
+        [self] {
+            if (OfflineWindowView* view = self.Get()) {
+                view->RewardedSkipped();
+            }
+        });
+    DataManager::curOnLineTime = 0;
+}
+
+void OfflineWindowView::OnDisable() {
+    // Closing is a reward of its own: the base amount, unless the video or the diamonds paid.
+    // This also holds when the window goes with the game, so the earnings are never lost.
+    closing_ = true;
+    if (!isGetOffline) {
+        GetReward(1);
+    }
+    if (CanvasManager* canvas = canvasManager()) {
+        canvas->isShowOfflinewView = false;
+        canvas->isUILayer = false;
+    }
+    adEvents_.Reset();
+}
+
+void OfflineWindowView::BtnAdCallBack() {
+    if (CanvasManager* canvas = canvasManager()) {
+        canvas->ShowRewardAd();
+    }
+}
+
+void OfflineWindowView::BtnBuyCallBack() {
+    if (isGetOffline) {
+        return;
+    }
+    CanvasManager* canvas = canvasManager();
+    if (DataManager::diamond.IsBiggerThan(price)) {
+        if (SoundManager* sound = soundManager()) {
+            sound->SoundPayCash();
+        }
+        if (canvas) {
+            canvas->UpdateDiamond("-", price);
+        }
+        GetReward(3);
+    } else if (engine::GameObject* store = DiamondStore.Get()) {
+        store->SetActive(true);
+    } else if (canvas) {
+        canvas->ShowWarning("NoMoreDiamond");
+    }
+}
+
+void OfflineWindowView::GetReward(int coefficient) {
+    if (isGetOffline) {
+        return;
+    }
+    isGetOffline = true;
+    if (CanvasManager* canvas = canvasManager()) {
+        canvas->UpdateCoin("+", BigNumber(income.number * coefficient, income.units));
+    }
+    if (!closing_) {
+        gameObject().SetActive(false);
+    }
+}
+
+void OfflineWindowView::CloseCallBack() {
+    gameObject().SetActive(false);
+}
+
+void OfflineWindowView::RewardedCompleted() {
+    PlaneGameManager::isAd = false;
+    // The daily video task ("1901") counts here once the daily tasks exist.
+    GetReward(2);
+}
+
+void OfflineWindowView::RewardedSkipped() {
+    PlaneGameManager::isAd = false;
+}
+
+std::string OfflineWindowView::AwayText(long long seconds) {
+    if (seconds < 0) {
+        seconds = 0;
+    }
+    const long long hours = seconds / 3600;
+    const long long minutes = seconds % 3600 / 60;
+    if (hours == 0) {
+        return std::to_string(minutes) + " min";
+    }
+    if (minutes == 0) {
+        return std::to_string(hours) + " h";
+    }
+    return std::to_string(hours) + " h " + std::to_string(minutes) + " min";
+}

@@ -1,0 +1,193 @@
+// A player action killed at any moment is saved whole or not at all: the game is stopped at
+// every durable write of each action in turn, started again on what it left, and must show
+// the board and balances from before the action or from after it, never a mix.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/ManagerBuild.h"
+#include "saves/StoppingServices.h"
+#include "units/BoardWorld.h"
+
+using saves_support::KilledProcess;
+using saves_support::Stopper;
+using units_support::Stored;
+
+namespace {
+
+/// What a player would find saved: the board, the balances and the shop's counts.
+struct Saved {
+    std::vector<int> levels;  // the unit on each block as the game builds it, 0 for none
+    std::vector<int> states;  // the stored working flag of each block
+    std::string coins, diamond, incomeSecond;
+    int maxLevel = 0, level = 0, exp = 0, bought = 0, everHad = 0;
+
+    bool operator==(const Saved&) const = default;
+};
+
+void PrintTo(const Saved& s, std::ostream* out) {
+    *out << "levels";
+    for (int l : s.levels) *out << ' ' << l;
+    *out << " | states";
+    for (int w : s.states) *out << ' ' << w;
+    *out << " | coins " << s.coins << " diamond " << s.diamond << " income/s " << s.incomeSecond
+         << " | highest " << s.maxLevel << " level " << s.level << " exp " << s.exp
+         << " | bought " << s.bought << " ever had " << s.everHad;
+}
+
+std::string Big(std::string_view key) {
+    return ManagerUserInfo::GetStringValueByKey(key) + "e" +
+           std::to_string(ManagerUserInfo::GetIntDataByKey(std::string(key) + "Unit"));
+}
+
+/// The real main scene on a data folder with the desktop's settings database and record
+/// files, both counted by one stopper.
+class SavesWorld : public units_support::BoardWorld {
+public:
+    explicit SavesWorld(const std::string& folder) {
+        using platform::Services;
+        Services::Set<platform::IFiles>(
+            std::make_unique<saves_support::StoppingFiles>(folder, stopper));
+        Services::Set<platform::ISettingsStore>(
+            std::make_unique<saves_support::StoppingStore>(folder + "/settings.db", stopper));
+        store = nullptr;
+    }
+
+    Saved Read() {
+        Saved s;
+        for (int i = 0; i < int(board().Blocks.size()); ++i) {
+            s.levels.push_back(LevelOn(i));
+        }
+        for (const ModelBlock& record : ManagerBlock::GetBlockXmlData()) {
+            s.states.push_back(record.BuildState);
+        }
+        s.coins = Big("Coins");
+        s.diamond = Big("Diamond");
+        s.incomeSecond = Big("IncomeSecond");
+        s.maxLevel = ManagerUserInfo::GetIntDataByKey("GetMaxBuildLv");
+        s.level = ManagerUserInfo::GetIntDataByKey("Level");
+        s.exp = ManagerUserInfo::GetIntDataByKey("Exp");
+        for (const auto& build : ManagerBuild::GetBuildXmlData()) {
+            s.bought += build->BuyNum;
+            s.everHad += build->HistoryHaveNum;
+        }
+        return s;
+    }
+
+    Stopper stopper;
+};
+
+/// Starts the game on folder as a returning player and reads what it finds.
+Saved Reopen(const std::string& folder) {
+    SavesWorld world(folder);
+    world.Start();
+    return world.Read();
+}
+
+struct ActionCase {
+    const char* name;
+    std::vector<Stored> blocks;
+    std::function<void(SavesWorld&)> act;
+};
+
+void PrintTo(const ActionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const ActionCase Cases[] = {
+    {"Move", {{1, 0}, {0, 0}, {0, 0}}, [](SavesWorld& w) { w.Drag(0, "2"); }},
+    {"Swap", {{1, 0}, {2, 0}, {0, 0}}, [](SavesWorld& w) { w.Drag(0, "1"); }},
+    {"MergeToANewHighestLevel", {{2, 0}, {2, 0}, {0, 0}}, [](SavesWorld& w) { w.Drag(0, "1"); }},
+    {"Sell", {{1, 0}, {3, 0}, {0, 0}}, [](SavesWorld& w) { w.Drag(1, "trash"); }},
+    {"Buy", {{1, 0}, {0, 0}, {0, 0}},
+     [](SavesWorld& w) { w.driver->TapButton("Canvas/ShowBuild"); }},
+    {"SendToTheTrack", {{2, 0}, {0, 0}, {0, 0}}, [](SavesWorld& w) { w.Drag(0, "start"); }},
+    {"CallBackFromTheTrack", {{2, 1}, {0, 0}, {0, 0}},
+     [](SavesWorld& w) {
+         w.Press(0);
+         w.Release(0);
+         w.driver->Frames(3);
+     }},
+    {"DiamondReward", {{1, 0}, {0, 0}, {0, 0}},
+     [](SavesWorld& w) { w.hud().UpdateDiamond("+", BigNumber(25, 1)); }},
+};
+
+class KillAtEveryDurableWrite : public ::testing::TestWithParam<ActionCase> {
+protected:
+    /// A player with the case's board, 1,000,000 coins and 40 diamonds, saved and quit.
+    void Seed() {
+        SavesWorld world(seed.Path());
+        world.SeedBlocks(GetParam().blocks);
+        world.SetInt("GetMaxBuildLv", GetParam().name == std::string("MergeToANewHighestLevel")
+                                          ? 2
+                                          : 3);
+        ManagerUserInfo::SetBigNumberByKey("Coins", BigNumber(1000, 2));
+        ManagerUserInfo::SetBigNumberByKey("Diamond", BigNumber(40, 1));
+        world.Start();
+        ManagerUserInfo::SaveData();
+    }
+
+    /// Plays the action on a copy of the seed, killed after `writes` durable writes (never
+    /// when writes is negative). Returns whether it ran to its end, and how many writes it made.
+    bool Play(const std::string& folder, int writes, int& made) {
+        std::filesystem::copy(seed.Path(), folder, std::filesystem::copy_options::recursive);
+        SavesWorld world(folder);
+        world.Start();
+        const int before = world.stopper.Done();
+        if (writes >= 0) {
+            world.stopper.AllowMore(writes);
+        }
+        bool finished = true;
+        try {
+            GetParam().act(world);
+            world.driver->Frames(3);
+        } catch (const KilledProcess&) {
+            finished = false;
+        }
+        made = world.stopper.Done() - before;
+        // Killed at once, even when the action ran to its end: nothing is saved on the way out.
+        world.stopper.Kill();
+        return finished;
+    }
+
+    testing_support::TempFolder seed;
+    testing_support::TempFolder runs;
+};
+
+}  // namespace
+
+TEST_P(KillAtEveryDurableWrite, LeavesTheSaveFromBeforeOrFromAfterTheAction) {
+    Seed();
+    const Saved before = Reopen(seed.Path());
+
+    int total = 0;
+    ASSERT_TRUE(Play(runs.File("whole"), -1, total));
+    const Saved after = Reopen(runs.File("whole"));
+    ASSERT_NE(before, after) << "the action changed nothing";
+    ASSERT_GT(total, 0);
+
+    for (int n = 0; n <= total; ++n) {
+        const std::string folder = runs.File("killed-after-" + std::to_string(n));
+        int made = 0;
+        const bool finished = Play(folder, n, made);
+        EXPECT_EQ(finished, n == total) << "killed after " << n << " of " << total << " writes";
+        const Saved found = Reopen(folder);
+        if (n == 0) {
+            EXPECT_EQ(found, before) << "killed before its first write";
+        } else if (n == total) {
+            EXPECT_EQ(found, after) << "killed right after its last write";
+        } else {
+            EXPECT_TRUE(found == before || found == after)
+                << "killed after " << n << " of " << total << " writes\n  found  "
+                << testing::PrintToString(found) << "\n  before " << testing::PrintToString(before)
+                << "\n  after  " << testing::PrintToString(after);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, KillAtEveryDurableWrite, ::testing::ValuesIn(Cases),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,172 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/DesktopPurchases.h"
+#include "platform/desktop/FribidiTextShaper.h"
+#include "platform/desktop/SdlRenderer.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Time.h"
+#include "support/MainSceneWorld.h"
+#include "support/OffscreenTarget.h"
+
+using testing_support::MainSceneWorld;
+
+namespace {
+
+constexpr int Width = testing_support::OffscreenTarget::Width;
+constexpr int Height = testing_support::OffscreenTarget::Height;
+
+/// A reward window to look at: what is stored first, the language, and the taps that open it.
+struct WindowCase {
+    const char* name;
+    const char* language;
+    std::function<void(MainSceneWorld&)> prepare;
+    std::vector<std::string> taps;
+    /// The window's panel, which must be drawn with its texts.
+    const char* panel;
+};
+
+void Player(MainSceneWorld& world) {
+    world.store->SetInt("Level", 12);
+    world.store->SetInt("GetMaxBuildLv", 12);
+    world.store->SetString("Coins", "123456");
+    world.store->SetInt("CoinsUnit", 3);
+    world.store->SetString("Diamond", "45");
+    world.store->SetString("PathCoins", "6000");
+    world.store->SetString("IncomeSecond", "250");
+    world.store->SetInt("IncomeSecondUnit", 2);
+    world.store->SetFloat("SpeedBuffTime", 700);
+}
+
+const WindowCase Cases[] = {
+    {"SpeedUp", "en", Player, {"Canvas/SpeedBtn"}, "Canvas/SpeedUpWindow/Panel"},
+    {"SpeedUpGerman", "de", Player, {"Canvas/SpeedBtn"}, "Canvas/SpeedUpWindow/Panel"},
+    {"Exchange", "en", Player,
+     {"Canvas/TopBar/PathCoinPanel", "Canvas/ExchangeView/Panel/MaxBtn"},
+     "Canvas/ExchangeView/Panel"},
+    {"ExchangeGerman", "de", Player,
+     {"Canvas/TopBar/PathCoinPanel", "Canvas/ExchangeView/Panel/AddBtn"},
+     "Canvas/ExchangeView/Panel"},
+    {"DiamondStore", "en", Player, {"Canvas/TopBar/DiamondPanel"}, "Canvas/DiamondStore/Panel"},
+    {"DiamondStoreGerman", "de", Player, {"Canvas/TopBar/DiamondPanel"},
+     "Canvas/DiamondStore/Panel"},
+    {"BoostsTab", "en", Player, {"Canvas/ShopBtn", "Canvas/Store/Panel/OtherBtn"},
+     "Canvas/Store/Panel"},
+    {"BoostsTabGerman", "de", Player, {"Canvas/ShopBtn", "Canvas/Store/Panel/OtherBtn"},
+     "Canvas/Store/Panel"},
+    {"ExchangeOverStore", "en", Player,
+     {"Canvas/TopBar/DiamondPanel", "Canvas/DiamondStore/Panel/ExchangeBtn"},
+     "Canvas/ExchangeView/Panel"},
+    {"PurchaseDialog", "en", Player,
+     {"Canvas/TopBar/DiamondPanel", "Canvas/DiamondStore/Panel/Items/1/BuyBtn"},
+     "PurchaseDialog/Panel"},
+};
+
+/// The window drawn by the desktop renderer into a 720 × 1280 target; the picture goes to a
+/// temporary folder, or to LAPDOGS_LOOK_DIR when that is set (to look at it).
+class RewardWindowLook : public ::testing::TestWithParam<WindowCase> {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(screen.Open(error)) << error;
+        engine::Time::Reset();
+        ConfigFileMgr::SetDeviceLanguage(GetParam().language);
+        auto& desktop = platform::Services::Set<platform::IPurchases>(
+            std::make_unique<platform::DesktopPurchases>());
+        desktop.Initialize();
+        purchases = &desktop;
+        GetParam().prepare(world);
+        world.Start();
+        purchases->AttachScene(world.scene.get());
+        world.driver->Frames(30);
+        renderer = std::make_unique<platform::SdlRenderer>(screen.Renderer(), &shaper);
+    }
+    void TearDown() override {
+        purchases->AttachScene(nullptr);
+        renderer.reset();
+    }
+
+    void Draw() {
+        renderer->Draw(*world.scene);
+        pixels = screen.ReadPixels();
+        const char* dir = std::getenv("LAPDOGS_LOOK_DIR");
+        const std::string path =
+            (dir ? std::string(dir) : world.folder.Path()) + "/" + GetParam().name + ".png";
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            pixels.data(), Width, Height, 32, Width * 4, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << path;
+        SDL_FreeSurface(surface);
+    }
+
+    /// Distinct colours inside a screen rectangle (texts and icons make many).
+    int Colours(const engine::Rect& r) const {
+        std::vector<std::uint32_t> seen;
+        for (int y = std::max(0, int(r.y)); y < std::min(Height, int(r.y + r.height)); y += 2) {
+            for (int x = std::max(0, int(r.x)); x < std::min(Width, int(r.x + r.width)); x += 2) {
+                seen.push_back(pixels[std::size_t(y) * Width + std::size_t(x)] & 0xF0F0F0);
+            }
+        }
+        std::sort(seen.begin(), seen.end());
+        return int(std::unique(seen.begin(), seen.end()) - seen.begin());
+    }
+
+    MainSceneWorld world;
+    platform::DesktopPurchases* purchases = nullptr;
+    platform::FribidiTextShaper shaper;
+    testing_support::OffscreenTarget screen;
+    std::unique_ptr<platform::SdlRenderer> renderer;
+    std::vector<std::uint32_t> pixels;
+};
+
+TEST_P(RewardWindowLook, WindowIsDrawnOnScreenWithItsTexts) {
+    for (const std::string& path : GetParam().taps) {
+        world.driver->TapButton(path);
+        world.driver->Frames(3);
+    }
+    world.driver->Frames(10);
+    Draw();
+    engine::GameObject* panel = world.scene->Find(GetParam().panel);
+    ASSERT_NE(panel, nullptr) << GetParam().panel;
+    const engine::Rect rect = panel->transform().rectTransform()->ScreenRect();
+    EXPECT_GE(rect.x, 0);
+    EXPECT_GE(rect.y, 0);
+    EXPECT_LE(rect.x + rect.width, Width);
+    EXPECT_LE(rect.y + rect.height, Height);
+    EXPECT_GT(Colours(rect), 60);
+    // Every text of the window is filled in: no key left untranslated, none empty.
+    std::vector<engine::Label*> labels;
+    std::function<void(engine::GameObject&)> collect = [&](engine::GameObject& o) {
+        if (!o.activeInHierarchy()) {
+            return;
+        }
+        if (auto* label = o.GetComponent<engine::Label>()) {
+            labels.push_back(label);
+        }
+        for (std::size_t i = 0; i < o.childCount(); ++i) {
+            collect(*o.GetChild(i));
+        }
+    };
+    collect(*panel);
+    ASSERT_FALSE(labels.empty());
+    for (engine::Label* label : labels) {
+        const std::string& text = label->text();
+        EXPECT_FALSE(text.empty()) << label->gameObject().Path();
+        const auto translated = ConfigFileMgr::GetContentByKey(text);
+        EXPECT_TRUE(!translated || *translated == text)
+            << label->gameObject().Path() << " shows the key " << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, RewardWindowLook, ::testing::ValuesIn(Cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
