@@ -1,5 +1,6 @@
 #include "scene/GiftBoxBuilder.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/LazyImage.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "scene/content/GiftBoxArt.h"
 
@@ -112,15 +114,28 @@ void BuildBox(engine::GameObject& root, bool airDrop) {
     }
 }
 
-const std::vector<content::GeneratedSprite>& Sprites() {
-    static const std::vector<content::GeneratedSprite> sprites = content::DrawGiftBoxSprites();
+struct SharedSprite {
+    std::string path;
+    std::shared_ptr<const engine::LazyImage> image;
+};
+
+const std::vector<SharedSprite>& Sprites() {
+    // Drawn once per process, when a box is first shown (never without a window).
+    static const std::vector<SharedSprite> sprites = [] {
+        std::vector<SharedSprite> shared;
+        for (content::SpriteRecipe& recipe : content::GiftBoxRecipes()) {
+            shared.push_back({recipe.path, std::make_shared<const engine::LazyImage>(
+                                               recipe.width, recipe.height, std::move(recipe.draw))});
+        }
+        return shared;
+    }();
     return sprites;
 }
 
 }  // namespace
 
 void RegisterGiftBoxTemplates(engine::Resources& resources) {
-    for (const content::GeneratedSprite& sprite : Sprites()) {
+    for (const SharedSprite& sprite : Sprites()) {
         resources.RegisterSprite(sprite.path, sprite.image);
     }
     resources.RegisterTemplate("Prefabs/box", [](engine::GameObject& root) { BuildBox(root, false); });

@@ -148,13 +148,22 @@ engine::Image Parachute() {
 
 }  // namespace
 
+std::vector<SpriteRecipe> GiftBoxRecipes() {
+    constexpr int Size = 128;
+    return {
+        {"Sprites/GiftBox/Reward", Size, Size, [] { return ShutBox(RewardLook); }},
+        {"Sprites/GiftBox/RewardOpen", Size, Size, [] { return OpenBox(RewardLook); }},
+        {"Sprites/GiftBox/Drop", Size, Size, [] { return ShutBox(DropLook); }},
+        {"Sprites/GiftBox/DropOpen", Size, Size, [] { return OpenBox(DropLook); }},
+        {"Sprites/GiftBox/Parachute", Size, Size, [] { return Parachute(); }},
+    };
+}
+
 std::vector<GeneratedSprite> DrawGiftBoxSprites() {
     std::vector<GeneratedSprite> sprites;
-    sprites.push_back({"Sprites/GiftBox/Reward", ShutBox(RewardLook)});
-    sprites.push_back({"Sprites/GiftBox/RewardOpen", OpenBox(RewardLook)});
-    sprites.push_back({"Sprites/GiftBox/Drop", ShutBox(DropLook)});
-    sprites.push_back({"Sprites/GiftBox/DropOpen", OpenBox(DropLook)});
-    sprites.push_back({"Sprites/GiftBox/Parachute", Parachute()});
+    for (SpriteRecipe& recipe : GiftBoxRecipes()) {
+        sprites.push_back({recipe.path, recipe.draw()});
+    }
     return sprites;
 }
 
