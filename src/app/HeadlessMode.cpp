@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -6,6 +7,7 @@
 #include <string>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "app/AdStandIns.h"
 #include "app/AppOptions.h"
@@ -17,6 +19,7 @@
 #include "platform/engine/Button.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/desktop/DesktopGameServices.h"
+#include "platform/desktop/EscapeKey.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/FakeServices.h"
@@ -26,10 +29,12 @@
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
 #include "scene/BoardPointer.h"
+#include "scene/BoxPointer.h"
 #include "scene/ClockStart.h"
 #include "scene/GameScenes.h"
 #include "scene/HeadlessScript.h"
 #include "scene/MainScene.h"
+#include "scene/QuitBuilder.h"
 #include "scene/StateDump.h"
 #include "services/TrakkoMgr.h"
 
@@ -39,6 +44,8 @@ namespace {
 constexpr int ScriptFailure = 2;
 /// Frames a scripted drag takes between the press and the release.
 constexpr int DragFrames = 6;
+/// The most frames a drag waits after the release for the board to settle.
+constexpr int SettleFrames = 60;
 
 /// The outside services of a phone, answered by stand-ins that need no network and no person.
 void InstallFakeServices(ClockStart start, platform::VirtualClock*& clock) {
@@ -73,8 +80,12 @@ script::ScriptError LineError(const script::Line& line, const std::string& what)
 /// Where a press reaches the unit on a block; throws naming the line when there is none.
 engine::Vector2 UnitPoint(const script::Line& line, platform::HeadlessDriver& driver, int block) {
     auto at = board_pointer::UnitScreenPoint(driver.scene(), block);
+    // A gift box on the block is pressed where a unit would be.
     if (!at) {
-        throw LineError(line, "no unit to press on block " + std::to_string(block));
+        at = box_pointer::BoxScreenPoint(driver.scene(), block);
+    }
+    if (!at) {
+        throw LineError(line, "no unit or gift box to press on block " + std::to_string(block));
     }
     return *at;
 }
@@ -98,6 +109,21 @@ void DragUnit(const script::Line& line, const script::Drag& drag,
         throw LineError(line, "the scene has no camera");
     }
     driver.Drag(press, *drop, DragFrames);
+    // The line is done when what the drop started has played out: the unit is set down and
+    // back in its place, a merge has made its new unit, a sold unit is gone. Only then can the
+    // next line pick up a unit.
+    std::vector<Build*> units;
+    for (int frame = 0; frame < SettleFrames; ++frame) {
+        units.clear();
+        driver.scene().FindObjectsOfType(units);
+        const bool busy = std::any_of(units.begin(), units.end(), [](const Build* u) {
+            return u->isOnMove || u->isMerging || u->gameObject().IsDestroyQueued();
+        });
+        if (!busy) {
+            return;
+        }
+        driver.Frames(1);
+    }
 }
 
 /// Taps a button by its path, or a world object with a collider (the balloon) where it is
@@ -146,6 +172,17 @@ void DecidePurchase(const script::Purchase& purchase) {
                                                 : PurchaseOutcome::Failed);
 }
 
+/// The desktop's Escape key: the topmost window's close button, else the quit question (or,
+/// in a scene without one, the end of the run).
+void PressEscape(platform::HeadlessDriver& driver) {
+    static std::vector<engine::UiDrawItem> scratch;
+    engine::Scene& scene = driver.scene();
+    if (!platform::CloseTopmostWindow(scene, scratch) && !scene_parts::OpenQuitDialog(scene)) {
+        scene.RequestQuit();
+    }
+    driver.Frames(1);
+}
+
 /// Runs one parsed line; throws script::ScriptError for a line that cannot run.
 void RunLine(const script::Line& line, platform::HeadlessDriver& driver, AdStandIns& ads) {
     std::visit(
@@ -171,13 +208,24 @@ void RunLine(const script::Line& line, platform::HeadlessDriver& driver, AdStand
             } else if constexpr (std::is_same_v<T, script::Press>) {
                 driver.Press(UnitPoint(line, driver, command.block));
             } else if constexpr (std::is_same_v<T, script::Release>) {
-                // The unit may be held away from its block: let go where the pointer is.
-                UnitPoint(line, driver, command.block);
+                // The unit is held wherever the pointer took it, maybe under the HUD: there is
+                // nothing to aim at, only to let go where the pointer is.
+                if (!board_pointer::UnitOnBlock(driver.scene(), command.block)) {
+                    throw LineError(line, "no unit to release on block " +
+                                              std::to_string(command.block));
+                }
                 driver.Release(engine::Input::pointerPosition);
             } else if constexpr (std::is_same_v<T, script::Ad>) {
                 RunAd(command, ads);
             } else if constexpr (std::is_same_v<T, script::Purchase>) {
                 DecidePurchase(command);
+            } else if constexpr (std::is_same_v<T, script::OfferwallCredit>) {
+                if (auto* fake = dynamic_cast<platform::FakeOfferwall*>(
+                        &platform::Services::Get<platform::IOfferwall>())) {
+                    fake->balance += command.amount;
+                }
+            } else if constexpr (std::is_same_v<T, script::Escape>) {
+                PressEscape(driver);
             }
         },
         line.command);
@@ -191,6 +239,10 @@ int RunScript(std::istream& in, platform::HeadlessDriver& driver, AdStandIns& ad
         try {
             for (const script::Line& line : script::ParseLine(text, number)) {
                 RunLine(line, driver, ads);
+            }
+            if (driver.scene().quitRequested()) {
+                // The player chose to quit: the rest of the script is not played.
+                return 0;
             }
         } catch (const script::ScriptError& error) {
             std::cerr << "lapdogs: script error: " << error.what() << '\n';

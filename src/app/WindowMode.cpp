@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "platform/desktop/AdStandInOverlay.h"
 #include "platform/desktop/DaytimeSocket.h"
 #include "platform/desktop/DesktopGameServices.h"
+#include "platform/desktop/DesktopPurchases.h"
 #include "platform/desktop/DesktopStoreReview.h"
 #include "platform/desktop/SceneInput.h"
 #include "platform/desktop/SdlApp.h"
@@ -33,6 +35,9 @@
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
 #include "scene/GameScenes.h"
+#include "scene/MainScene.h"
+#include "scene/QuitBuilder.h"
+#include "services/TrakkoMgr.h"
 #include "scene/content/ContentLibrary.h"
 
 namespace {
@@ -40,7 +45,9 @@ namespace {
 using platform::AppEvent;
 using platform::Services;
 
-void InstallDesktopServices(const std::string& dataFolder) {
+/// screenshot: the run only draws a few frames and quits, and never asks the internet for
+/// the time (the time check has nothing to protect there, and tests take screenshots).
+void InstallDesktopServices(const std::string& dataFolder, bool screenshot) {
     platform::ISettingsStore& store = Services::Get<platform::ISettingsStore>();
     Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
     auto& clock = Services::Set<platform::IClock>(std::make_unique<platform::SystemClock>());
@@ -50,31 +57,16 @@ void InstallDesktopServices(const std::string& dataFolder) {
         std::make_unique<platform::DesktopGameServices>(store, clock));
     Services::Set<platform::IStoreReview>(std::make_unique<platform::DesktopStoreReview>(store));
     Services::Set<platform::IUrlOpener>(std::make_unique<platform::UrlOpener>());
-    Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::DaytimeSocket>());
+    if (!screenshot) {
+        Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::DaytimeSocket>());
+    }
+    // The store's purchase sheet as a test dialog; a repeated start (the launcher's) is harmless.
+    Services::Set<platform::IPurchases>(std::make_unique<platform::DesktopPurchases>())
+        .Initialize();
     auto& audio = Services::Set<platform::IAudio>(std::make_unique<platform::SdlAudio>());
     for (content::GeneratedSound& sound : content::GenerateSounds()) {
         audio.RegisterSound(sound.name, std::move(sound.sound));
     }
-}
-
-bool AskToQuit(SDL_Window* window) {
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Keep playing"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Quit"},
-    };
-    SDL_MessageBoxData data{};
-    data.flags = SDL_MESSAGEBOX_INFORMATION;
-    data.window = window;
-    data.title = "Lapdogs";
-    data.message = "Quit Lapdogs?";
-    data.numbuttons = int(SDL_arraysize(buttons));
-    data.buttons = buttons;
-    int chosen = -1;
-    // Where no dialog can be shown, Escape with nothing left to close simply quits.
-    if (SDL_ShowMessageBox(&data, &chosen) != 0) {
-        return true;
-    }
-    return chosen == 1;
 }
 
 }  // namespace
@@ -90,6 +82,10 @@ int RunWindow(const AppOptions& options) {
         windowOptions.height = platform::ReferenceHeight;
         windowOptions.vsync = false;
     }
+    if (!options.windowSize.empty()) {
+        std::sscanf(options.windowSize.c_str(), "%dx%d", &windowOptions.width,
+                    &windowOptions.height);
+    }
     std::string error;
     std::unique_ptr<platform::SdlApp> app = platform::SdlApp::Create(windowOptions, error);
     if (!app) {
@@ -104,7 +100,7 @@ int RunWindow(const AppOptions& options) {
                      "xvfb-run); --screenshot and --headless work without one\n";
         return 1;
     }
-    InstallDesktopServices(data.path());
+    InstallDesktopServices(data.path(), screenshot);
     AdStandIns ads = InstallAdStandIns(false);
     platform::AdStandInOverlay adOverlay(ads.stage);
 
@@ -122,8 +118,16 @@ int RunWindow(const AppOptions& options) {
         engine::Input::Reset();
         engine::Scene scene;
         game_scenes::Start(scene);
-        SDL_Window* window = app->Window();
-        platform::SceneInput pump(scene, [window] { return AskToQuit(window); });
+        // The purchase dialog is drawn in the game's scene, for as long as the scene lives.
+        auto* purchases =
+            dynamic_cast<platform::DesktopPurchases*>(&Services::Get<platform::IPurchases>());
+        if (purchases) {
+            purchases->AttachScene(&scene);
+        }
+        // Escape with no window left to close asks in the game itself; a scene without the
+        // question simply quits.
+        platform::SceneInput pump(scene,
+                                  [&scene] { return !scene_parts::OpenQuitDialog(scene); });
         std::vector<AppEvent> events;
 
         if (screenshot) {
@@ -168,6 +172,9 @@ int RunWindow(const AppOptions& options) {
                 adOverlay.Draw(renderer.canvas(), renderer.text(), renderer.Fit());
                 dt = app->EndFrame();
             }
+        }
+        if (purchases) {
+            purchases->AttachScene(nullptr);
         }
     }
     Services::Reset();

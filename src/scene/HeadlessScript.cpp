@@ -104,6 +104,16 @@ std::vector<Line> ParseLine(const std::string& text, int lineNumber) {
             Fail(lineNumber, text, "purchase outcome must be complete, cancel or fail");
         }
         command = Purchase{words[1]};
+    } else if (verb == "offerwall") {
+        expectOperands(2, "offerwall credit AMOUNT");
+        int amount = 0;
+        if (words[1] != "credit" || !ToInt(words[2], amount) || amount < 1) {
+            Fail(lineNumber, text, "offerwall takes \"credit\" and a whole amount from 1");
+        }
+        command = OfferwallCredit{amount};
+    } else if (verb == "escape") {
+        expectOperands(0, "escape with nothing after it");
+        command = Escape{};
     } else if (verb == "dump") {
         expectOperands(0, "dump with nothing after it");
         command = Dump{};

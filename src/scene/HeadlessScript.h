@@ -38,10 +38,16 @@ struct Ad {
 struct Purchase {
     std::string outcome;  // "complete", "cancel" or "fail"
 };
+/// Offers completed on the offerwall: the service's balance grows by `amount`.
+struct OfferwallCredit {
+    int amount;
+};
 struct Dump {};
+/// What the Escape key does on the desktop: closes the topmost window, or asks whether to quit.
+struct Escape {};
 
-using Command =
-    std::variant<Frames, Wait, Tap, Drag, Press, Release, Background, Ad, Purchase, Dump>;
+using Command = std::variant<Frames, Wait, Tap, Drag, Press, Release, Background, Ad, Purchase,
+                             OfferwallCredit, Dump, Escape>;
 
 struct Line {
     int number;  // 1-based line number in the script

@@ -278,4 +278,25 @@ const LookCase RankCases[] = {{"RankOpen", RankOpen}};
 INSTANTIATE_TEST_SUITE_P(Rank, RankLook, ::testing::ValuesIn(RankCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// The profile's three pages.
+class ProfileLook : public MainSceneLook {};
+
+TEST_P(ProfileLook, EachPageIsDrawnWithItsTexts) {
+    world.driver->TapButton("Canvas/TopBar/PlayerPanel/ProfileBtn");
+    world.driver->Frames(3);
+    Draw("Data");
+    EXPECT_GT(LightPixels(RectOf("Canvas/UserInfoView/Panel/UserInfoLayer")), 300);
+    world.driver->TapButton("Canvas/UserInfoView/Panel/Tabs/Badges");
+    world.driver->Frames(3);
+    Draw("Badges");
+    world.driver->TapButton("Canvas/UserInfoView/Panel/Tabs/Settings");
+    world.driver->Frames(3);
+    Draw("Settings");
+    EXPECT_GT(LightPixels(RectOf("Canvas/UserInfoView/Panel/SettingLayer")), 200);
+}
+
+const LookCase ProfileCases[] = {{"Profile", [](MainSceneWorld&) {}}};
+INSTANTIATE_TEST_SUITE_P(Profile, ProfileLook, ::testing::ValuesIn(ProfileCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

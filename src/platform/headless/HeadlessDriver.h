@@ -26,6 +26,8 @@ public:
     void Frames(int n);
     /// Steps as many frames as fit in seconds (at least one when seconds > 0).
     void WaitSeconds(double seconds);
+    /// The frames WaitSeconds steps for seconds at a frame length (0 for no time at all).
+    static long long FramesFor(double seconds, float frameSeconds);
 
     /// Pointer input at screen points (pixels, y down); each call steps one frame.
     void Press(engine::Vector2 screen);

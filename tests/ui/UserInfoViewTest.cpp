@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include "core/ModelTask.h"
+#include "game/DataManager.h"
+#include "support/MainSceneWorld.h"
+#include "ui/CanvasManager.h"
+#include "ui/UserInfoView.h"
+
+using testing_support::MainSceneWorld;
+
+namespace {
+
+class Profile : public ::testing::Test {
+protected:
+    void Open() {
+        world.Start();
+        world.driver->TapButton("Canvas/TopBar/PlayerPanel/ProfileBtn");
+        world.driver->Frames(1);
+        view = &world.Find<UserInfoView>();
+    }
+    bool Shown(const char* path) {
+        engine::GameObject* object = world.scene->Find(path);
+        return object && object->activeInHierarchy();
+    }
+    MainSceneWorld world;
+    UserInfoView* view = nullptr;
+};
+
+TEST_F(Profile, TheDataPageShowsIncomeWithBothMultipliersLikeTheHud) {
+    world.store->SetString("IncomeSec", "120");
+    world.store->SetFloat("BuffSpeedTime", 0.0f);
+    Open();
+    EXPECT_TRUE(world.Find<CanvasManager>().isUILayer);
+    EXPECT_TRUE(Shown("Canvas/UserInfoView/Panel/UserInfoLayer"));
+    EXPECT_FALSE(Shown("Canvas/UserInfoView/Panel/SettingLayer"));
+    BigNumber expected(DataManager::incomeSec.number * DataManager::buffIncome *
+                           DataManager::buffSpeed,
+                       DataManager::incomeSec.units);
+    EXPECT_EQ(view->incomeSecText->text(), expected.ToString());
+    EXPECT_EQ(view->playerLvText->text(), std::to_string(DataManager::lv));
+    // No upgrade owned: the default pictures stay.
+    EXPECT_EQ(view->equipImg1->sprite()->path, "Sprites/Runaway_0");
+    world.driver->TapButton("Canvas/UserInfoView/Panel/Close");
+    world.driver->Frames(1);
+    EXPECT_FALSE(world.Find<CanvasManager>().isUILayer);
+}
+
+TEST_F(Profile, OnlyClaimedRankAchievementsEarnABadge) {
+    Open();
+    struct Claim {
+        const char* id;
+        int isGet;
+    };
+    for (Claim c : {Claim{"1872", 1}, Claim{"1875", 1}, Claim{"1876", 0}}) {
+        auto task = std::make_shared<ModelTask>();
+        task->TaskId = c.id;
+        task->IsGet = c.isGet;
+        DataManager::taskInfoList.push_back(task);
+    }
+    world.driver->TapButton("Canvas/UserInfoView/Panel/Tabs/Badges");
+    world.driver->Frames(1);
+    EXPECT_TRUE(Shown("Canvas/UserInfoView/Panel/AchievementLayer"));
+    EXPECT_TRUE(Shown("Canvas/UserInfoView/Panel/AchievementLayer/Badge0/Earned"));
+    EXPECT_TRUE(Shown("Canvas/UserInfoView/Panel/AchievementLayer/Badge3/Earned"));
+    EXPECT_FALSE(Shown("Canvas/UserInfoView/Panel/AchievementLayer/Badge4/Earned"));
+    EXPECT_EQ(view->CollectText->text(), "Trophies collected: 2");
+}
+
+TEST_F(Profile, MusicSwitchStopsAndStartsTheTrackAndIsKept) {
+    Open();
+    world.driver->TapButton("Canvas/UserInfoView/Panel/Tabs/Settings");
+    world.driver->Frames(1);
+    EXPECT_EQ(world.audio->CurrentMusic(), "bgm");
+    EXPECT_TRUE(Shown("Canvas/UserInfoView/Panel/SettingLayer/SoundMusicBtn/Look0"));
+    world.driver->TapButton("Canvas/UserInfoView/Panel/SettingLayer/SoundMusicBtn");
+    EXPECT_EQ(world.audio->CurrentMusic(), "");
+    EXPECT_EQ(world.store->GetInt("SoundMusic"), 0);
+    EXPECT_TRUE(Shown("Canvas/UserInfoView/Panel/SettingLayer/SoundMusicBtn/Look1"));
+    world.driver->TapButton("Canvas/UserInfoView/Panel/SettingLayer/SoundEffectBtn");
+    EXPECT_EQ(world.store->GetInt("SoundEffect"), 0);
+    world.driver->TapButton("Canvas/UserInfoView/Panel/SettingLayer/SoundMusicBtn");
+    EXPECT_EQ(world.audio->CurrentMusic(), "bgm");
+    EXPECT_EQ(world.store->GetInt("SoundMusic"), 1);
+}
+
+}  // namespace
