@@ -62,8 +62,8 @@ engine::Vector3 WorldScale(engine::Vector3 boxScale) {
 }
 
 /// A picture that keeps upright and looks `worldSize` large under an object of `scale`.
-engine::SpriteRenderer& Picture(engine::GameObject& object, std::string_view path,
-                                float worldSize, engine::Vector3 scale, int order) {
+engine::SpriteRenderer& Picture(engine::GameObject& object, std::string_view path, float worldSize,
+                                engine::Vector3 scale, int order) {
     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
     renderer.SetSprite(path);
     renderer.size = {worldSize / scale.x, worldSize / scale.y};
@@ -83,7 +83,8 @@ void BuildBox(engine::GameObject& root, bool airDrop) {
     collider.size = {7, 7, 7};
     collider.isTrigger = true;
 
-    const engine::Vector3 own = airDrop ? BlocksManager::BOXCALE : engine::Vector3{0.8f, 0.8f, 1.8f};
+    const engine::Vector3 own =
+        airDrop ? BlocksManager::BOXCALE : engine::Vector3{0.8f, 0.8f, 1.8f};
     const engine::Vector3 world = WorldScale(own);
     // Child positions are in the box's own space, where z is up the block.
     const float up = world.z * BlocksManager::BLOCKSCALE.y / BlocksManager::BLOCKSCALE.z;
@@ -100,7 +101,7 @@ void BuildBox(engine::GameObject& root, bool airDrop) {
     auto& particles = burst.AddComponent<engine::Particles>();
     particles.duration = 1;
     Picture(burst, "Sprites/Fx/Sparkle", 1.6f * BoxSize, world, BurstOrder).color = {1, 0.92f, 0.5f,
-                                                                                      1};
+                                                                                     1};
     burst.GetComponent<engine::SpriteRenderer>()->SetEnabled(false);
     look.burst = engine::Handle<engine::Particles>(&particles);
 
@@ -123,7 +124,8 @@ void RegisterGiftBoxTemplates(engine::Resources& resources) {
     for (const content::GeneratedSprite& sprite : Sprites()) {
         resources.RegisterSprite(sprite.path, sprite.image);
     }
-    resources.RegisterTemplate("Prefabs/box", [](engine::GameObject& root) { BuildBox(root, false); });
+    resources.RegisterTemplate("Prefabs/box",
+                               [](engine::GameObject& root) { BuildBox(root, false); });
     resources.RegisterTemplate("Prefabs/box_normal",
                                [](engine::GameObject& root) { BuildBox(root, true); });
 }

@@ -37,7 +37,9 @@ void Body(Raster& r, const BoxLook& look, float top) {
     const Color front = look.body;
     const Color side = Shade(look.body, -0.3f);
     // The side face, a parallelogram leaning back to the right.
-    r.Polygon({{right, top}, {right + depth, top - depth * 0.6f}, {right + depth, bottom - depth * 0.6f},
+    r.Polygon({{right, top},
+               {right + depth, top - depth * 0.6f},
+               {right + depth, bottom - depth * 0.6f},
                {right, bottom}},
               Paint::Linear(side, Shade(side, -0.2f), {right, top}, {right + depth, bottom}));
     r.RoundRect(left, top, right - left, bottom - top, 3,
@@ -58,12 +60,14 @@ void Lid(Raster& r, const BoxLook& look, float y, float lift, float turnDegrees)
     const float cx = 52, w = 58, h = 11, depth = 14;
     const float a = turnDegrees * Pi / 180.0f;
     auto at = [&](float dx, float dy) {
-        return Vec2{cx + dx * std::cos(a) - dy * std::sin(a), y - lift + dx * std::sin(a) + dy * std::cos(a)};
+        return Vec2{cx + dx * std::cos(a) - dy * std::sin(a),
+                    y - lift + dx * std::sin(a) + dy * std::cos(a)};
     };
     const float hw = w / 2;
     // Top face of the lid, seen from above and in front.
-    r.Polygon({at(-hw, 0), at(-hw + depth, -depth * 0.6f), at(hw + depth, -depth * 0.6f), at(hw, 0)},
-              Paint::Solid(Shade(look.body, 0.3f)));
+    r.Polygon(
+        {at(-hw, 0), at(-hw + depth, -depth * 0.6f), at(hw + depth, -depth * 0.6f), at(hw, 0)},
+        Paint::Solid(Shade(look.body, 0.3f)));
     r.Polygon({at(-4, 0), at(-4 + depth, -depth * 0.6f), at(4 + depth, -depth * 0.6f), at(4, 0)},
               Paint::Solid(Shade(look.ribbon, 0.1f)));
     // Its front rim.
@@ -108,7 +112,8 @@ engine::Image OpenBox(const BoxLook& look) {
     }
     Body(r, look, 46);
     // The inside of the box, dark under the light.
-    r.Polygon({{20, 46}, {34, 37.6f}, {84, 37.6f}, {70, 46}}, Paint::Solid(Shade(look.body, -0.55f)));
+    r.Polygon({{20, 46}, {34, 37.6f}, {84, 37.6f}, {70, 46}},
+              Paint::Solid(Shade(look.body, -0.55f)));
     r.Polygon({{24, 45}, {36, 39}, {80, 39}, {68, 45}},
               Paint::Radial(Hex(0xFFF8D0, 0.9f), Hex(0xFFD54A, 0.2f), {52, 42}, 26));
     // The lid flies off to the left, turned up.
@@ -133,14 +138,16 @@ engine::Image Parachute() {
     r.ClipEllipse(50, 40, 44, 32);
     for (int i = 0; i < 6; ++i) {
         const float x0 = 6 + float(i) * 88.0f / 6.0f;
-        r.Polygon({{50, 4}, {x0, 44}, {x0 + 88.0f / 6.0f, 44}},
-                  Paint::Linear(i % 2 ? Shade(red, 0.15f) : white, i % 2 ? Shade(red, -0.2f) : Shade(white, -0.15f),
-                                {50, 8}, {50, 44}));
+        r.Polygon(
+            {{50, 4}, {x0, 44}, {x0 + 88.0f / 6.0f, 44}},
+            Paint::Linear(i % 2 ? Shade(red, 0.15f) : white,
+                          i % 2 ? Shade(red, -0.2f) : Shade(white, -0.15f), {50, 8}, {50, 44}));
     }
     r.ClearClip();
     for (int i = 0; i < 6; ++i) {
         const float cx = 6 + (float(i) + 0.5f) * 88.0f / 6.0f;
-        r.Ellipse(cx, 40, 88.0f / 12.0f, 4, Paint::Solid(i % 2 ? Shade(red, -0.2f) : Shade(white, -0.15f)));
+        r.Ellipse(cx, 40, 88.0f / 12.0f, 4,
+                  Paint::Solid(i % 2 ? Shade(red, -0.2f) : Shade(white, -0.15f)));
     }
     r.Ellipse(38, 18, 12, 5, Paint::Solid(Hex(0xFFFFFF, 0.35f)), -20);
     return image;
