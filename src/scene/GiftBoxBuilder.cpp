@@ -23,7 +23,7 @@ constexpr int BurstOrder = 6;
 /// How large a box looks, world units, and how far above its middle the parachute hangs.
 constexpr float BoxSize = 12.5f;
 constexpr float CanopySize = 13;
-constexpr float CanopyLift = 10;
+constexpr float CanopyLift = 8.5f;
 /// How far above the box's origin its picture stands, world units: its bottom then sits on
 /// the middle of the card, like a dog's feet.
 constexpr float PictureLift = 3.2f;
