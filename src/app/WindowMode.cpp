@@ -1,16 +1,20 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <iostream>
 #include <memory>
 #include <vector>
 
+#include "app/AdStandIns.h"
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
+#include "platform/desktop/AdStandInOverlay.h"
 #include "platform/desktop/DaytimeSocket.h"
 #include "platform/desktop/DesktopGameServices.h"
+#include "platform/desktop/DesktopPurchases.h"
 #include "platform/desktop/DesktopStoreReview.h"
 #include "platform/desktop/SceneInput.h"
 #include "platform/desktop/SdlApp.h"
@@ -30,7 +34,9 @@
 #include "platform/services/ITextShaper.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
+#include "scene/GameScenes.h"
 #include "scene/MainScene.h"
+#include "scene/QuitBuilder.h"
 #include "services/TrakkoMgr.h"
 #include "scene/content/ContentLibrary.h"
 
@@ -38,9 +44,6 @@ namespace {
 
 using platform::AppEvent;
 using platform::Services;
-
-/// What the window shows: the game.
-void BuildScene(engine::Scene& scene) { BuildMainScene(scene); }
 
 /// screenshot: the run only draws a few frames and quits, and never asks the internet for
 /// the time (the time check has nothing to protect there, and tests take screenshots).
@@ -57,30 +60,13 @@ void InstallDesktopServices(const std::string& dataFolder, bool screenshot) {
     if (!screenshot) {
         Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::DaytimeSocket>());
     }
+    // The store's purchase sheet as a test dialog; a repeated start (the launcher's) is harmless.
+    Services::Set<platform::IPurchases>(std::make_unique<platform::DesktopPurchases>())
+        .Initialize();
     auto& audio = Services::Set<platform::IAudio>(std::make_unique<platform::SdlAudio>());
     for (content::GeneratedSound& sound : content::GenerateSounds()) {
         audio.RegisterSound(sound.name, std::move(sound.sound));
     }
-}
-
-bool AskToQuit(SDL_Window* window) {
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Keep playing"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Quit"},
-    };
-    SDL_MessageBoxData data{};
-    data.flags = SDL_MESSAGEBOX_INFORMATION;
-    data.window = window;
-    data.title = "Lapdogs";
-    data.message = "Quit Lapdogs?";
-    data.numbuttons = int(SDL_arraysize(buttons));
-    data.buttons = buttons;
-    int chosen = -1;
-    // Where no dialog can be shown, Escape with nothing left to close simply quits.
-    if (SDL_ShowMessageBox(&data, &chosen) != 0) {
-        return true;
-    }
-    return chosen == 1;
 }
 
 }  // namespace
@@ -95,6 +81,10 @@ int RunWindow(const AppOptions& options) {
         windowOptions.width = platform::ReferenceWidth;
         windowOptions.height = platform::ReferenceHeight;
         windowOptions.vsync = false;
+    }
+    if (!options.windowSize.empty()) {
+        std::sscanf(options.windowSize.c_str(), "%dx%d", &windowOptions.width,
+                    &windowOptions.height);
     }
     std::string error;
     std::unique_ptr<platform::SdlApp> app = platform::SdlApp::Create(windowOptions, error);
@@ -111,7 +101,8 @@ int RunWindow(const AppOptions& options) {
         return 1;
     }
     InstallDesktopServices(data.path(), screenshot);
-    TrakkoMgr::Initialize();
+    AdStandIns ads = InstallAdStandIns(false);
+    platform::AdStandInOverlay adOverlay(ads.stage);
 
     platform::SdlRenderer renderer(app->Renderer(), &Services::Get<platform::ITextShaper>());
     if (!renderer.Ok()) {
@@ -126,18 +117,28 @@ int RunWindow(const AppOptions& options) {
         engine::Time::Reset();
         engine::Input::Reset();
         engine::Scene scene;
-        BuildScene(scene);
-        SDL_Window* window = app->Window();
-        platform::SceneInput pump(scene, [window] { return AskToQuit(window); });
+        game_scenes::Start(scene);
+        // The purchase dialog is drawn in the game's scene, for as long as the scene lives.
+        auto* purchases =
+            dynamic_cast<platform::DesktopPurchases*>(&Services::Get<platform::IPurchases>());
+        if (purchases) {
+            purchases->AttachScene(&scene);
+        }
+        // Escape with no window left to close asks in the game itself; a scene without the
+        // question simply quits.
+        platform::SceneInput pump(scene,
+                                  [&scene] { return !scene_parts::OpenQuitDialog(scene); });
         std::vector<AppEvent> events;
 
         if (screenshot) {
             for (int frame = 1; frame <= options.frames; ++frame) {
                 app->PollEvents(events);
                 scene.Step(1.0f / 60.0f);
+                ads.Tick(1.0f / 60.0f);
                 app->OutputSize(outputWidth, outputHeight);
                 platform::SdlRenderer::FitScreen(outputWidth, outputHeight);
                 renderer.Draw(scene);
+                adOverlay.Draw(renderer.canvas(), renderer.text(), renderer.Fit());
                 if (frame == options.frames) {
                     if (!app->SaveScreenshot(options.screenshot, error)) {
                         std::cerr << "lapdogs: cannot write " << options.screenshot << ": " << error
@@ -151,6 +152,8 @@ int RunWindow(const AppOptions& options) {
             float dt = 1.0f / 60.0f;
             for (;;) {
                 app->PollEvents(events);
+                // A video on screen takes the pointer and Escape before the game sees them.
+                adOverlay.Filter(events);
                 if (!pump.Handle(events)) {
                     break;
                 }
@@ -162,11 +165,16 @@ int RunWindow(const AppOptions& options) {
                     continue;
                 }
                 scene.Step(dt);
+                ads.Tick(engine::Time::deltaTime);
                 app->OutputSize(outputWidth, outputHeight);
                 platform::SdlRenderer::FitScreen(outputWidth, outputHeight);
                 renderer.Draw(scene);
+                adOverlay.Draw(renderer.canvas(), renderer.text(), renderer.Fit());
                 dt = app->EndFrame();
             }
+        }
+        if (purchases) {
+            purchases->AttachScene(nullptr);
         }
     }
     Services::Reset();
