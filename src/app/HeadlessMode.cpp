@@ -210,8 +210,9 @@ void RunLine(const script::Line& line, platform::HeadlessDriver& driver, AdStand
             } else if constexpr (std::is_same_v<T, script::Release>) {
                 // The unit is held wherever the pointer took it, maybe under the HUD: there is
                 // nothing to aim at, only to let go where the pointer is.
-                if (!board_pointer::UnitOnBlock(driver.scene(), command.block)) {
-                    throw LineError(line, "no unit to release on block " +
+                if (!board_pointer::UnitOnBlock(driver.scene(), command.block) &&
+                    !box_pointer::BoxOnBlock(driver.scene(), command.block)) {
+                    throw LineError(line, "no unit or gift box to release on block " +
                                               std::to_string(command.block));
                 }
                 driver.Release(engine::Input::pointerPosition);
