@@ -19,6 +19,9 @@ struct AppOptions {
     /// Window mode: render this many frames, write a PNG and quit.
     std::string screenshot;
     int frames = 30;
+    /// Window size in pixels, "WIDTHxHEIGHT"; empty means the default (the reference canvas
+    /// for a screenshot).
+    std::string windowSize;
     /// Where the game's data tables and texts live.
     std::string assetsDir;
     /// Show the debug lines of the log on standard error (also LAPDOGS_VERBOSE=1).

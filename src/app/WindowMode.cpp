@@ -1,14 +1,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 #include <iostream>
 #include <memory>
 #include <vector>
 
+#include "app/AdStandIns.h"
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
+#include "platform/desktop/AdStandInOverlay.h"
 #include "platform/desktop/DaytimeSocket.h"
 #include "platform/desktop/DesktopGameServices.h"
 #include "platform/desktop/DesktopPurchases.h"
@@ -31,7 +34,9 @@
 #include "platform/services/ITextShaper.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
+#include "scene/GameScenes.h"
 #include "scene/MainScene.h"
+#include "scene/QuitBuilder.h"
 #include "services/TrakkoMgr.h"
 #include "scene/content/ContentLibrary.h"
 
@@ -40,10 +45,9 @@ namespace {
 using platform::AppEvent;
 using platform::Services;
 
-/// What the window shows: the game.
-void BuildScene(engine::Scene& scene) { BuildMainScene(scene); }
-
-void InstallDesktopServices(const std::string& dataFolder) {
+/// screenshot: the run only draws a few frames and quits, and never asks the internet for
+/// the time (the time check has nothing to protect there, and tests take screenshots).
+void InstallDesktopServices(const std::string& dataFolder, bool screenshot) {
     platform::ISettingsStore& store = Services::Get<platform::ISettingsStore>();
     Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
     auto& clock = Services::Set<platform::IClock>(std::make_unique<platform::SystemClock>());
@@ -53,7 +57,9 @@ void InstallDesktopServices(const std::string& dataFolder) {
         std::make_unique<platform::DesktopGameServices>(store, clock));
     Services::Set<platform::IStoreReview>(std::make_unique<platform::DesktopStoreReview>(store));
     Services::Set<platform::IUrlOpener>(std::make_unique<platform::UrlOpener>());
-    Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::DaytimeSocket>());
+    if (!screenshot) {
+        Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::DaytimeSocket>());
+    }
     // The store's purchase sheet as a test dialog; a repeated start (the launcher's) is harmless.
     Services::Set<platform::IPurchases>(std::make_unique<platform::DesktopPurchases>())
         .Initialize();
@@ -61,26 +67,6 @@ void InstallDesktopServices(const std::string& dataFolder) {
     for (content::GeneratedSound& sound : content::GenerateSounds()) {
         audio.RegisterSound(sound.name, std::move(sound.sound));
     }
-}
-
-bool AskToQuit(SDL_Window* window) {
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Keep playing"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Quit"},
-    };
-    SDL_MessageBoxData data{};
-    data.flags = SDL_MESSAGEBOX_INFORMATION;
-    data.window = window;
-    data.title = "Lapdogs";
-    data.message = "Quit Lapdogs?";
-    data.numbuttons = int(SDL_arraysize(buttons));
-    data.buttons = buttons;
-    int chosen = -1;
-    // Where no dialog can be shown, Escape with nothing left to close simply quits.
-    if (SDL_ShowMessageBox(&data, &chosen) != 0) {
-        return true;
-    }
-    return chosen == 1;
 }
 
 }  // namespace
@@ -96,6 +82,10 @@ int RunWindow(const AppOptions& options) {
         windowOptions.height = platform::ReferenceHeight;
         windowOptions.vsync = false;
     }
+    if (!options.windowSize.empty()) {
+        std::sscanf(options.windowSize.c_str(), "%dx%d", &windowOptions.width,
+                    &windowOptions.height);
+    }
     std::string error;
     std::unique_ptr<platform::SdlApp> app = platform::SdlApp::Create(windowOptions, error);
     if (!app) {
@@ -110,8 +100,9 @@ int RunWindow(const AppOptions& options) {
                      "xvfb-run); --screenshot and --headless work without one\n";
         return 1;
     }
-    InstallDesktopServices(data.path());
-    TrakkoMgr::Initialize();
+    InstallDesktopServices(data.path(), screenshot);
+    AdStandIns ads = InstallAdStandIns(false);
+    platform::AdStandInOverlay adOverlay(ads.stage);
 
     platform::SdlRenderer renderer(app->Renderer(), &Services::Get<platform::ITextShaper>());
     if (!renderer.Ok()) {
@@ -126,24 +117,28 @@ int RunWindow(const AppOptions& options) {
         engine::Time::Reset();
         engine::Input::Reset();
         engine::Scene scene;
-        BuildScene(scene);
+        game_scenes::Start(scene);
         // The purchase dialog is drawn in the game's scene, for as long as the scene lives.
         auto* purchases =
             dynamic_cast<platform::DesktopPurchases*>(&Services::Get<platform::IPurchases>());
         if (purchases) {
             purchases->AttachScene(&scene);
         }
-        SDL_Window* window = app->Window();
-        platform::SceneInput pump(scene, [window] { return AskToQuit(window); });
+        // Escape with no window left to close asks in the game itself; a scene without the
+        // question simply quits.
+        platform::SceneInput pump(scene,
+                                  [&scene] { return !scene_parts::OpenQuitDialog(scene); });
         std::vector<AppEvent> events;
 
         if (screenshot) {
             for (int frame = 1; frame <= options.frames; ++frame) {
                 app->PollEvents(events);
                 scene.Step(1.0f / 60.0f);
+                ads.Tick(1.0f / 60.0f);
                 app->OutputSize(outputWidth, outputHeight);
                 platform::SdlRenderer::FitScreen(outputWidth, outputHeight);
                 renderer.Draw(scene);
+                adOverlay.Draw(renderer.canvas(), renderer.text(), renderer.Fit());
                 if (frame == options.frames) {
                     if (!app->SaveScreenshot(options.screenshot, error)) {
                         std::cerr << "lapdogs: cannot write " << options.screenshot << ": " << error
@@ -157,6 +152,8 @@ int RunWindow(const AppOptions& options) {
             float dt = 1.0f / 60.0f;
             for (;;) {
                 app->PollEvents(events);
+                // A video on screen takes the pointer and Escape before the game sees them.
+                adOverlay.Filter(events);
                 if (!pump.Handle(events)) {
                     break;
                 }
@@ -168,9 +165,11 @@ int RunWindow(const AppOptions& options) {
                     continue;
                 }
                 scene.Step(dt);
+                ads.Tick(engine::Time::deltaTime);
                 app->OutputSize(outputWidth, outputHeight);
                 platform::SdlRenderer::FitScreen(outputWidth, outputHeight);
                 renderer.Draw(scene);
+                adOverlay.Draw(renderer.canvas(), renderer.text(), renderer.Fit());
                 dt = app->EndFrame();
             }
         }

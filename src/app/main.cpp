@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -39,6 +40,16 @@ int main(int argc, char** argv) {
                    "render --frames frames, write this PNG, quit");
     app.add_option("--frames", options.frames, "frames to render before a screenshot")
         ->check(CLI::Range(1, 100000));
+    app.add_option("--window-size", options.windowSize,
+                   "window (or screenshot) size in pixels, WIDTHxHEIGHT")
+        ->check([](const std::string& text) {
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            return std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && x == 'x' &&
+                           w >= 100 && h >= 100 && w <= 8192 && h <= 8192
+                       ? std::string()
+                       : std::string("expected WIDTHxHEIGHT, 100 to 8192 pixels each");
+        });
     app.add_option("--assets", options.assetsDir, "folder of the game's data");
     app.add_flag("--verbose", options.verbose,
                  "show the debug log on standard error (or set LAPDOGS_VERBOSE=1)");

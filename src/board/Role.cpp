@@ -13,6 +13,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Trail.h"
 #include "ui/CanvasManager.h"
+#include "ui/LapPayPopup.h"
 
 namespace {
 
@@ -235,6 +236,8 @@ void Role::Reward(const BigNumber& incomeValue, engine::Particles* particle) {
         return;
     }
     canvas->UpdateCoin("+", incomeValue);
+    // The pay also shows beside the runner, so the player sees which dog earned it.
+    LapPayPopup::Show(*canvas, transform().position(), incomeValue);
     if (engine::GameObject* parent = canvas->coinContant.Get()) {
         engine::GameObject& popUp = scene().Instantiate("Prefabs/UI/coin", parent);
         popUp.transform().SetLocalPosition(CoinPopUpPlace);

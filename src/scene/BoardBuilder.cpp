@@ -7,6 +7,8 @@
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "scene/SceneParts.h"
+#include "scene/UnitLift.h"
+#include "scene/UnitAwayLook.h"
 #include "scene/content/ContentLibrary.h"
 
 namespace scene_parts {
@@ -17,7 +19,9 @@ namespace {
 constexpr int BlockOrder = 0;
 constexpr int FloorOrder = 1;
 constexpr int FrameOrder = 2;
+constexpr int ShadowOrder = 3;
 constexpr int UnitOrder = 4;
+constexpr int LiftedUnitOrder = 5;
 constexpr int EffectOrder = 6;
 
 // How large the board's pictures look, world units. A block's pitch is 18 both ways; its card
@@ -28,9 +32,15 @@ constexpr engine::Vector2 FloorSize{10, 7.5f};
 constexpr engine::Vector2 ArrivalSize{15, 15};
 constexpr engine::Vector2 DogSize{13, 13};
 constexpr engine::Vector2 ExpEffectSize{8, 8};
+/// The shadow a lifted dog casts on the spot it will come down on.
+constexpr engine::Vector2 ShadowSize{10, 4.5f};
 /// Height of the dog's picture above its unit, in the unit's own (scaled) units: its feet then
 /// stand on the middle of the card.
 constexpr float DogLift = 0.95f;
+/// The away badge: its size in world units, above the dog's head in the unit's own units.
+constexpr engine::Vector2 AwayBadgeSize{5.5f, 5.5f};
+constexpr float AwayBadgeLift = 2.6f;
+constexpr int AwayBadgeOrder = 5;
 
 /// A picture that keeps upright on the screen and looks `worldSize` large on an object whose
 /// own and parents' scales multiply to `scale`: the blocks and units are scaled and turned by
@@ -78,6 +88,10 @@ void BuildBlock(engine::GameObject& root) {
     Sprite(base, "Sprites/Block", CardSize, scale, BlockOrder);
 }
 
+/// The ghost dog and loop badge of a unit whose runner is out. The badge is created before the
+/// model so that the model stays the unit's last child, where the runner code looks for it.
+void AddAwayLook(engine::GameObject& root, engine::SpriteRenderer& dog);
+
 /// A unit of one level: the Build component with its level, a trigger box and a sleeping body,
 /// the pick-up animation, and the model (animator and dog sprite) as its child.
 void BuildUnit(engine::GameObject& root, int level) {
@@ -96,9 +110,36 @@ void BuildUnit(engine::GameObject& root, int level) {
 
     engine::GameObject& model = scene.CreateObject("Model", &root);
     model.AddComponent<engine::Animator>().Play("Idle");
-    Sprite(model, content::DogSpritePath(level), DogSize,
-           engine::Vector3::Scale(BlocksManager::BLOCKSCALE, BlocksManager::BUILDSCALE), UnitOrder);
+    auto& dog = Sprite(model, content::DogSpritePath(level), DogSize,
+                       engine::Vector3::Scale(BlocksManager::BLOCKSCALE, BlocksManager::BUILDSCALE),
+                       UnitOrder);
     model.transform().SetLocalPosition({0, DogLift, 0});
+
+    engine::GameObject& shadow = scene.CreateObject("Shadow", &root);
+    Sprite(shadow, "Sprites/Fx/Trail", ShadowSize,
+           engine::Vector3::Scale(BlocksManager::BLOCKSCALE, BlocksManager::BUILDSCALE), ShadowOrder)
+        .color = {0.05f, 0.08f, 0.12f, 0.45f};
+    shadow.SetActive(false);
+    auto& lift = root.AddComponent<UnitLift>();
+    lift.model = engine::Handle<engine::GameObject>(&model);
+    lift.shadow = engine::Handle<engine::GameObject>(&shadow);
+    lift.liftedOrder = LiftedUnitOrder;
+    AddAwayLook(root, dog);
+}
+
+void AddAwayLook(engine::GameObject& root, engine::SpriteRenderer& dog) {
+    engine::Scene& scene = root.scene();
+    auto& look = root.AddComponent<UnitAwayLook>();
+    look.dog = engine::Handle<engine::SpriteRenderer>(&dog);
+    engine::GameObject& badge = scene.CreateObject("AwayBadge", &root);
+    const engine::Vector3 scale =
+        engine::Vector3::Scale(BlocksManager::BLOCKSCALE, BlocksManager::BUILDSCALE);
+    Sprite(badge, "Sprites/AwayBadge", AwayBadgeSize, scale, AwayBadgeOrder);
+    badge.transform().SetLocalPosition({0, AwayBadgeLift, 0});
+    badge.SetActive(false);
+    // The model is the unit's last child; the badge goes before it.
+    badge.transform().SetAsFirstSibling();
+    look.badge = engine::Handle<engine::GameObject>(&badge);
 }
 
 }  // namespace

@@ -23,6 +23,9 @@ const engine::Color BarShade{0.1f, 0.13f, 0.22f, 0.88f};
 /// top bar; the world shows between the two bars.
 constexpr float TopBarHeight = 150;
 constexpr float BottomBarHeight = 160;
+/// The two boost labels either side of the income share one size that fits both languages, so
+/// neither is drawn smaller than the other.
+constexpr int BoostTextSize = 24;
 
 /// An icon and a number beside it on a dark pill; returns the label.
 engine::Label& Counter(engine::Scene& scene, engine::GameObject& parent, std::string name,
@@ -150,24 +153,26 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
     // The income line: the income boost, the income per second, the speed.
     const float incomeTop = -TopBarHeight - 4;
     engine::GameObject& income =
-        Element(scene, canvas, "IncomePanel", {Top, {0, incomeTop}, {330, 56}, {0.5f, 1}});
+        Element(scene, canvas, "IncomePanel", {Top, {0, incomeTop}, {290, 56}, {0.5f, 1}});
     Image(income, "", PillBack);
     hud.incomeSecText =
-        Ref(Text(Element(scene, income, "IncomeSecText", {Center, {0, 0}, {310, 52}}), "0/s", 38,
+        Ref(Text(Element(scene, income, "IncomeSecText", {Center, {0, 0}, {274, 52}}), "0/s", 38,
                  Align::Center, Gold));
     hud.incomeSecText->fontName = "DejaVuSans-Bold";
     engine::GameObject& buffIncome =
-        Element(scene, canvas, "BuffIncomeIcon", {TopLeft, {16, incomeTop - 4}, {170, 48}, {0, 1}});
+        Element(scene, canvas, "BuffIncomeIcon", {TopLeft, {16, incomeTop - 4}, {192, 48}, {0, 1}});
     Image(buffIncome, "", {0.18f, 0.45f, 0.25f, 0.92f});
     hud.buffIncomeIcon = Ref(buffIncome);
     hud.buffIncomeText =
-        Ref(Text(Stretch(scene, buffIncome, "BuffIncomeText", 6), "", 26, Align::Center, White));
+        Ref(Text(Stretch(scene, buffIncome, "BuffIncomeText", 6), "", BoostTextSize, Align::Center,
+                 White));
     engine::GameObject& buffSpeed = Element(scene, canvas, "BuffSpeedIcon",
-                                            {TopRight, {-16, incomeTop - 4}, {170, 48}, {1, 1}});
+                                            {TopRight, {-16, incomeTop - 4}, {192, 48}, {1, 1}});
     Image(buffSpeed, "", {0.82f, 0.4f, 0.12f, 0.92f});
     hud.buffSpeedIcon = Ref(buffSpeed);
     hud.buffSpeedText =
-        Ref(Text(Stretch(scene, buffSpeed, "BuffSpeedText", 6), "", 26, Align::Center, White));
+        Ref(Text(Stretch(scene, buffSpeed, "BuffSpeedText", 6), "", BoostTextSize, Align::Center,
+                 White));
     buffSpeed.SetActive(false);
     // The runners out of the places, under the row of places in front of the track.
     hud.pathContent = Ref(Text(Element(scene, canvas, "PathContent",
@@ -203,9 +208,11 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
     auto& shopBtn = MakeButton(scene, canvas, "ShopBtn",
                                {BottomRight, {-20, 24}, {150, 112}, {1, 0}}, "Sprites/BtnDiamond");
     SideButtonFace(scene, shopBtn.gameObject(), content::DogSpritePath(2), "Shop");
-    engine::GameObject& freeIcon =
-        Element(scene, shopBtn.gameObject(), "ShopFreeIcon", {TopRight, {4, 4}, {52, 52}});
+    // The free-offer marker: a small badge inside the button's top corner, on the canvas.
+    engine::GameObject& freeIcon = Element(scene, shopBtn.gameObject(), "ShopFreeIcon",
+                                           {TopRight, {-4, -4}, {64, 30}, {1, 1}});
     Image(freeIcon, "Sprites/BtnFree");
+    LocalizedText(Stretch(scene, freeIcon, "Label", 3), "Free", 20).fontName = "DejaVuSans-Bold";
     freeIcon.SetActive(false);
     hud.shopFreeIcon = Ref(freeIcon);
     shopBtn.AddListener([self] {
@@ -299,9 +306,13 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
     diamondOverlay.SetActive(false);
     hud.diamondAnimation = Ref(diamondOverlay);
 
-    engine::GameObject& warning = Element(scene, canvas, "Warning", {Center, {0, 120}, {640, 80}});
-    Image(warning, "Sprites/UI/Bar", {0, 0, 0, 0.75f});
-    Text(Stretch(scene, warning, "Text"), "", 30, Align::Center, White);
+    // A notice is a solid card, so that whatever lies under it (a shop row) does not show
+    // through, and its text wraps onto up to three lines at the game's body size.
+    engine::GameObject& warning = Element(scene, canvas, "Warning", {Center, {0, 120}, {640, 150}});
+    Image(warning, "Sprites/UI/Panel", {0.2f, 0.23f, 0.36f, 1});
+    engine::Label& notice = Text(Stretch(scene, warning, "Text", 14), "", 30, Align::Center, White);
+    notice.wrap = true;
+    notice.fontName = "DejaVuSans-Bold";
     warning.SetActive(false);
     hud.Warning = Ref(warning);
 

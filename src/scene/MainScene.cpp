@@ -2,15 +2,19 @@
 
 #include <vector>
 
+#include "core/i18n.h"
 #include "game/PlaneGameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/UiImage.h"
+#include "scene/OfferwallBuilder.h"
 #include "scene/ProfileBuilder.h"
 #include "scene/RankBuilder.h"
 #include "scene/AdsBuilder.h"
 #include "scene/GiftBoxBuilder.h"
 #include "scene/OfflineWindowBuilder.h"
 #include "scene/RewardsBuilder.h"
+#include "scene/FeedbackBuilder.h"
+#include "scene/QuitBuilder.h"
 #include "scene/RunnerBuilder.h"
 #include "scene/SceneParts.h"
 #include "scene/ShopBuilder.h"
@@ -46,6 +50,9 @@ void RegisterMainSceneResources(engine::Resources& resources) {
     scene_parts::RegisterRunnerTemplates(resources);
     scene_parts::RegisterRankTemplates(resources);
     scene_parts::RegisterGiftBoxTemplates(resources);
+    scene_parts::RegisterFeedbackTemplates(resources);
+    // The typeface with Arabic letters that labels on an Arabic device are drawn in.
+    resources.RegisterFont("arabicfont");
 }
 
 std::shared_ptr<engine::Resources> MainSceneResources() {
@@ -61,6 +68,13 @@ void BuildMainScene(engine::Scene& scene) {
     if (!scene.resources().HasTemplate("Prefabs/Block")) {
         RegisterMainSceneResources(scene.resources());
     }
+    // Labels find their Arabic font among this scene's resources; the lookup holds them weakly,
+    // so it answers "none" once the scene and its resources are gone.
+    i18n::FontExists = [weak = std::weak_ptr<engine::Resources>(scene.sharedResources())](
+                           std::string_view name) {
+        const std::shared_ptr<engine::Resources> resources = weak.lock();
+        return resources && resources->HasFont(name);
+    };
     // Nothing wakes before the whole scene stands; the main loop is created last so that its
     // start-up finds every manager and HUD object in place.
     scene.BeginBatch();
@@ -72,9 +86,12 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildShop(scene, canvas);
     scene_parts::BuildRank(scene, canvas);
     scene_parts::BuildProfile(scene, canvas);
+    scene_parts::BuildOfferwall(scene, canvas);
     scene_parts::BuildAds(scene, canvas, world);
     scene_parts::BuildOfflineWindow(scene, canvas);
     scene_parts::BuildRewardWindows(scene, canvas);
+    scene_parts::BuildQuitDialog(scene, canvas);
+    scene_parts::AddHudFeedback(scene, canvas);
 
     scene.CreateObject("SoundManager").AddComponent<SoundManager>();
     engine::GameObject& loop = scene.CreateObject("PlaneGameManager");
@@ -96,6 +113,9 @@ void BuildCamera(engine::Scene& scene) {
     engine::GameObject& camera = scene.CreateObject("Main Camera");
     auto& lens = camera.AddComponent<engine::Camera>();
     lens.fieldOfView = CameraFieldOfView;
+    // The dogs play in a park: its lawn lies behind the world and fills a wide window's sides.
+    lens.backgroundSprite = "Sprites/Park";
+    lens.backgroundColor = {0.42f, 0.7f, 0.32f, 1};
     camera.transform().SetLocalPosition(CameraPosition);
     camera.transform().SetLocalEulerAngles({CameraPitch, 0, 0});
 }

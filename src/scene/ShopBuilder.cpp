@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/engine/ScrollView.h"
+#include "game/DataManager.h"
 #include "scene/UiFactory.h"
+#include "ui/AffordabilityMark.h"
 #include "ui/BuildFreeUpView.h"
 #include "ui/CanvasManager.h"
 #include "ui/LocalizedLabel.h"
@@ -79,6 +81,16 @@ void ShopItem(engine::GameObject& root) {
     view.buyBtnText = Ref(
         Text(Element(scene, buy.gameObject(), "BuyBtnText", {Right, {-8, 0}, {126, 60}, {1, 0.5f}}),
              "", 30, Align::Center, White));
+    // A buy button that stays enabled after the coins (or diamonds) fell below its price says
+    // so: shaded, with a pale red price. A disabled one is drawn dim already.
+    engine::GameObject& shortShade = Stretch(scene, buy.gameObject(), "Unaffordable");
+    Image(shortShade, "Sprites/UI/Button", {0.04f, 0.05f, 0.12f, 0.42f});
+    Decor(shortShade);
+    shortShade.transform().SetAsFirstSibling();
+    shortShade.SetActive(false);
+    auto& mark = buy.gameObject().AddComponent<AffordabilityMark>();
+    mark.shade = engine::Handle<engine::GameObject>(&shortShade);
+    mark.price = view.buyBtnText;
 
     engine::GameObject& badge = Element(scene, root, "Discount", {Right, {-222, 20}, {64, 56}});
     Image(badge, "Sprites/Discount_0");
@@ -94,6 +106,15 @@ void ShopItem(engine::GameObject& root) {
             &scene.resources().LoadSprite("Sprites/priceSps_" + std::to_string(i));
     }
     engine::Handle<ShopItemView> self(&view);
+    mark.affordable = [self] {
+        ShopItemView* entry = self.Get();
+        engine::Button* button = entry ? entry->buyBtn.Get() : nullptr;
+        if (!button || !button->interactable || entry->payType == 2) {
+            return true;
+        }
+        BigNumber balance = entry->payType == 1 ? DataManager::diamond : DataManager::coins;
+        return balance.IsBiggerThan(entry->priceBigNumber);
+    };
     buy.AddListener([self] {
         if (ShopItemView* entry = self.Get()) {
             entry->BuyBuildCallBack();

@@ -14,6 +14,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/services/IMiscServices.h"
 #include "platform/services/Services.h"
+#include "ui/ShopItemView.h"
 #include "ui/ShopManager.h"
 
 namespace {
@@ -42,6 +43,14 @@ void SetSize(engine::GameObject* object, engine::Vector2 size) {
     if (auto* rect = object->GetComponent<engine::RectTransform>()) {
         rect->SetSize(size);
     }
+}
+
+/// A text pattern with its "{0}" replaced by the argument.
+std::string WithArgument(std::string pattern, std::string_view argument) {
+    if (auto at = pattern.find("{0}"); at != std::string::npos) {
+        pattern.replace(at, 3, argument);
+    }
+    return pattern;
 }
 
 }  // namespace
@@ -165,7 +174,10 @@ void CanvasManager::InitData() {
 
     SetLabel(playerLvText, std::to_string(DataManager::lv));
     ShowPlayerName();
-    SetLabel(playerBuffText, "Coins x" + PlaneGameManager::DefaultText(DataManager::buffIncome));
+    // The permanent multiplier reads "Coins x1" in the player's language.
+    SetLabel(playerBuffText,
+             WithArgument(ConfigFileMgr::GetContentByKey("PlayerBuff").value_or("Coins x{0}"),
+                          PlaneGameManager::DefaultText(DataManager::buffIncome)));
     UpdateIncomeSecText(DataManager::incomeSec.ToString());
     SetLabel(rankingText, DataManager::rank > 0 ? std::to_string(DataManager::rank) : "--");
     InitShowBuild();
@@ -173,7 +185,12 @@ void CanvasManager::InitData() {
 }
 
 void CanvasManager::ShowPlayerName() {
-    SetLabel(playerNameText, ManagerUserInfo::GetStringValueByKey("Name"));
+    // Without a signed-in name the badge still says who plays, in the player's language.
+    std::string name = ManagerUserInfo::GetStringValueByKey("Name");
+    if (name.empty()) {
+        name = ConfigFileMgr::GetContentByKey("DefaultName").value_or("");
+    }
+    SetLabel(playerNameText, name);
 }
 
 void CanvasManager::InitCanvas() {
@@ -205,14 +222,8 @@ void CanvasManager::InitShowBuild() {
     const ConfigRow& row = configs[a - 1];
     showBuildModel = std::dynamic_pointer_cast<ModelBuild>(DataManager::buildInfoList[a - 1]);
 
-    double p = GetDoubleDataByKey(row, "Price", 0);
-    double x = GetDoubleDataByKey(row, "PriceX", 0);
-    int u = GetIntDataByKey(row, "PriceUnit", 0);
-    // A level never bought costs its base price, without the discount.
-    if (showBuildModel && showBuildModel->BuyNum != 0) {
-        p = p * std::pow(x, showBuildModel->BuyNum) * double(1.0f - DataManager::buffCutPrice);
-    }
-    showPriceBigNumber = BigNumber(p, u);
+    // The shop's price rule: a level never bought costs its base price, without the discount.
+    showPriceBigNumber = ShopItemView::CoinPrice(row, showBuildModel ? showBuildModel->BuyNum : 0);
     SetLabel(showBuildPriceText, showPriceBigNumber.ToString());
 
     if (auto* old = showBuildIcon.Get()) {

@@ -35,7 +35,8 @@ TEST(DesktopGameServices, SignInUsesTheComputersUserAndAnswersOnTheMainThread) {
     unsetenv("USER");
     DesktopGameServices anonymous(store);
     anonymous.SignIn({});
-    EXPECT_EQ(anonymous.UserName(), "Player");
+    // No login name: the game shows its own placeholder in the player's language.
+    EXPECT_EQ(anonymous.UserName(), "");
     platform::Services::Reset();
 }
 

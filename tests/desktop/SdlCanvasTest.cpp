@@ -14,32 +14,31 @@
 using platform::AppEvent;
 using platform::CanvasFit;
 
-TEST(CanvasFit, ScaleWeighsWidthAndHeightEquallyAndLetterboxCentres) {
+TEST(CanvasFit, EveryWindowShapeShowsTheWholePortraitCanvasCentred) {
     struct Case {
         int w, h;
-        float fitScale, fitCanvasW, fitCanvasH;
-        float boxScale, boxX, boxY;
+        float scale, x, y;
     } cases[] = {
-        {720, 1280, 1.0f, 720, 1280, 1.0f, 0, 0},
-        {360, 640, 0.5f, 720, 1280, 0.5f, 0, 0},
-        {1440, 1280, std::sqrt(2.0f), 1440 / std::sqrt(2.0f), 1280 / std::sqrt(2.0f), 1.0f, 360, 0},
-        {720, 2560, std::sqrt(2.0f), 720 / std::sqrt(2.0f), 2560 / std::sqrt(2.0f), 1.0f, 0, 640},
-        {1080, 1920, 1.5f, 720, 1280, 1.5f, 0, 0},
+        {720, 1280, 1.0f, 0, 0},   {360, 640, 0.5f, 0, 0},    {1080, 1920, 1.5f, 0, 0},
+        {1440, 1280, 1.0f, 360, 0}, {720, 2560, 1.0f, 0, 640}, {1000, 600, 0.46875f, 331, 0},
+        {300, 500, 0.390625f, 9, 0},
     };
     for (const Case& c : cases) {
         const CanvasFit fit = platform::FitCanvas(c.w, c.h);
-        EXPECT_NEAR(fit.scale, c.fitScale, 1e-4) << c.w << "x" << c.h;
-        EXPECT_NEAR(fit.canvasWidth, c.fitCanvasW, 1e-2);
-        EXPECT_NEAR(fit.canvasHeight, c.fitCanvasH, 1e-2);
-        const CanvasFit box = platform::Letterbox(c.w, c.h);
-        EXPECT_NEAR(box.scale, c.boxScale, 1e-4);
-        EXPECT_NEAR(box.offsetX, c.boxX, 0.5f);
-        EXPECT_NEAR(box.offsetY, c.boxY, 0.5f);
+        EXPECT_NEAR(fit.scale, c.scale, 1e-4) << c.w << "x" << c.h;
+        EXPECT_NEAR(fit.offsetX, c.x, 0.5f) << c.w << "x" << c.h;
+        EXPECT_NEAR(fit.offsetY, c.y, 0.5f) << c.w << "x" << c.h;
+        // The layout is the portrait one at every shape: nothing spreads to a wide window's
+        // edges, and the canvas fits inside the window.
+        EXPECT_EQ(fit.canvasWidth, 720);
+        EXPECT_EQ(fit.canvasHeight, 1280);
+        EXPECT_LE(fit.offsetX + 720 * fit.scale, float(c.w) + 0.5f);
+        EXPECT_LE(fit.offsetY + 1280 * fit.scale, float(c.h) + 0.5f);
     }
 }
 
 TEST(SdlEvents, MouseKeysAndWindowBecomeAppEventsInCanvasUnits) {
-    CanvasFit fit = platform::Letterbox(1440, 1280);  // scale 1, 360 px bars on the sides
+    CanvasFit fit = platform::FitCanvas(1440, 1280);  // scale 1, 360 px bars on the sides
     SDL_Event e{};
     AppEvent out;
     e.type = SDL_MOUSEBUTTONDOWN;

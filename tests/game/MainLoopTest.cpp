@@ -58,12 +58,13 @@ TEST(MainLoop, SpeedBoostShowsItsIconAndEndsAtTheBaseFactor) {
     auto& hud = world.Find<CanvasManager>();
     EXPECT_FLOAT_EQ(DataManager::buffSpeed, 6);
     EXPECT_TRUE(hud.buffSpeedIcon->activeSelf());
-    EXPECT_EQ(hud.buffSpeedText->text(), "Speed X6");
+    // The "BuffSpeed" pattern of the language table, written like the income label beside it.
+    EXPECT_EQ(hud.buffSpeedText->text(), "Speed x6");
     world.driver->WaitSeconds(2.2);
     EXPECT_FALSE(PlaneGameManager::isSpeedUp);
     EXPECT_FLOAT_EQ(DataManager::buffSpeed, 1.5f);
     EXPECT_TRUE(hud.buffSpeedIcon->activeSelf());  // 1.5 is still above 1
-    EXPECT_EQ(hud.buffSpeedText->text(), "Speed X1.5");
+    EXPECT_EQ(hud.buffSpeedText->text(), "Speed x1.5");
 }
 
 TEST(MainLoop, IncomeLabelShowsBaseIncomeTimesBothMultipliersEveryFrame) {

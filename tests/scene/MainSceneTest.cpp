@@ -77,11 +77,14 @@ TEST(MainScene, ALateSignInAnswerFillsTheNameLabel) {
     world.gameServices->holdSignIn = true;
     world.Start();
     auto& hud = world.Find<CanvasManager>();
-    EXPECT_EQ(hud.playerNameText->text(), "");
-
-    world.gameServices->FinishSignIn();
+    // Until the name is known the badge shows the game's placeholder.
     EXPECT_EQ(hud.playerNameText->text(), "Player");
-    EXPECT_EQ(world.store->GetString("Name"), "Player");
+    EXPECT_FALSE(world.store->GetString("Name").has_value());
+
+    world.gameServices->userName = "Rex";
+    world.gameServices->FinishSignIn();
+    EXPECT_EQ(hud.playerNameText->text(), "Rex");
+    EXPECT_EQ(world.store->GetString("Name"), "Rex");
 }
 
 TEST(MainScene, FullBoardTrackAndTrashFitBetweenTheHudBars) {

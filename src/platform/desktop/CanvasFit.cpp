@@ -8,15 +8,6 @@ namespace platform {
 CanvasFit FitCanvas(int windowWidth, int windowHeight) {
     CanvasFit fit;
     const float w = float(std::max(1, windowWidth)), h = float(std::max(1, windowHeight));
-    fit.scale = std::sqrt((w / ReferenceWidth) * (h / ReferenceHeight));
-    fit.canvasWidth = w / fit.scale;
-    fit.canvasHeight = h / fit.scale;
-    return fit;
-}
-
-CanvasFit Letterbox(int windowWidth, int windowHeight) {
-    CanvasFit fit;
-    const float w = float(std::max(1, windowWidth)), h = float(std::max(1, windowHeight));
     fit.scale = std::min(w / ReferenceWidth, h / ReferenceHeight);
     fit.offsetX = std::floor((w - ReferenceWidth * fit.scale) / 2);
     fit.offsetY = std::floor((h - ReferenceHeight * fit.scale) / 2);

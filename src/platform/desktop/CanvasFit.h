@@ -14,14 +14,11 @@ struct CanvasFit {
     float canvasWidth = ReferenceWidth, canvasHeight = ReferenceHeight;
 };
 
-/// The UI fit: the scale weighs width and height equally (the geometric mean of the two
-/// ratios), and the canvas grows or shrinks to fill the whole window at that scale, so anchored
-/// UI reaches the window's edges. Never letterboxed.
+/// The whole portrait canvas inside the window at the largest scale that fits, centred. A window
+/// of another shape (a wide desktop window, a square one) shows margins beside or above and
+/// below the game, which the renderer fills with the game's background; the canvas itself is
+/// always the reference size, so the layout and the world view never stretch or spread.
 CanvasFit FitCanvas(int windowWidth, int windowHeight);
-
-/// The whole reference canvas inside the window at the largest scale that fits, centred, with
-/// bars on the sides or at the top and bottom (screenshots and the world view).
-CanvasFit Letterbox(int windowWidth, int windowHeight);
 
 /// A window pixel to canvas units.
 inline void WindowToCanvas(const CanvasFit& fit, float wx, float wy, float& cx, float& cy) {

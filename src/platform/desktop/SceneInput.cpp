@@ -47,7 +47,7 @@ bool SceneInput::Handle(const std::vector<AppEvent>& events) {
                 return false;
         }
     }
-    return true;
+    return !scene_.quitRequested();
 }
 
 void SceneInput::SetPaused(bool paused) {

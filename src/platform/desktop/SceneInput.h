@@ -17,10 +17,11 @@ namespace platform {
 /// pointer (canvas units are engine screen pixels), the wheel scrolls the scroll view under
 /// the pointer, losing focus or minimising sends the app to the background and coming back
 /// returns it (each change told once), Escape closes the topmost window (see EscapeKey.h) or
-/// asks whether to quit, and closing the window quits.
+/// asks whether to quit, and closing the window quits, as does the scene asking to end.
 class SceneInput {
 public:
-    /// Asked when Escape finds nothing to close: true quits.
+    /// Asked when Escape finds nothing to close: true quits at once; false goes on (the question
+    /// may be open in the scene now, and its answer asks the scene to end).
     using AskToQuit = std::function<bool()>;
 
     SceneInput(engine::Scene& scene, AskToQuit askToQuit);

@@ -9,6 +9,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Time.h"
@@ -53,6 +54,13 @@ float Scatter(int i) {
     return v - std::floor(v);
 }
 
+SDL_Rect SourceOf(const engine::Sprite& sprite) {
+    if (sprite.width > 0 && sprite.height > 0) {
+        return {sprite.x, sprite.y, sprite.width, sprite.height};
+    }
+    return {0, 0, sprite.image->width, sprite.image->height};
+}
+
 bool WantsBold(const std::string& fontName) {
     std::string lower(fontName.size(), ' ');
     std::transform(fontName.begin(), fontName.end(), lower.begin(),
@@ -83,13 +91,67 @@ void SdlRenderer::Draw(const engine::Scene& scene) {
     canvas_.SetFit(fit_);
     ++frame_;
     stats_ = Stats{};
-    canvas_.Clear(background_);
+    DrawBackdrop(scene, w, h);
+    // The game stays inside its canvas; what lies beyond it in a window of another shape is
+    // the backdrop alone.
+    canvas_.PushClip({0, 0, float(ReferenceWidth), float(ReferenceHeight)});
     DrawWorld(scene);
     DrawUi(scene);
+    canvas_.PopClip();
     if (frame_ % LayoutKeepFrames == 0) {
         std::erase_if(layouts_, [&](const auto& entry) {
             return entry.second.lastFrame < frame_ - LayoutKeepFrames;
         });
+    }
+}
+
+void SdlRenderer::DrawBackdrop(const engine::Scene& scene, int outputWidth, int outputHeight) {
+    const engine::Camera* camera = scene.MainCamera();
+    canvas_.Clear(camera ? ToRgba(camera->backgroundColor) : background_);
+    if (!camera || camera->backgroundSprite.empty() ||
+        !scene.resources().HasSprite(camera->backgroundSprite)) {
+        return;
+    }
+    const engine::Sprite& sprite = scene.resources().LoadSprite(camera->backgroundSprite);
+    SDL_Texture* texture = sprite.image ? canvas_.TextureOf(*sprite.image) : nullptr;
+    if (!texture) {
+        return;
+    }
+    const SDL_Rect source = SourceOf(sprite);
+    const float tileW = float(source.w) * fit_.scale, tileH = float(source.h) * fit_.scale;
+    if (tileW < 1 || tileH < 1) {
+        return;
+    }
+    // Tiles line up with the canvas's corner, so the pattern runs on unbroken into the margins.
+    const float startX = fit_.offsetX - std::ceil(fit_.offsetX / tileW) * tileW;
+    const float startY = fit_.offsetY - std::ceil(fit_.offsetY / tileH) * tileH;
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    for (float y = startY; y < float(outputHeight); y += tileH) {
+        for (float x = startX; x < float(outputWidth); x += tileW) {
+            // Whole pixels on both sides of every seam keep the tiles from showing gaps.
+            const float x0 = std::floor(x), y0 = std::floor(y);
+            const SDL_FRect dst{x0, y0, std::floor(x + tileW) - x0 + 1,
+                                std::floor(y + tileH) - y0 + 1};
+            SDL_RenderCopyF(renderer_, texture, &source, &dst);
+        }
+    }
+    // The margins beside the game are the same place, a little in the shade, so the eye stays
+    // on the game.
+    const float gameRight = fit_.offsetX + float(ReferenceWidth) * fit_.scale;
+    const float gameBottom = fit_.offsetY + float(ReferenceHeight) * fit_.scale;
+    const SDL_FRect margins[4] = {
+        {0, 0, fit_.offsetX, float(outputHeight)},
+        {gameRight, 0, float(outputWidth) - gameRight, float(outputHeight)},
+        {fit_.offsetX, 0, gameRight - fit_.offsetX, fit_.offsetY},
+        {fit_.offsetX, gameBottom, gameRight - fit_.offsetX, float(outputHeight) - gameBottom},
+    };
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 10, 20, 12, 90);
+    for (const SDL_FRect& margin : margins) {
+        if (margin.w > 0 && margin.h > 0) {
+            SDL_RenderFillRectF(renderer_, &margin);
+        }
     }
 }
 
@@ -174,17 +236,6 @@ void SdlRenderer::DrawSpriteRect(const engine::Sprite& sprite, const SDL_Rect& s
         SDL_RenderCopyF(renderer_, texture, &source, &dst);
     }
 }
-
-namespace {
-
-SDL_Rect SourceOf(const engine::Sprite& sprite) {
-    if (sprite.width > 0 && sprite.height > 0) {
-        return {sprite.x, sprite.y, sprite.width, sprite.height};
-    }
-    return {0, 0, sprite.image->width, sprite.image->height};
-}
-
-}  // namespace
 
 void SdlRenderer::DrawSprite(const engine::WorldDrawItem& item) {
     const engine::Sprite& sprite = *item.renderer->sprite;
@@ -404,6 +455,13 @@ void SdlRenderer::DrawUiImage(const engine::UiDrawItem& item) {
     DrawSpriteRect(*sprite, source, rect, clockwise, tint);
 }
 
+float SdlRenderer::DrawnTextSize(const engine::Label& label) const {
+    const auto it = layouts_.find(&label);
+    const int pixels = it != layouts_.end() ? it->second.pixelSize
+                                            : int(std::lround(float(label.fontSize()) * fit_.scale));
+    return float(pixels) / fit_.scale;
+}
+
 int SdlRenderer::LabelPixelSize(const engine::Label& label, float width, float height, bool bold) {
     const int base = std::max(1, int(std::lround(float(label.fontSize()) * fit_.scale)));
     if (!label.bestFit) {
@@ -429,12 +487,13 @@ int SdlRenderer::LabelPixelSize(const engine::Label& label, float width, float h
     int size = base;
     for (; size > smallest; size -= std::max(1, size / 20)) {
         const std::vector<std::string> lines =
-            text_.Wrap(label.text(), size, bold, label.wrap ? width : 0);
+            text_.Wrap(label.text(), size, bold, label.wrap ? width : 0, label.fontName);
         float widest = 0;
         for (const std::string& line : lines) {
-            widest = std::max(widest, text_.Measure(line, size, bold));
+            widest = std::max(widest, text_.Measure(line, size, bold, label.fontName));
         }
-        const float tall = float(lines.size()) * float(text_.LineHeight(size, bold));
+        const float tall =
+            float(lines.size()) * float(text_.LineHeight(size, bold, label.fontName));
         if (widest <= width + 0.5f && tall <= height + 0.5f) {
             break;
         }
@@ -467,6 +526,8 @@ void SdlRenderer::DrawLabel(const engine::UiDrawItem& item) {
     TextStyle style;
     style.size = LabelPixelSize(label, widthPx, heightPx, bold);
     style.bold = bold;
+    // The label's own typeface: "arabicfont" on an Arabic device.
+    style.face = label.fontName;
     style.wrapWidth = label.wrap ? std::max(1.0f, widthPx) : 0;
     style.align = column == 0   ? TextAlign::Left
                   : column == 2 ? TextAlign::Right

@@ -42,7 +42,8 @@ class ITextShaper;
 ///  - UiImage: sprite or plain colour, fill amount (horizontal, vertical, radial), preserved
 ///    aspect; with a Button on the same object it looks darker while pressed and dim and grey
 ///    while not interactable.
-///  - Label: text with its alignment, wrap and best fit; light text gets a soft shadow.
+///  - Label: text in the typeface it names (see SdlText), with its alignment, wrap and best
+///    fit; light text gets a soft shadow.
 ///  - Scroll views: everything below one is clipped to its rectangle.
 /// Per-frame drawing allocates nothing once warm: lists and vertex buffers are kept, label
 /// layouts are remembered until a label's text, size or rectangle changes, and rendered texts
@@ -65,7 +66,8 @@ public:
     /// The fit comes from the target's output size (FitScreen should have been called for it).
     void Draw(const engine::Scene& scene);
 
-    /// The colour behind everything (where neither world nor UI draws).
+    /// The colour behind everything in a scene without a camera (with one, its background
+    /// colour and picture fill the window, margins included).
     void SetBackground(Rgba8 colour) { background_ = colour; }
 
     struct Stats {
@@ -77,6 +79,8 @@ public:
     /// What the last Draw drew.
     const Stats& LastStats() const { return stats_; }
     const CanvasFit& Fit() const { return fit_; }
+    /// The pixel size a label was last drawn at (its best fit), scaled back to canvas units.
+    float DrawnTextSize(const engine::Label& label) const;
     SdlCanvas& canvas() { return canvas_; }
     SdlText& text() { return text_; }
 
@@ -96,6 +100,9 @@ private:
         std::int64_t lastFrame = 0;
     };
 
+    /// Clears to the camera's background and repeats its background picture over the whole
+    /// output; the margins beyond the canvas are shaded a little.
+    void DrawBackdrop(const engine::Scene& scene, int outputWidth, int outputHeight);
     void DrawWorld(const engine::Scene& scene);
     void DrawSprite(const engine::WorldDrawItem& item);
     void DrawTrail(const engine::Camera& camera, const engine::Trail& trail);

@@ -10,6 +10,7 @@ SdlText::SdlText(SDL_Renderer* renderer, const ITextShaper* shaper, size_t maxEn
       shaper_(shaper),
       maxEntries_(maxEntries),
       folder_(std::move(fontFolder)) {
+    faces_["arabicfont"] = "DejaVuSans.ttf";
     if (TTF_WasInit() == 0 && TTF_Init() != 0) {
         return;
     }
@@ -25,22 +26,33 @@ SdlText::~SdlText() {
     }
 }
 
-TTF_Font* SdlText::Font(int size, bool bold) {
-    const auto key = std::make_pair(size, bold);
+void SdlText::SetFace(std::string face, std::string fileName) {
+    faces_[std::move(face)] = std::move(fileName);
+}
+
+std::string SdlText::FontFile(std::string_view face, bool bold) const {
+    if (const auto named = faces_.find(face); named != faces_.end()) {
+        return folder_ + "/" + named->second;
+    }
+    return folder_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+}
+
+TTF_Font* SdlText::Font(int size, bool bold, std::string_view face) {
+    std::string path = FontFile(face, bold);
+    auto key = std::make_pair(std::move(path), size);
     const auto it = fonts_.find(key);
     if (it != fonts_.end()) {
         return it->second;
     }
-    const std::string path = folder_ + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
-    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    TTF_Font* font = TTF_OpenFont(key.first.c_str(), size);
     if (font) {
         fonts_[key] = font;
     }
     return font;
 }
 
-float SdlText::Measure(std::string_view text, int size, bool bold) {
-    TTF_Font* font = Font(size, bold);
+float SdlText::Measure(std::string_view text, int size, bool bold, std::string_view face) {
+    TTF_Font* font = Font(size, bold, face);
     if (!font || text.empty()) {
         return 0;
     }
@@ -49,7 +61,8 @@ float SdlText::Measure(std::string_view text, int size, bool bold) {
     return float(w);
 }
 
-std::vector<std::string> SdlText::Wrap(std::string_view text, int size, bool bold, float maxWidth) {
+std::vector<std::string> SdlText::Wrap(std::string_view text, int size, bool bold, float maxWidth,
+                                       std::string_view face) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start <= text.size()) {
@@ -62,7 +75,8 @@ std::vector<std::string> SdlText::Wrap(std::string_view text, int size, bool bol
             const std::string_view word = paragraph.substr(pos, space - pos);
             const std::string candidate =
                 line.empty() ? std::string(word) : line + " " + std::string(word);
-            if (!line.empty() && maxWidth > 0 && Measure(candidate, size, bold) > maxWidth) {
+            if (!line.empty() && maxWidth > 0 &&
+                Measure(candidate, size, bold, face) > maxWidth) {
                 lines.push_back(line);
                 line = std::string(word);
             } else {
@@ -76,8 +90,8 @@ std::vector<std::string> SdlText::Wrap(std::string_view text, int size, bool bol
     return lines;
 }
 
-int SdlText::LineHeight(int size, bool bold) {
-    TTF_Font* font = Font(size, bold);
+int SdlText::LineHeight(int size, bool bold, std::string_view face) {
+    TTF_Font* font = Font(size, bold, face);
     return font ? TTF_FontLineSkip(font) : size;
 }
 
@@ -109,23 +123,27 @@ const RenderedText* SdlText::Render(std::string_view text, const TextStyle& styl
                   style.bold ? 1 : 0, style.colour.r, style.colour.g, style.colour.b,
                   style.colour.a, double(style.wrapWidth), int(style.align));
     key_ += suffix;
+    key_.append(style.face);
     const auto hit = cache_.find(key_);
     if (hit != cache_.end()) {
         ages_.splice(ages_.begin(), ages_, hit->second.age);
         return &hit->second.text;
     }
-    TTF_Font* font = Font(style.size, style.bold);
+    TTF_Font* font = Font(style.size, style.bold, style.face);
     if (!font) {
         return nullptr;
     }
     std::string laidOut;
-    const auto measure = [&](std::string_view s) { return Measure(s, style.size, style.bold); };
+    const auto measure = [&](std::string_view s) {
+        return Measure(s, style.size, style.bold, style.face);
+    };
     if (shaper_ && NeedsShaping(text)) {
         laidOut = style.wrapWidth > 0
                       ? shaper_->FixWithLineWrapping(text, 0, style.wrapWidth, measure)
                       : shaper_->Fix(text, 0);
     } else if (style.wrapWidth > 0) {
-        for (const std::string& line : Wrap(text, style.size, style.bold, style.wrapWidth)) {
+        for (const std::string& line :
+             Wrap(text, style.size, style.bold, style.wrapWidth, style.face)) {
             laidOut += laidOut.empty() ? line : "\n" + line;
         }
     } else {

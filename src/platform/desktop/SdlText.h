@@ -24,6 +24,9 @@ struct TextStyle {
     SDL_Color colour{255, 255, 255, 255};
     float wrapWidth = 0;
     TextAlign align = TextAlign::Left;
+    /// The typeface by the name a label gives it ("arabicfont"); empty or unknown names draw in
+    /// DejaVu Sans (bold when asked). The name must outlive the call.
+    std::string_view face;
 };
 
 /// A rendered text: a texture owned by SdlText, valid until the entry leaves the cache.
@@ -32,7 +35,8 @@ struct RenderedText {
     int width = 0, height = 0;
 };
 
-/// Text through SDL2_ttf with DejaVu Sans. Rendered texts are kept in a bounded cache keyed by
+/// Text through SDL2_ttf with DejaVu Sans, or the typeface a label names: "arabicfont" is a
+/// face with the Arabic letters and their presentation forms (DejaVu Sans carries both). Rendered texts are kept in a bounded cache keyed by
 /// text and style, so a label that does not change is drawn from its texture every frame.
 /// Right-to-left texts go through the shaper (when one is given) after line breaking.
 class SdlText {
@@ -45,13 +49,18 @@ public:
 
     /// Whether the fonts opened.
     bool Ok() const { return ok_; }
+    /// Draws texts whose style names `face` from this font file (in the font folder).
+    void SetFace(std::string face, std::string fileName);
+    /// The font file a style draws from: its face's file, else DejaVu Sans (bold when asked).
+    std::string FontFile(std::string_view face, bool bold) const;
     /// The width of one line of text in pixels.
-    float Measure(std::string_view text, int size, bool bold);
+    float Measure(std::string_view text, int size, bool bold, std::string_view face = {});
     /// The distance from one line to the next in pixels.
-    int LineHeight(int size, bool bold);
+    int LineHeight(int size, bool bold, std::string_view face = {});
     /// Breaks a text into lines no wider than maxWidth at spaces (a word longer than a line
     /// stands alone); the text's own line breaks are kept.
-    std::vector<std::string> Wrap(std::string_view text, int size, bool bold, float maxWidth);
+    std::vector<std::string> Wrap(std::string_view text, int size, bool bold, float maxWidth,
+                                  std::string_view face = {});
     /// The cached texture of a text, rendered on a miss. Null for an empty text.
     const RenderedText* Render(std::string_view text, const TextStyle& style);
 
@@ -60,7 +69,7 @@ public:
     size_t CachedEntries() const { return cache_.size(); }
 
 private:
-    TTF_Font* Font(int size, bool bold);
+    TTF_Font* Font(int size, bool bold, std::string_view face = {});
     /// Whether a text holds Arabic letters that nobody has shaped yet.
     static bool NeedsShaping(std::string_view text);
 
@@ -70,7 +79,8 @@ private:
     std::string folder_;
     bool ok_ = false;
     int renders_ = 0;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<std::string, std::string, std::less<>> faces_;
     struct Entry {
         RenderedText text;
         std::list<std::string>::iterator age;

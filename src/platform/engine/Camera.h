@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -17,6 +18,11 @@ public:
     float fieldOfView = 60;
     float nearClip = 0.3f;
     float farClip = 1000;
+    /// What shows behind the world: a sprite path (empty: none) repeated over the whole window
+    /// at one picture pixel per screen pixel of the reference screen, also beyond the screen
+    /// where the window is of another shape, and a plain colour under it.
+    std::string backgroundSprite;
+    Color backgroundColor{0.15f, 0.2f, 0.27f, 1};
 
     /// The screen point of a world point: x, y in pixels (y down), z = depth in front.
     Vector3 WorldToScreenPoint(Vector3 world) const;

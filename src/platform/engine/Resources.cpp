@@ -79,4 +79,12 @@ const std::vector<std::unique_ptr<Sprite>>& Resources::LoadAllSprites(std::strin
     return it->second;
 }
 
+void Resources::RegisterFont(std::string name) {
+    fonts_.insert(std::move(name));
+}
+
+bool Resources::HasFont(std::string_view name) const {
+    return fonts_.find(name) != fonts_.end();
+}
+
 }  // namespace engine

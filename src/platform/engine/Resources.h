@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,8 +42,14 @@ public:
     const Sprite& LoadSprite(std::string_view path, int index) const;
     const std::vector<std::unique_ptr<Sprite>>& LoadAllSprites(std::string_view path) const;
 
+    /// A font by resource name ("arabicfont"): labels name it in Label::fontName, and the
+    /// renderer draws them in the typeface its platform keeps under that name.
+    void RegisterFont(std::string name);
+    bool HasFont(std::string_view name) const;
+
 private:
     std::map<std::string, TemplateBuilder, std::less<>> templates_;
+    std::set<std::string, std::less<>> fonts_;
     std::vector<std::unique_ptr<Image>> images_;
     std::map<std::string, std::vector<std::unique_ptr<Sprite>>, std::less<>> sprites_;
 };

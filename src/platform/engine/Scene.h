@@ -21,7 +21,7 @@ class Resources;
 
 /// Owns every object of one running scene and steps its frames. A frame runs, in order:
 ///   platform events → pointer dispatch → fixed steps (FixedUpdate, contacts, sequences waiting
-///   for a fixed step) → Starts → Updates → sequences → main-thread queue → deferred destroys.
+///   for a fixed step) → Starts → Updates → sequences → LateUpdates → main-thread queue → deferred destroys.
 /// The renderer draws after Step returns (see DrawList.h).
 ///
 /// Tree changes during a frame never break its iteration: every pass walks the registry of
@@ -89,6 +89,9 @@ public:
 
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     Resources& resources() { return *resources_; }
+    const Resources& resources() const { return *resources_; }
+    /// The resources shared with whoever must reach them after the scene is gone.
+    std::shared_ptr<Resources> sharedResources() const { return resources_; }
     /// The first active, enabled camera, or nullptr.
     Camera* MainCamera() const;
     Physics& physics() { return *physics_; }
@@ -114,6 +117,10 @@ public:
     void LoadScene(std::string_view name);
     /// The name of the scene loaded last ("" before the first load).
     const std::string& sceneName() const { return sceneName_; }
+    /// Asks the app to end after this frame (the player chose to quit); the host's loop reads
+    /// quitRequested() and stops.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     /// Objects queued for destruction plus those still alive, for tests and benchmarks.
     std::size_t ComponentCount() const { return componentCount_; }
@@ -134,6 +141,7 @@ private:
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);
     void RunStarts();
     void RunUpdates(float dt);
+    void RunLateUpdates(float dt);
     void RunFixedStep();
     void RunSequences(bool fixedStep);
     void RunDestroys();
@@ -153,16 +161,18 @@ private:
     /// Builds the pending scene in place of everything there is now.
     void RunSceneLoad();
 
+    bool quitRequested_ = false;
     std::shared_ptr<Resources> resources_;
     std::unique_ptr<Physics> physics_;
     std::unique_ptr<EventSystem> events_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; nullptr where one was destroyed
     // The same order, thinned to what each pass needs: components whose type has its own
-    // Update or FixedUpdate, those not started yet, and those that have (or had, until the end
-    // of the frame) sequences. The first three hold nullptr where one left; the last never does.
+    // Update, FixedUpdate or LateUpdate, those not started yet, and those that have (or had, until the end
+    // of the frame) sequences. The first four hold nullptr where one left; the last never does.
     std::vector<Component*> updaters_;
     std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> unstarted_;
     std::vector<Component*> sequencers_;
     std::uint64_t sequencersVersion_ = 0;

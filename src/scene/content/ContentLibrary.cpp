@@ -4,6 +4,8 @@
 
 #include "scene/content/DogArt.h"
 #include "scene/content/IconArt.h"
+#include "scene/content/FeedbackArt.h"
+#include "scene/content/ParkArt.h"
 #include "scene/content/SoundSynth.h"
 
 namespace content {
@@ -26,6 +28,8 @@ std::vector<GeneratedSprite> GenerateSprites() {
     for (int level = 1; level <= DogLevels; ++level) {
         sprites.push_back({DogSpritePath(level), dogs[size_t(level - 1)].get()});
     }
+    sprites.push_back({"Sprites/Park", DrawParkLawn()});
+    sprites.push_back({"Sprites/AwayBadge", DrawAwayBadge()});
     for (auto& icon : icons) {
         sprites.push_back(std::move(icon));
     }

@@ -48,6 +48,8 @@ std::string DogSpritePath(int level);
 ///   Sprites/Discount_0 … _5, Sprites/Runaway_0 … _5  upgrade icons by level
 ///   Sprites/UI/Panel, Sprites/UI/Close, Sprites/UI/Lock, Sprites/UI/Tick, Sprites/UI/Bar,
 ///   Sprites/UI/BarFill, Sprites/UI/Button  window parts
+///   Sprites/Park                  the park lawn behind the world, a seamless tile
+///   Sprites/AwayBadge             the badge over a block whose dog is out running
 /// A sheet's items are "<sheet>_<index>", the way a sliced sheet names them.
 std::vector<GeneratedSprite> GenerateSprites();
 

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/DataManager.h"
+#include "support/MainSceneWorld.h"
+#include "ui/AffordabilityMark.h"
+#include "ui/CanvasManager.h"
+
+using testing_support::MainSceneWorld;
+
+namespace {
+
+/// The coins as the label reads them ("1,234" is 1234).
+double Shown(const engine::Handle<engine::Label>& label) {
+    std::string digits;
+    for (char c : label->text()) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        }
+    }
+    return digits.empty() ? -1 : std::stod(digits);
+}
+
+class HudFeedback : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.store->SetString("Coins", "1000");
+        world.Start(2);
+        hud = &world.Find<CanvasManager>();
+    }
+    MainSceneWorld world;
+    CanvasManager* hud = nullptr;
+};
+
+TEST_F(HudFeedback, TheCoinCounterCountsUpToAGainAndShowsAPaymentAtOnce) {
+    hud->UpdateCoin("+", BigNumber(500, 1));
+    world.driver->Frames(6);
+    const double counting = Shown(hud->coinText);
+    EXPECT_GT(counting, 1000);
+    EXPECT_LT(counting, 1500);
+    // The coin panel beside windows and the stored balance are exact at once.
+    EXPECT_EQ(hud->leftCoinText->text(), "1,500");
+    EXPECT_EQ(world.store->GetString("Coins"), "1500");
+    world.driver->WaitSeconds(1);
+    EXPECT_EQ(hud->coinText->text(), "1,500");
+
+    hud->UpdateCoin("-", BigNumber(300, 1));
+    world.driver->Frames(1);
+    EXPECT_EQ(hud->coinText->text(), "1,200");
+}
+
+TEST_F(HudFeedback, TheQuickBuyButtonShowsWhetherItsPriceCanBePaid) {
+    engine::GameObject* shade = world.scene->Find("Canvas/ShowBuild")->FindChild("Unaffordable");
+    ASSERT_NE(shade, nullptr);
+    auto* mark = world.scene->Find("Canvas/ShowBuild")->GetComponent<AffordabilityMark>();
+    ASSERT_NE(mark, nullptr);
+    ASSERT_LT(hud->showPriceBigNumber.ToDouble(), 1000);
+    EXPECT_TRUE(mark->showsAffordable());
+    EXPECT_FALSE(shade->activeSelf());
+    EXPECT_EQ(hud->showBuildPriceText->color(), AffordabilityMark::PayableColour);
+
+    hud->UpdateCoin("-", BigNumber(900, 1));
+    world.driver->Frames(1);
+    EXPECT_FALSE(mark->showsAffordable());
+    EXPECT_TRUE(shade->activeSelf());
+    EXPECT_EQ(hud->showBuildPriceText->color(), AffordabilityMark::ShortColour);
+    // It only marks: the button still takes presses (and says there are not enough coins).
+    EXPECT_TRUE(world.scene->Find("Canvas/ShowBuild")->GetComponent<engine::Button>()->interactable);
+    world.driver->TapButton("Canvas/ShowBuild");
+    EXPECT_TRUE(hud->Warning->activeSelf());
+
+    hud->UpdateCoin("+", BigNumber(5000, 1));
+    world.driver->Frames(1);
+    EXPECT_TRUE(mark->showsAffordable());
+    EXPECT_FALSE(shade->activeSelf());
+}
+
+}  // namespace
