@@ -6,6 +6,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/Services.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -130,7 +131,9 @@ void AdsManagerScript::OnOutcome(const AdSource& source, platform::AdOutcome out
             }
             break;
     }
-    // The next request finds a fresh video.
+    // The music stopped for the video comes back with the game, and the next request finds a
+    // fresh video.
+    SoundManager::SoundAdsSwitch(1);
     LoadRewardedAd();
 }
 

@@ -7,6 +7,7 @@
 #include "game/ManagerUserInfo.h"
 #include "game/PlaneGameManager.h"
 #include "platform/engine/GameObject.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -84,7 +85,9 @@ void CommonAdWindowView::BtnBuyCallBack() {
     CanvasManager* canvas = canvasManager();
     BigNumber diamonds = DataManager::diamond;
     if (diamonds.IsBiggerThan(priceDiamond)) {
-        // The pay sound plays here once the sound manager exists.
+        if (SoundManager* sound = soundManager()) {
+            sound->SoundPayCash();
+        }
         if (canvas) {
             canvas->UpdateDiamond("-", priceDiamond);
         }
@@ -92,6 +95,9 @@ void CommonAdWindowView::BtnBuyCallBack() {
         return;
     }
     // Not enough diamonds: the store offers more, nothing is spent.
+    if (SoundManager* sound = soundManager()) {
+        sound->SoundUIClick();
+    }
     if (canvas) {
         if (engine::GameObject* store = canvas->diamondStore.Get()) {
             store->SetActive(true);
@@ -102,6 +108,9 @@ void CommonAdWindowView::BtnBuyCallBack() {
 void CommonAdWindowView::ShowRewardedAd() {
     if (granted_) {
         return;
+    }
+    if (SoundManager* sound = soundManager()) {
+        sound->SoundUIClick();
     }
     if (CanvasManager* canvas = canvasManager()) {
         canvas->ShowRewardAd();

@@ -1,10 +1,11 @@
 // The HUD's shared rewarded-video request: every window's ad button comes through here.
 
-#include "ads/AdsManagerScript.h"
 #include "ads/RewardedAdRequest.h"
+#include "ads/AdsManagerScript.h"
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
 #include "platform/engine/GameObject.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -12,9 +13,7 @@ namespace {
 /// Shows the ready video: the music stops, the ad-in-front flag goes up (before the show, as a
 /// network may answer at once) and the show is counted for attribution.
 void PlayRewardedAd() {
-    if (RewardedAdRequest::stopBackgroundMusic) {
-        RewardedAdRequest::stopBackgroundMusic();
-    }
+    SoundManager::SoundAdsSwitch(0);
     PlaneGameManager::isAd = true;
     if (!AdsManagerScript::ShowRewardedAd()) {
         PlaneGameManager::isAd = false;

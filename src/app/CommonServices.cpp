@@ -21,7 +21,8 @@ platform::DataFolder InstallCoreServices(const AppOptions& options) {
     const std::string& dataFolder = data.path();
     Services::Set<platform::IAssets>(
         std::make_unique<platform::DirectoryAssets>(options.assetsDir));
-    Services::Set<platform::IFiles>(std::make_unique<platform::DiskFiles>(dataFolder));
+    Services::Set<platform::IFiles>(std::make_unique<platform::DiskFiles>(dataFolder))
+        .RemoveLeftovers();
     Services::Set<platform::ICipher>(std::make_unique<platform::OpensslCipher>());
     Services::Set<platform::ISettingsStore>(
         std::make_unique<platform::SqliteSettingsStore>(dataFolder + "/settings.db"));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -6,14 +7,19 @@
 #include <string>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
+#include "app/AdStandIns.h"
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
 #include "board/Build.h"
 #include "core/GlobalKeyValue.h"
 #include "game/PlaneGameManager.h"
-#include "platform/desktop/EscapeKey.h"
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/desktop/DesktopGameServices.h"
+#include "platform/desktop/EscapeKey.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/FakeServices.h"
@@ -23,7 +29,9 @@
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
 #include "scene/BoardPointer.h"
+#include "scene/BoxPointer.h"
 #include "scene/ClockStart.h"
+#include "scene/GameScenes.h"
 #include "scene/HeadlessScript.h"
 #include "scene/MainScene.h"
 #include "scene/QuitBuilder.h"
@@ -36,6 +44,8 @@ namespace {
 constexpr int ScriptFailure = 2;
 /// Frames a scripted drag takes between the press and the release.
 constexpr int DragFrames = 6;
+/// The most frames a drag waits after the release for the board to settle.
+constexpr int SettleFrames = 60;
 
 /// The outside services of a phone, answered by stand-ins that need no network and no person.
 void InstallFakeServices(ClockStart start, platform::VirtualClock*& clock) {
@@ -52,8 +62,6 @@ void InstallFakeServices(ClockStart start, platform::VirtualClock*& clock) {
     Services::Set<platform::IAttribution>(std::make_unique<platform::FakeAttribution>());
     Services::Set<platform::IAudio>(std::make_unique<platform::FakeAudio>());
     Services::Set<platform::IOfferwall>(std::make_unique<platform::FakeOfferwall>());
-    Services::Set<platform::IAdsWrapper>(std::make_unique<platform::FakeAds>());
-    Services::Set<platform::IVideoNetwork>(std::make_unique<platform::FakeAds>());
     Services::Set<platform::IPurchases>(std::make_unique<platform::FakePurchases>());
     Services::Set<platform::IEngagementPlugin>(std::make_unique<platform::FakeEngagementPlugin>());
     Services::Set<platform::IHttp>(std::make_unique<platform::FakeHttp>());
@@ -72,8 +80,12 @@ script::ScriptError LineError(const script::Line& line, const std::string& what)
 /// Where a press reaches the unit on a block; throws naming the line when there is none.
 engine::Vector2 UnitPoint(const script::Line& line, platform::HeadlessDriver& driver, int block) {
     auto at = board_pointer::UnitScreenPoint(driver.scene(), block);
+    // A gift box on the block is pressed where a unit would be.
     if (!at) {
-        throw LineError(line, "no unit to press on block " + std::to_string(block));
+        at = box_pointer::BoxScreenPoint(driver.scene(), block);
+    }
+    if (!at) {
+        throw LineError(line, "no unit or gift box to press on block " + std::to_string(block));
     }
     return *at;
 }
@@ -97,17 +109,54 @@ void DragUnit(const script::Line& line, const script::Drag& drag,
         throw LineError(line, "the scene has no camera");
     }
     driver.Drag(press, *drop, DragFrames);
+    // The line is done when what the drop started has played out: the unit is set down and
+    // back in its place, a merge has made its new unit, a sold unit is gone. Only then can the
+    // next line pick up a unit.
+    std::vector<Build*> units;
+    for (int frame = 0; frame < SettleFrames; ++frame) {
+        units.clear();
+        driver.scene().FindObjectsOfType(units);
+        const bool busy = std::any_of(units.begin(), units.end(), [](const Build* u) {
+            return u->isOnMove || u->isMerging || u->gameObject().IsDestroyQueued();
+        });
+        if (!busy) {
+            return;
+        }
+        driver.Frames(1);
+    }
 }
 
-/// The desktop's Escape key: the topmost window's close button, else the quit question (or,
-/// in a scene without one, the end of the run).
-void PressEscape(platform::HeadlessDriver& driver) {
-    static std::vector<engine::UiDrawItem> scratch;
-    engine::Scene& scene = driver.scene();
-    if (!platform::CloseTopmostWindow(scene, scratch) && !scene_parts::OpenQuitDialog(scene)) {
-        scene.RequestQuit();
+/// Taps a button by its path, or a world object with a collider (the balloon) where it is
+/// seen on screen.
+void TapPath(const std::string& path, platform::HeadlessDriver& driver) {
+    engine::GameObject* object = driver.scene().Find(path);
+    if (object && !object->GetComponent<engine::Button>() &&
+        object->GetComponent<engine::BoxCollider>()) {
+        const engine::Vector2 at = driver.ScreenOf(object->transform().position());
+        if (engine::GameObject* cover = driver.scene().eventSystem().RaycastUi(at)) {
+            throw std::runtime_error("\"" + path + "\" is covered by \"" + cover->Path() + "\"");
+        }
+        driver.Tap(at);
+        return;
     }
-    driver.Frames(1);
+    driver.TapButton(path);
+}
+
+/// `ad complete|skip|fail` ends the video on screen now with that outcome, or decides how the
+/// next one ends (at the end of its count-down); it also brings videos back after
+/// `ad unavailable`, which leaves both networks without a video until the next `ad` line.
+void RunAd(const script::Ad& ad, AdStandIns& ads) {
+    if (ad.outcome == "unavailable") {
+        ads.SetUnavailable(true);
+        return;
+    }
+    ads.SetUnavailable(false);
+    const platform::AdOutcome outcome = ad.outcome == "complete" ? platform::AdOutcome::Completed
+                                        : ad.outcome == "skip"   ? platform::AdOutcome::Skipped
+                                                                 : platform::AdOutcome::Failed;
+    if (!ads.stage->End(outcome)) {
+        ads.stage->Decide(outcome);
+    }
 }
 
 /// Ends the purchase dialog in front with the outcome, or decides the next one's.
@@ -123,12 +172,19 @@ void DecidePurchase(const script::Purchase& purchase) {
                                                 : PurchaseOutcome::Failed);
 }
 
+/// The desktop's Escape key: the topmost window's close button, else the quit question (or,
+/// in a scene without one, the end of the run).
+void PressEscape(platform::HeadlessDriver& driver) {
+    static std::vector<engine::UiDrawItem> scratch;
+    engine::Scene& scene = driver.scene();
+    if (!platform::CloseTopmostWindow(scene, scratch) && !scene_parts::OpenQuitDialog(scene)) {
+        scene.RequestQuit();
+    }
+    driver.Frames(1);
+}
+
 /// Runs one parsed line; throws script::ScriptError for a line that cannot run.
-void RunLine(const script::Line& line, platform::HeadlessDriver& driver) {
-    auto unsupported = [&line](const char* what) {
-        return script::ScriptError("line " + std::to_string(line.number) + ": \"" + what +
-                                   "\" is not supported yet");
-    };
+void RunLine(const script::Line& line, platform::HeadlessDriver& driver, AdStandIns& ads) {
     std::visit(
         [&](const auto& command) {
             using T = std::decay_t<decltype(command)>;
@@ -138,7 +194,7 @@ void RunLine(const script::Line& line, platform::HeadlessDriver& driver) {
                 driver.WaitSeconds(command.seconds);
             } else if constexpr (std::is_same_v<T, script::Tap>) {
                 try {
-                    driver.TapButton(command.path);
+                    TapPath(command.path, driver);
                 } catch (const std::exception& error) {
                     throw script::ScriptError("line " + std::to_string(line.number) + ": " +
                                               error.what());
@@ -152,13 +208,22 @@ void RunLine(const script::Line& line, platform::HeadlessDriver& driver) {
             } else if constexpr (std::is_same_v<T, script::Press>) {
                 driver.Press(UnitPoint(line, driver, command.block));
             } else if constexpr (std::is_same_v<T, script::Release>) {
-                // The unit may be held away from its block: let go where the pointer is.
-                UnitPoint(line, driver, command.block);
+                // The unit is held wherever the pointer took it, maybe under the HUD: there is
+                // nothing to aim at, only to let go where the pointer is.
+                if (!board_pointer::UnitOnBlock(driver.scene(), command.block)) {
+                    throw LineError(line, "no unit to release on block " +
+                                              std::to_string(command.block));
+                }
                 driver.Release(engine::Input::pointerPosition);
             } else if constexpr (std::is_same_v<T, script::Ad>) {
-                throw unsupported("ad");
+                RunAd(command, ads);
             } else if constexpr (std::is_same_v<T, script::Purchase>) {
                 DecidePurchase(command);
+            } else if constexpr (std::is_same_v<T, script::OfferwallCredit>) {
+                if (auto* fake = dynamic_cast<platform::FakeOfferwall*>(
+                        &platform::Services::Get<platform::IOfferwall>())) {
+                    fake->balance += command.amount;
+                }
             } else if constexpr (std::is_same_v<T, script::Escape>) {
                 PressEscape(driver);
             }
@@ -166,14 +231,14 @@ void RunLine(const script::Line& line, platform::HeadlessDriver& driver) {
         line.command);
 }
 
-int RunScript(std::istream& in, platform::HeadlessDriver& driver) {
+int RunScript(std::istream& in, platform::HeadlessDriver& driver, AdStandIns& ads) {
     std::string text;
     int number = 0;
     while (std::getline(in, text)) {
         ++number;
         try {
             for (const script::Line& line : script::ParseLine(text, number)) {
-                RunLine(line, driver);
+                RunLine(line, driver, ads);
             }
             if (driver.scene().quitRequested()) {
                 // The player chose to quit: the rest of the script is not played.
@@ -202,13 +267,14 @@ int RunHeadless(const AppOptions& options) {
         const platform::DataFolder data = InstallCoreServices(options);
         platform::VirtualClock* clock = nullptr;
         InstallFakeServices(start, clock);
+        AdStandIns ads = InstallAdStandIns(true);
         PlaneGameManager::ResetStatics();
         TrakkoMgr::Reset();
-        TrakkoMgr::Initialize();
 
         engine::Scene scene;
-        BuildMainScene(scene);
+        game_scenes::Start(scene);
         platform::HeadlessDriver driver(scene, clock);
+        driver.SetFrameHook([&ads](float seconds) { ads.Tick(seconds); });
 
         if (options.script.empty()) {
             driver.Frames(options.frames);
@@ -216,14 +282,14 @@ int RunHeadless(const AppOptions& options) {
             return 0;
         }
         if (options.script == "-") {
-            return RunScript(std::cin, driver);
+            return RunScript(std::cin, driver, ads);
         }
         std::ifstream file(options.script);
         if (!file) {
             std::cerr << "lapdogs: cannot read the script " << options.script << '\n';
             return ScriptFailure;
         }
-        return RunScript(file, driver);
+        return RunScript(file, driver, ads);
     } catch (const std::exception& error) {
         std::cerr << "lapdogs: " << error.what() << '\n';
         return 1;

@@ -8,10 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "app/AdStandIns.h"
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
+#include "platform/desktop/AdStandInOverlay.h"
 #include "platform/desktop/DaytimeSocket.h"
 #include "platform/desktop/DesktopGameServices.h"
+#include "platform/desktop/DesktopPurchases.h"
 #include "platform/desktop/DesktopStoreReview.h"
 #include "platform/desktop/SceneInput.h"
 #include "platform/desktop/SdlApp.h"
@@ -31,6 +34,7 @@
 #include "platform/services/ITextShaper.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
+#include "scene/GameScenes.h"
 #include "scene/MainScene.h"
 #include "scene/QuitBuilder.h"
 #include "services/TrakkoMgr.h"
@@ -41,10 +45,9 @@ namespace {
 using platform::AppEvent;
 using platform::Services;
 
-/// What the window shows: the game.
-void BuildScene(engine::Scene& scene) { BuildMainScene(scene); }
-
-void InstallDesktopServices(const std::string& dataFolder) {
+/// screenshot: the run only draws a few frames and quits, and never asks the internet for
+/// the time (the time check has nothing to protect there, and tests take screenshots).
+void InstallDesktopServices(const std::string& dataFolder, bool screenshot) {
     platform::ISettingsStore& store = Services::Get<platform::ISettingsStore>();
     Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
     auto& clock = Services::Set<platform::IClock>(std::make_unique<platform::SystemClock>());
@@ -54,7 +57,12 @@ void InstallDesktopServices(const std::string& dataFolder) {
         std::make_unique<platform::DesktopGameServices>(store, clock));
     Services::Set<platform::IStoreReview>(std::make_unique<platform::DesktopStoreReview>(store));
     Services::Set<platform::IUrlOpener>(std::make_unique<platform::UrlOpener>());
-    Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::DaytimeSocket>());
+    if (!screenshot) {
+        Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::DaytimeSocket>());
+    }
+    // The store's purchase sheet as a test dialog; a repeated start (the launcher's) is harmless.
+    Services::Set<platform::IPurchases>(std::make_unique<platform::DesktopPurchases>())
+        .Initialize();
     auto& audio = Services::Set<platform::IAudio>(std::make_unique<platform::SdlAudio>());
     for (content::GeneratedSound& sound : content::GenerateSounds()) {
         audio.RegisterSound(sound.name, std::move(sound.sound));
@@ -92,8 +100,9 @@ int RunWindow(const AppOptions& options) {
                      "xvfb-run); --screenshot and --headless work without one\n";
         return 1;
     }
-    InstallDesktopServices(data.path());
-    TrakkoMgr::Initialize();
+    InstallDesktopServices(data.path(), screenshot);
+    AdStandIns ads = InstallAdStandIns(false);
+    platform::AdStandInOverlay adOverlay(ads.stage);
 
     platform::SdlRenderer renderer(app->Renderer(), &Services::Get<platform::ITextShaper>());
     if (!renderer.Ok()) {
@@ -108,7 +117,13 @@ int RunWindow(const AppOptions& options) {
         engine::Time::Reset();
         engine::Input::Reset();
         engine::Scene scene;
-        BuildScene(scene);
+        game_scenes::Start(scene);
+        // The purchase dialog is drawn in the game's scene, for as long as the scene lives.
+        auto* purchases =
+            dynamic_cast<platform::DesktopPurchases*>(&Services::Get<platform::IPurchases>());
+        if (purchases) {
+            purchases->AttachScene(&scene);
+        }
         // Escape with no window left to close asks in the game itself; a scene without the
         // question simply quits.
         platform::SceneInput pump(scene,
@@ -119,9 +134,11 @@ int RunWindow(const AppOptions& options) {
             for (int frame = 1; frame <= options.frames; ++frame) {
                 app->PollEvents(events);
                 scene.Step(1.0f / 60.0f);
+                ads.Tick(1.0f / 60.0f);
                 app->OutputSize(outputWidth, outputHeight);
                 platform::SdlRenderer::FitScreen(outputWidth, outputHeight);
                 renderer.Draw(scene);
+                adOverlay.Draw(renderer.canvas(), renderer.text(), renderer.Fit());
                 if (frame == options.frames) {
                     if (!app->SaveScreenshot(options.screenshot, error)) {
                         std::cerr << "lapdogs: cannot write " << options.screenshot << ": " << error
@@ -135,6 +152,8 @@ int RunWindow(const AppOptions& options) {
             float dt = 1.0f / 60.0f;
             for (;;) {
                 app->PollEvents(events);
+                // A video on screen takes the pointer and Escape before the game sees them.
+                adOverlay.Filter(events);
                 if (!pump.Handle(events)) {
                     break;
                 }
@@ -146,11 +165,16 @@ int RunWindow(const AppOptions& options) {
                     continue;
                 }
                 scene.Step(dt);
+                ads.Tick(engine::Time::deltaTime);
                 app->OutputSize(outputWidth, outputHeight);
                 platform::SdlRenderer::FitScreen(outputWidth, outputHeight);
                 renderer.Draw(scene);
+                adOverlay.Draw(renderer.canvas(), renderer.text(), renderer.Fit());
                 dt = app->EndFrame();
             }
+        }
+        if (purchases) {
+            purchases->AttachScene(nullptr);
         }
     }
     Services::Reset();

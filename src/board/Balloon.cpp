@@ -6,6 +6,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/services/IRandom.h"
 #include "platform/services/Services.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -64,5 +65,7 @@ void Balloon::StopMoving() {
 }
 
 void Balloon::PlayingMusic() {
-    // The balloon sound ("effectBallonShow") plays here once the sound manager exists.
+    if (SoundManager* sound = soundManager()) {
+        sound->SoundBallonShow();
+    }
 }

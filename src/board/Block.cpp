@@ -1,6 +1,7 @@
 #include "board/Block.h"
 
 #include "board/BlocksManager.h"
+#include "board/Build.h"
 
 void Block::Light() {
     if (auto* frame = lightFrame.Get()) {
@@ -24,4 +25,24 @@ bool Block::IsFree() const {
         }
     }
     return standing <= BlocksManager::childCount;
+}
+
+void Block::OnPointerDown() {
+    pressed_.Reset();
+    for (const auto& child : gameObject().children()) {
+        Build* unit = child->GetComponent<Build>();
+        if (unit && !child->IsDestroyQueued()) {
+            pressed_ = engine::Handle<Build>(unit);
+            unit->OnPointerDown();
+            return;
+        }
+    }
+}
+
+void Block::OnPointerUp() {
+    Build* unit = pressed_.Get();
+    pressed_.Reset();
+    if (unit) {
+        unit->OnPointerUp();
+    }
 }

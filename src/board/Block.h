@@ -4,6 +4,8 @@
 #include "game/NorvaneHelper.h"
 #include "platform/engine/GameObject.h"
 
+class Build;
+
 /// One block of the board: its record and the highlight frame shown for merge hints.
 class Block : public NorvaneHelper {
 public:
@@ -20,4 +22,13 @@ public:
     void Dim();
     /// Nothing stands on the block: it has only its own children.
     bool IsFree() const;
+
+    /// A press on the tile is a press on the unit standing on it: the dog's picture is smaller
+    /// than its tile, and the player aims at either. The block itself does nothing.
+    void OnPointerDown() override;
+    /// The release of that press goes to the same unit, wherever it has been carried.
+    void OnPointerUp() override;
+
+private:
+    engine::Handle<Build> pressed_;
 };

@@ -6,6 +6,7 @@
 #include "board/BlocksManager.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Scene.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 
 void Box::Awake() {
@@ -52,7 +53,9 @@ engine::Sequence Box::Open() {
         co_return;
     }
     opening_ = true;
-    // The box-open sound plays here once the sound manager exists.
+    if (SoundManager* sound = soundManager()) {
+        sound->SoundBoxOpen();
+    }
     if (auto* animator = gameObject().GetComponentInChildren<engine::Animator>(true)) {
         animator->SetBool("isOpen", true);
     }

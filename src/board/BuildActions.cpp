@@ -343,8 +343,7 @@ bool Build::IsOver(const Block& block) const {
 
 void Build::Sell2Destroy() {
     SaveAction action;
-    BigNumber price(GlobalKeyValue::GetDoubleDataByKey(buildInfo, "Price", 0),
-                    GlobalKeyValue::GetIntDataByKey(buildInfo, "PriceUnit", 1));
+    BigNumber price = GlobalKeyValue::GetBigNumberByKey(buildInfo, "Price", "PriceUnit", 1);
     CanvasManager* canvas = canvasManager();
     if (canvas) {
         canvas->UpdateCoin("+", price);

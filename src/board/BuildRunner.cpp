@@ -59,8 +59,7 @@ void Build::CreateRoleOnCycle(engine::GameObject* start, int isInit) {
     }
 
     r.circleTime = GlobalKeyValue::GetFloatDataByKey(buildInfo, "CircleTime", 0);
-    r.profitSec = BigNumber(GlobalKeyValue::GetDoubleDataByKey(buildInfo, "ProfitSec", 0),
-                            GlobalKeyValue::GetIntDataByKey(buildInfo, "Units", 1));
+    r.profitSec = GlobalKeyValue::GetBigNumberByKey(buildInfo, "ProfitSec", "Units", 1);
     r.value = BigNumber(r.profitSec.number * double(r.circleTime), r.profitSec.units);
 
     if (isInit == 1) {

@@ -182,6 +182,13 @@ BigNumber::BigNumber(long num) {
 BigNumber& BigNumber::SetNumber(double num, int unit) {
     units = unit < 1 ? 1 : unit;
     number = num;
+    if (unit > MaxUnits) [[unlikely]] {
+        // Past the largest exponent an amount saturates (zero and debts keep their mantissa).
+        units = MaxUnits;
+        if (number > 0) {
+            number = BalanceLimit;
+        }
+    }
     BalanceUnits();
     return *this;
 }

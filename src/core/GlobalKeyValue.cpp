@@ -1,6 +1,8 @@
 #include "core/GlobalKeyValue.h"
 
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <charconv>
 #include <set>
 
@@ -71,18 +73,29 @@ pugi::xml_node TableElement(std::string_view _root) {
 }
 
 template <typename Number>
-bool ParseWhole(std::string_view text, Number& out) {
+NumberText ReadWhole(std::string_view text, Number& out) {
     text = Trim(text);
     if (text.size() > 1 && text.front() == '+' && text[1] != '-') {
         text.remove_prefix(1);
     }
     Number value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        return false;
+    if (text.empty() || end != text.data() + text.size() ||
+        (error != std::errc() && error != std::errc::result_out_of_range)) {
+        return NumberText::NotANumber;
+    }
+    if (error == std::errc::result_out_of_range) {
+        return NumberText::OutOfRange;
     }
     out = value;
-    return true;
+    return NumberText::Number;
+}
+
+void LogOutOfRange(const ConfigRow& row, std::string_view column, std::string_view fallback) {
+    platform::Services::Log().Error("table " + row.table + ", row " + row.key + ": column " +
+                                    std::string(column) + " holds \"" + row.At(column) +
+                                    "\", which is out of range; using " +
+                                    std::string(fallback));
 }
 
 }  // namespace
@@ -130,18 +143,62 @@ ConfigRow GlobalKeyValue::GetXmlDataByKey(std::string_view _root, std::string_vi
 
 int GlobalKeyValue::GetIntDataByKey(const ConfigRow& _dic, std::string_view key, int value) {
     int parsed = 0;
-    return ParseInt(_dic.At(key), parsed) ? parsed : value;
+    switch (ReadInt(_dic.At(key), parsed)) {
+        case NumberText::Number:
+            return parsed;
+        case NumberText::OutOfRange:
+            LogOutOfRange(_dic, key, std::to_string(value));
+            break;
+        case NumberText::NotANumber:
+            break;
+    }
+    return value;
 }
 
 float GlobalKeyValue::GetFloatDataByKey(const ConfigRow& _dic, std::string_view key, int value) {
     double parsed = 0;
-    return ParseDouble(_dic.At(key), parsed) ? static_cast<float>(parsed)
-                                             : static_cast<float>(value);
+    switch (ReadDouble(_dic.At(key), parsed)) {
+        case NumberText::Number:
+            if (std::fabs(parsed) <= std::numeric_limits<float>::max()) {
+                return static_cast<float>(parsed);
+            }
+            [[fallthrough]];
+        case NumberText::OutOfRange:
+            LogOutOfRange(_dic, key, std::to_string(value));
+            break;
+        case NumberText::NotANumber:
+            break;
+    }
+    return static_cast<float>(value);
 }
 
 double GlobalKeyValue::GetDoubleDataByKey(const ConfigRow& _dic, std::string_view key, int value) {
     double parsed = 0;
-    return ParseDouble(_dic.At(key), parsed) ? parsed : static_cast<double>(value);
+    switch (ReadDouble(_dic.At(key), parsed)) {
+        case NumberText::Number:
+            return parsed;
+        case NumberText::OutOfRange:
+            LogOutOfRange(_dic, key, std::to_string(value));
+            break;
+        case NumberText::NotANumber:
+            break;
+    }
+    return static_cast<double>(value);
+}
+
+int GlobalKeyValue::GetUnitsDataByKey(const ConfigRow& _dic, std::string_view key, int value) {
+    const int units = GetIntDataByKey(_dic, key, value);
+    if (units < 0 || units > BigNumber::MaxUnits) {
+        LogOutOfRange(_dic, key, std::to_string(value));
+        return value;
+    }
+    return units;
+}
+
+BigNumber GlobalKeyValue::GetBigNumberByKey(const ConfigRow& _dic, std::string_view key,
+                                            std::string_view unitKey, int defaultUnits) {
+    return BigNumber(GetDoubleDataByKey(_dic, key, 0),
+                     GetUnitsDataByKey(_dic, unitKey, defaultUnits));
 }
 
 void GlobalKeyValue::Reset() {
@@ -149,15 +206,15 @@ void GlobalKeyValue::Reset() {
     LoadFormXmlDic.clear();
 }
 
-bool ParseInt(std::string_view text, int& out) {
-    return ParseWhole(text, out);
+NumberText ReadInt(std::string_view text, int& out) {
+    return ReadWhole(text, out);
 }
 
-bool ParseLong(std::string_view text, long long& out) {
-    return ParseWhole(text, out);
+NumberText ReadLong(std::string_view text, long long& out) {
+    return ReadWhole(text, out);
 }
 
-bool ParseDouble(std::string_view text, double& out) {
+NumberText ReadDouble(std::string_view text, double& out) {
     text = Trim(text);
     std::string plain;
     plain.reserve(text.size());
@@ -172,9 +229,27 @@ bool ParseDouble(std::string_view text, double& out) {
     }
     double value = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-        return false;
+    if (digits.empty() || end != digits.data() + digits.size() ||
+        (error != std::errc() && error != std::errc::result_out_of_range)) {
+        return NumberText::NotANumber;
+    }
+    // "inf", "nan", "1e999" and "1e-999" are numbers to the parser but no amount the game can
+    // hold.
+    if (error == std::errc::result_out_of_range || !std::isfinite(value)) {
+        return NumberText::OutOfRange;
     }
     out = value;
-    return true;
+    return NumberText::Number;
+}
+
+bool ParseInt(std::string_view text, int& out) {
+    return ReadInt(text, out) == NumberText::Number;
+}
+
+bool ParseLong(std::string_view text, long long& out) {
+    return ReadLong(text, out) == NumberText::Number;
+}
+
+bool ParseDouble(std::string_view text, double& out) {
+    return ReadDouble(text, out) == NumberText::Number;
 }

@@ -8,6 +8,7 @@
 
 #include <pugixml.hpp>
 
+#include "core/BigNumber.h"
 #include "core/ConfigRow.h"
 
 /// The read-only balance tables, each the resource "config/<Table>". A table is parsed once per
@@ -34,13 +35,29 @@ public:
     /// default.
     static float GetFloatDataByKey(const ConfigRow& _dic, std::string_view key, int value);
     static double GetDoubleDataByKey(const ConfigRow& _dic, std::string_view key, int value);
+    /// A big-number exponent cell ("PriceUnit", "Units"): an int like GetIntDataByKey, but one
+    /// below 0 or above BigNumber::MaxUnits is a broken cell, logged and replaced by the default.
+    static int GetUnitsDataByKey(const ConfigRow& _dic, std::string_view key, int value);
+    /// A big number of two columns: the mantissa (a double, 0 when it does not parse) and its
+    /// exponent, read with GetUnitsDataByKey.
+    static BigNumber GetBigNumberByKey(const ConfigRow& _dic, std::string_view key,
+                                       std::string_view unitKey, int defaultUnits);
 
     /// Forgets every parsed table (tests, a fresh start).
     static void Reset();
 };
 
-/// Locale-independent number parsing shared by the tables and the stored texts. Each gives
-/// nothing when the text is not a number.
+/// Locale-independent number parsing shared by the tables, the records and the stored texts.
+/// Each gives nothing when the text is not a number, or a number outside its type: a whole
+/// number beyond the type's range, or a double that is infinite, not a number ("inf", "nan")
+/// or beyond the double range ("1e999").
 bool ParseInt(std::string_view text, int& out);
 bool ParseLong(std::string_view text, long long& out);
 bool ParseDouble(std::string_view text, double& out);
+
+/// What a text holds, for callers that log a number out of range but stay quiet about an
+/// empty or non-numeric text (which is an ordinary "use the default").
+enum class NumberText { Number, NotANumber, OutOfRange };
+NumberText ReadInt(std::string_view text, int& out);
+NumberText ReadLong(std::string_view text, long long& out);
+NumberText ReadDouble(std::string_view text, double& out);

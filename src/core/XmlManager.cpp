@@ -168,8 +168,20 @@ pugi::xml_node RequireField(const pugi::xml_node& record, const char* field,
 
 int XmlManager::ReadIntField(const pugi::xml_node& record, const char* field,
                              std::string_view file) {
+    const char* text = RequireField(record, field, file).text().get();
     int value = 0;
-    return ParseInt(RequireField(record, field, file).text().get(), value) ? value : 0;
+    switch (ReadInt(text, value)) {
+        case NumberText::Number:
+            return value;
+        case NumberText::OutOfRange:
+            Services::Log().Error("record file " + std::string(file) + ": record " +
+                                  record.name() + " field " + field + " holds \"" + text +
+                                  "\", which is out of range; using 0");
+            break;
+        case NumberText::NotANumber:
+            break;
+    }
+    return 0;
 }
 
 std::string XmlManager::ReadTextField(const pugi::xml_node& record, const char* field,

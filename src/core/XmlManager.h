@@ -69,7 +69,8 @@ public:
     static std::string BuildDocument(
         std::string_view rootName,
         const std::vector<std::pair<std::string, RecordFields>>& records);
-    /// An integer field of a record (0 when its text does not parse). A missing field element
+    /// An integer field of a record (0 when its text does not parse; a number beyond an int is
+    /// also logged, naming the file, the record and the field). A missing field element
     /// throws RecordFileError naming the file, the record and the field.
     static int ReadIntField(const pugi::xml_node& record, const char* field, std::string_view file);
     static std::string ReadTextField(const pugi::xml_node& record, const char* field,

@@ -1,6 +1,7 @@
 #include "game/ManagerUserInfo.h"
 
 #include <charconv>
+#include <cmath>
 #include <map>
 
 #include "core/GlobalKeyValue.h"
@@ -23,6 +24,20 @@ int DefaultInt(std::string_view key) {
     return it == defaults.end() ? 0 : it->second;
 }
 
+/// A stored value the game cannot use (infinite, not a number, beyond its type, a negative
+/// balance, an exponent out of range) is replaced by the key's default; the log says which.
+void LogBrokenValue(std::string_view key, std::string_view stored, std::string_view fallback) {
+    platform::Services::Log().Error("settings.db: " + std::string(key) + " holds \"" +
+                                    std::string(stored) + "\", which is out of range; using " +
+                                    std::string(fallback));
+}
+
+std::string FloatText(float value) {
+    char buffer[32];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
 }  // namespace
 
 int ManagerUserInfo::GetIntDataByKey(std::string_view key) {
@@ -30,19 +45,52 @@ int ManagerUserInfo::GetIntDataByKey(std::string_view key) {
 }
 
 float ManagerUserInfo::GetFloatDataByKey(std::string_view key) {
-    return Store().GetFloat(key).value_or(key == "IncomeBuffNum" ? 1.0f : 0.0f);
+    const float fallback = key == "IncomeBuffNum" ? 1.0f : 0.0f;
+    std::optional<float> stored = Store().GetFloat(key);
+    if (!stored) {
+        return fallback;
+    }
+    if (!std::isfinite(*stored)) {
+        LogBrokenValue(key, FloatText(*stored), FloatText(fallback));
+        return fallback;
+    }
+    return *stored;
 }
 
 double ManagerUserInfo::GetDoubleDataByKey(std::string_view key) {
-    double value = 0;
     std::optional<std::string> text = Store().GetString(key);
-    return text && ParseDouble(*text, value) ? value : 0.0;
+    double value = 0;
+    if (!text) {
+        return 0.0;
+    }
+    switch (ReadDouble(*text, value)) {
+        case NumberText::Number:
+            return value;
+        case NumberText::OutOfRange:
+            LogBrokenValue(key, *text, "0");
+            break;
+        case NumberText::NotANumber:
+            break;
+    }
+    return 0.0;
 }
 
 long long ManagerUserInfo::GetLongDataByKey(std::string_view key) {
-    long long value = 0;
     std::optional<std::string> text = Store().GetString(key);
-    return text && ParseLong(*text, value) ? value : 0;
+    long long value = 0;
+    if (!text) {
+        return 0;
+    }
+    switch (ReadLong(*text, value)) {
+        case NumberText::Number:
+            return value;
+        case NumberText::OutOfRange:
+            LogBrokenValue(key, *text, "0");
+            break;
+        case NumberText::NotANumber:
+            break;
+    }
+    return 0;
 }
 
 std::string ManagerUserInfo::GetStringValueByKey(std::string_view key) {
@@ -70,7 +118,21 @@ void ManagerUserInfo::SetLongDataByKey(std::string_view key, long long num) {
 }
 
 BigNumber ManagerUserInfo::GetBigNumberByKey(std::string_view key) {
-    return BigNumber(GetDoubleDataByKey(key), GetIntDataByKey(std::string(key) + "Unit"));
+    const std::string unitKey = std::string(key) + "Unit";
+    const double number = GetDoubleDataByKey(key);
+    const int units = GetIntDataByKey(unitKey);
+    // Balances and incomes are never negative (a spent balance is stored as 0 with exponent 0),
+    // and their exponent stays within what a big number holds. Anything else is a broken save:
+    // the pair reads as its default, zero.
+    if (number < 0) {
+        LogBrokenValue(key, FormatDouble(number), "0");
+        return BigNumber(0, 0);
+    }
+    if (units < 0 || units > BigNumber::MaxUnits) {
+        LogBrokenValue(unitKey, std::to_string(units), "0");
+        return BigNumber(0, 0);
+    }
+    return BigNumber(number, units);
 }
 
 void ManagerUserInfo::SetBigNumberByKey(std::string_view key, const BigNumber& value) {

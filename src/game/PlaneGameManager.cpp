@@ -15,7 +15,9 @@
 #include "platform/engine/Scene.h"
 #include "platform/services/IGameServices.h"
 #include "platform/services/IRandom.h"
+#include "platform/services/ISettingsStore.h"
 #include "platform/services/Services.h"
+#include "ads/QuilloManager.h"
 #include "services/SoundManager.h"
 #include "services/TrakkoMgr.h"
 #include "ui/CanvasManager.h"
@@ -77,6 +79,11 @@ void PlaneGameManager::Init() {
     DataManager::InitXmlData();
     if (CanvasManager* canvas = canvasManager()) {
         canvas->InitData();
+        // A settings database that could not be read was kept aside and a new one begun: the
+        // player hears of it here, not only in the log.
+        if (!platform::Services::Get<platform::ISettingsStore>().MovedAsidePath().empty()) {
+            canvas->ShowWarning("WarningSettingsReset");
+        }
     }
     // The track always has two runner places beyond the level's own.
     DataManager::roleMaxNum += 2;
@@ -102,6 +109,9 @@ void PlaneGameManager::Init() {
         hud->ShowOffLineWindow();
     }
     InitBallon();
+    if (QuilloManager* offerwall = QuilloManager::Instance.Get()) {
+        offerwall->GetCurrencyBalance();
+    }
     GAMESTART = true;
 }
 
@@ -362,6 +372,9 @@ void PlaneGameManager::OnApplicationPause(bool paused) {
         // Closing the offline window pays its base reward (the window does that as it closes).
         if (canvas && canvas->OfflineWindow && canvas->OfflineWindow->activeSelf()) {
             canvas->OfflineWindow->SetActive(false);
+            if (QuilloManager* offerwall = QuilloManager::Instance.Get()) {
+                offerwall->GetCurrencyBalance();
+            }
         }
         isBack = true;
         // A phone may end a game in the background without a word: everything is saved now.
@@ -369,6 +382,10 @@ void PlaneGameManager::OnApplicationPause(bool paused) {
     } else {
         if (canvas) {
             canvas->ShowOffLineWindow();
+        }
+        // Offers finished on the phone while the game was away are collected on return.
+        if (QuilloManager* offerwall = QuilloManager::Instance.Get()) {
+            offerwall->GetCurrencyBalance();
         }
         DataManager::curOnLineTime = 0;
         isBack = false;

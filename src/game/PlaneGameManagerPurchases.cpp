@@ -1,9 +1,12 @@
 #include <string>
 
 #include "core/BigNumber.h"
+#include "core/SaveAction.h"
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
 #include "platform/services/Services.h"
+#include "services/TrakkoMgr.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -56,13 +59,15 @@ void PlaneGameManager::OnPurchaseCompleted(std::string_view product) {
         if (pack.product != product) {
             continue;
         }
+        SaveAction action;
+        if (SoundManager* sound = soundManager()) {
+            sound->SoundRewardClaim();
+        }
         if (canvas) {
             canvas->UpdateDiamond("+", BigNumber(pack.diamonds, 1));
             canvas->ShowDiamondAnimation();
         }
-        if (DataManager::attributionEvent) {
-            DataManager::attributionEvent(pack.event, "1");
-        }
+        TrakkoMgr::TrackEvent(pack.event, "1");
         platform::Services::Log().Debug("purchase completed: " + std::string(product));
         break;
     }

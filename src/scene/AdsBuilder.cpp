@@ -1,11 +1,14 @@
 #include "scene/AdsBuilder.h"
 
+#include <cmath>
+
 #include "ads/AdsManagerScript.h"
 #include "ads/BannerWindowView.h"
 #include "ads/CommonAdWindowView.h"
 #include "ads/VidoraScript.h"
 #include "board/Balloon.h"
 #include "core/GameSettings.h"
+#include "platform/engine/BoxCollider.h"
 #include "scene/UiFactory.h"
 #include "ui/CanvasManager.h"
 
@@ -35,20 +38,34 @@ void Decor(engine::GameObject& object) {
 
 void BuildAdSources(engine::Scene& scene) {
     engine::GameObject& ads = scene.CreateObject("AdsManager");
-    ads.AddComponent<AdsManagerScript>().placementRewardedAdId =
-        AdId(PlacementKey, "rewarded");
+    ads.AddComponent<AdsManagerScript>().placementRewardedAdId = AdId(PlacementKey, "rewarded");
     engine::GameObject& vidora = scene.CreateObject("Vidora");
     auto& network = vidora.AddComponent<VidoraScript>();
     network.androidId = AdId(AndroidIdKey, "");
     network.iosId = AdId(IosIdKey, "");
 }
 
-/// The overlay of the loading pause: a dimmed screen with a glowing spinner and its caption.
+/// Turns its object about the view axis: the loading spinner.
+class Spinner : public engine::Component {
+public:
+    /// Degrees per second, clockwise on the screen.
+    float speed = 180;
+    void Update(float dt) override {
+        angle_ = std::fmod(angle_ - speed * dt, 360.0f);
+        transform().SetLocalEulerAngles({0, 0, angle_});
+    }
+
+private:
+    float angle_ = 0;
+};
+
+/// The overlay of the loading pause: a dimmed screen with a turning star and its caption.
 void DecorateLoading(engine::GameObject& loading) {
     engine::Scene& scene = loading.scene();
     engine::GameObject* spinner = loading.FindChild("Spinner");
     if (spinner && !spinner->GetComponent<engine::UiImage>()) {
         Decor(Image(*spinner, "Sprites/Fx/Star", Gold).gameObject());
+        spinner->AddComponent<Spinner>();
     }
     engine::GameObject& caption = Element(scene, loading, "Text", {Center, {0, -110}, {560, 60}});
     LocalizedText(caption, "LoadingVideo", 36, White);
@@ -57,8 +74,10 @@ void DecorateLoading(engine::GameObject& loading) {
 /// One offer's content: a picture and a line that says what it gives.
 engine::GameObject& Offer(engine::Scene& scene, engine::GameObject& panel, std::string name,
                           std::string textKey) {
-    engine::GameObject& offer = Element(scene, panel, std::move(name), {Center, {0, 60}, {560, 400}});
-    engine::GameObject& text = Element(scene, offer, "Text", {Bottom, {0, 0}, {540, 90}, {0.5f, 0}});
+    engine::GameObject& offer =
+        Element(scene, panel, std::move(name), {Center, {0, 60}, {560, 400}});
+    engine::GameObject& text =
+        Element(scene, offer, "Text", {Bottom, {0, 0}, {540, 90}, {0.5f, 0}});
     LocalizedText(text, std::move(textKey), 30, Ink).wrap = true;
     return offer;
 }
@@ -80,8 +99,8 @@ void BuildCommonAdWindow(engine::Scene& scene, engine::GameObject& window) {
     }
 
     // The glow behind the offer.
-    engine::GameObject& glow = Element(scene, panel, "EffectBg", {Center, {0, 110}, {420, 420}});
-    Decor(Image(glow, "Sprites/Fx/Star", {1, 0.9f, 0.45f, 0.55f}).gameObject());
+    engine::GameObject& glow = Element(scene, panel, "EffectBg", {Center, {0, 120}, {380, 380}});
+    Decor(Image(glow, "Sprites/Fx/Puff", {1, 0.8f, 0.3f, 0.55f}).gameObject());
     view.effectBg = Ref(glow);
 
     engine::GameObject& boxes = Offer(scene, panel, "Boxes", "BalloonBoxesText");
@@ -95,16 +114,17 @@ void BuildCommonAdWindow(engine::Scene& scene, engine::GameObject& window) {
     Decor(Image(coins, "Sprites/Congratulation_4").gameObject());
     view.types = {Ref(boxes), Ref(income)};
 
-    engine::GameObject& tip = Element(scene, panel, "Tip", {Bottom, {0, 220}, {540, 70}, {0.5f, 0}});
+    engine::GameObject& tip =
+        Element(scene, panel, "Tip", {Bottom, {0, 220}, {540, 70}, {0.5f, 0}});
     LocalizedText(tip, "BalloonTip", 26, Ink).wrap = true;
 
     auto& buy = MakeButton(scene, panel, "BuyBtn", {Bottom, {-140, 90}, {240, 100}, {0.5f, 0}},
                            "Sprites/BtnDiamond");
     engine::GameObject& gem = Element(scene, buy.gameObject(), "Icon", {Left, {44, 0}, {54, 54}});
     Decor(Image(gem, "Sprites/Icons/Diamond").gameObject());
-    view.price = Ref(Text(Element(scene, buy.gameObject(), "Price",
-                                  {Right, {-24, 0}, {110, 70}, {1, 0.5f}}),
-                          "3", 42, Align::Center, White));
+    view.price =
+        Ref(Text(Element(scene, buy.gameObject(), "Price", {Right, {-24, 0}, {110, 70}, {1, 0.5f}}),
+                 "3", 42, Align::Center, White));
     view.price->fontName = "DejaVuSans-Bold";
     buy.AddListener([self] {
         if (CommonAdWindowView* v = self.Get()) {
@@ -126,8 +146,8 @@ void BuildCommonAdWindow(engine::Scene& scene, engine::GameObject& window) {
         }
     });
 
-    auto& close = MakeButton(scene, panel, "Close", {TopRight, {-44, -44}, {72, 72}},
-                             "Sprites/UI/Close");
+    auto& close =
+        MakeButton(scene, panel, "Close", {TopRight, {-44, -44}, {72, 72}}, "Sprites/UI/Close");
     close.AddListener([self] {
         if (CommonAdWindowView* v = self.Get()) {
             v->BtnCloseCallback();
@@ -158,7 +178,15 @@ void BuildAds(engine::Scene& scene, engine::GameObject& canvas, const WorldObjec
     }
     BuildCommonAdWindow(scene, page);
     if (world.balloon) {
-        world.balloon->AddComponent<Balloon>().rewardPage = engine::Handle<engine::GameObject>(&page);
+        world.balloon->AddComponent<Balloon>().rewardPage =
+            engine::Handle<engine::GameObject>(&page);
+        // The balloon flies over the far rows, where the dogs' tall boxes stand between it and
+        // the camera: its own box reaches above theirs and towards the camera, so a tap on the
+        // balloon always finds the balloon first.
+        if (auto* box = world.balloon->GetComponent<engine::BoxCollider>()) {
+            box->center = {0, 2, -6};
+            box->size = {8, 14, 14};
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "board/Balloon.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/GameObject.h"
 
@@ -24,6 +25,10 @@ void BalloonFlight::Update(float dt) {
         flying_ = true;
         fromRight_ = animator->GetBool("isRight");
         progress_ = 0;
+        // The balloon announces itself as it floats in.
+        if (auto* balloon = gameObject().GetComponent<Balloon>()) {
+            balloon->PlayingMusic();
+        }
     }
     progress_ += dt / FlightSeconds;
     if (progress_ >= 1.0f) {

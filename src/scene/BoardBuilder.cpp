@@ -7,6 +7,7 @@
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "scene/SceneParts.h"
+#include "scene/UnitLift.h"
 #include "scene/UnitAwayLook.h"
 #include "scene/content/ContentLibrary.h"
 
@@ -18,7 +19,9 @@ namespace {
 constexpr int BlockOrder = 0;
 constexpr int FloorOrder = 1;
 constexpr int FrameOrder = 2;
+constexpr int ShadowOrder = 3;
 constexpr int UnitOrder = 4;
+constexpr int LiftedUnitOrder = 5;
 constexpr int EffectOrder = 6;
 
 // How large the board's pictures look, world units. A block's pitch is 18 both ways; its card
@@ -29,6 +32,8 @@ constexpr engine::Vector2 FloorSize{10, 7.5f};
 constexpr engine::Vector2 ArrivalSize{15, 15};
 constexpr engine::Vector2 DogSize{13, 13};
 constexpr engine::Vector2 ExpEffectSize{8, 8};
+/// The shadow a lifted dog casts on the spot it will come down on.
+constexpr engine::Vector2 ShadowSize{10, 4.5f};
 /// Height of the dog's picture above its unit, in the unit's own (scaled) units: its feet then
 /// stand on the middle of the card.
 constexpr float DogLift = 0.95f;
@@ -109,6 +114,16 @@ void BuildUnit(engine::GameObject& root, int level) {
                        engine::Vector3::Scale(BlocksManager::BLOCKSCALE, BlocksManager::BUILDSCALE),
                        UnitOrder);
     model.transform().SetLocalPosition({0, DogLift, 0});
+
+    engine::GameObject& shadow = scene.CreateObject("Shadow", &root);
+    Sprite(shadow, "Sprites/Fx/Trail", ShadowSize,
+           engine::Vector3::Scale(BlocksManager::BLOCKSCALE, BlocksManager::BUILDSCALE), ShadowOrder)
+        .color = {0.05f, 0.08f, 0.12f, 0.45f};
+    shadow.SetActive(false);
+    auto& lift = root.AddComponent<UnitLift>();
+    lift.model = engine::Handle<engine::GameObject>(&model);
+    lift.shadow = engine::Handle<engine::GameObject>(&shadow);
+    lift.liftedOrder = LiftedUnitOrder;
     AddAwayLook(root, dog);
 }
 

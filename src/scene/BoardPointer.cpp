@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "board/Block.h"
 #include "board/BlocksManager.h"
@@ -11,7 +12,9 @@
 #include "core/GlobalKeyValue.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/DrawList.h"
 #include "platform/engine/EventSystem.h"
+#include "platform/engine/SpriteRenderer.h"
 
 namespace board_pointer {
 
@@ -31,15 +34,22 @@ Build* UnitOnBlock(engine::Scene& scene, int index) {
 
 std::optional<engine::Vector2> UnitScreenPoint(engine::Scene& scene, int index) {
     Build* unit = UnitOnBlock(scene, index);
-    engine::Camera* camera = scene.MainCamera();
     auto* box = unit ? unit->GetComponent<engine::BoxCollider>() : nullptr;
-    if (!unit || !camera || !box) {
+    auto* picture = unit ? unit->gameObject().GetComponentInChildren<engine::SpriteRenderer>() : nullptr;
+    if (!box || !picture) {
         return std::nullopt;
     }
-    // A tall unit in the row in front may cover the middle of this one: look for a spot of the
-    // unit's box that a press reaches, from its centre outwards.
-    engine::Vector3 min, max;
-    box->WorldBounds(min, max);
+    std::vector<engine::WorldDrawItem> items;
+    engine::DrawLists lists;
+    lists.CollectWorld(scene, items);
+    auto drawn = std::find_if(items.begin(), items.end(), [picture](const auto& item) {
+        return item.renderer == picture;
+    });
+    if (drawn == items.end()) {
+        return std::nullopt;
+    }
+    // Presses reach what is drawn on top: the dog in the row in front may cover part of this
+    // one. Look for a spot of the dog's picture that a press reaches, from its centre outwards.
     constexpr int Steps = 4;
     for (int ring = 0; ring <= Steps; ++ring) {
         for (int i = -ring; i <= ring; ++i) {
@@ -47,11 +57,8 @@ std::optional<engine::Vector2> UnitScreenPoint(engine::Scene& scene, int index) 
                 if (std::max(std::abs(i), std::abs(j)) != ring) {
                     continue;
                 }
-                engine::Vector3 p{(min.x + max.x) / 2 + (max.x - min.x) * 0.45f * i / Steps,
-                                  (min.y + max.y) / 2 + (max.y - min.y) * 0.45f * j / Steps,
-                                  (min.z + max.z) / 2};
-                engine::Vector3 s = camera->WorldToScreenPoint(p);
-                engine::Vector2 at{s.x, s.y};
+                engine::Vector2 at{drawn->screen.x + drawn->size.x * 0.4f * float(i) / Steps,
+                                   drawn->screen.y + drawn->size.y * 0.4f * float(j) / Steps};
                 if (scene.eventSystem().RaycastUi(at) == nullptr &&
                     scene.eventSystem().RaycastWorld(at) == box) {
                     return at;

@@ -92,9 +92,10 @@ std::vector<Line> ParseLine(const std::string& text, int lineNumber) {
             command = Release{block};
         }
     } else if (verb == "ad") {
-        expectOperands(1, "ad complete|skip|fail");
-        if (words[1] != "complete" && words[1] != "skip" && words[1] != "fail") {
-            Fail(lineNumber, text, "ad outcome must be complete, skip or fail");
+        expectOperands(1, "ad complete|skip|fail|unavailable");
+        if (words[1] != "complete" && words[1] != "skip" && words[1] != "fail" &&
+            words[1] != "unavailable") {
+            Fail(lineNumber, text, "ad outcome must be complete, skip, fail or unavailable");
         }
         command = Ad{words[1]};
     } else if (verb == "purchase") {
@@ -103,6 +104,13 @@ std::vector<Line> ParseLine(const std::string& text, int lineNumber) {
             Fail(lineNumber, text, "purchase outcome must be complete, cancel or fail");
         }
         command = Purchase{words[1]};
+    } else if (verb == "offerwall") {
+        expectOperands(2, "offerwall credit AMOUNT");
+        int amount = 0;
+        if (words[1] != "credit" || !ToInt(words[2], amount) || amount < 1) {
+            Fail(lineNumber, text, "offerwall takes \"credit\" and a whole amount from 1");
+        }
+        command = OfferwallCredit{amount};
     } else if (verb == "escape") {
         expectOperands(0, "escape with nothing after it");
         command = Escape{};

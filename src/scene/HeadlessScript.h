@@ -33,17 +33,21 @@ struct Background {
     double seconds;
 };
 struct Ad {
-    std::string outcome;  // "complete", "skip" or "fail"
+    std::string outcome;  // "complete", "skip", "fail" or "unavailable"
 };
 struct Purchase {
     std::string outcome;  // "complete", "cancel" or "fail"
+};
+/// Offers completed on the offerwall: the service's balance grows by `amount`.
+struct OfferwallCredit {
+    int amount;
 };
 struct Dump {};
 /// What the Escape key does on the desktop: closes the topmost window, or asks whether to quit.
 struct Escape {};
 
-using Command =
-    std::variant<Frames, Wait, Tap, Drag, Press, Release, Background, Ad, Purchase, Dump, Escape>;
+using Command = std::variant<Frames, Wait, Tap, Drag, Press, Release, Background, Ad, Purchase,
+                             OfferwallCredit, Dump, Escape>;
 
 struct Line {
     int number;  // 1-based line number in the script

@@ -6,14 +6,15 @@
 #include "game/PlaneGameManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/UiImage.h"
-#include "scene/FeedbackBuilder.h"
-#include "scene/QuitBuilder.h"
+#include "scene/OfferwallBuilder.h"
 #include "scene/ProfileBuilder.h"
 #include "scene/RankBuilder.h"
 #include "scene/AdsBuilder.h"
 #include "scene/GiftBoxBuilder.h"
 #include "scene/OfflineWindowBuilder.h"
 #include "scene/RewardsBuilder.h"
+#include "scene/FeedbackBuilder.h"
+#include "scene/QuitBuilder.h"
 #include "scene/RunnerBuilder.h"
 #include "scene/SceneParts.h"
 #include "scene/ShopBuilder.h"
@@ -47,11 +48,11 @@ void RegisterMainSceneResources(engine::Resources& resources) {
     scene_parts::RegisterShopTemplates(resources);
     scene_parts::RegisterRewardTemplates(resources);
     scene_parts::RegisterRunnerTemplates(resources);
+    scene_parts::RegisterRankTemplates(resources);
+    scene_parts::RegisterGiftBoxTemplates(resources);
     scene_parts::RegisterFeedbackTemplates(resources);
     // The typeface with Arabic letters that labels on an Arabic device are drawn in.
     resources.RegisterFont("arabicfont");
-    scene_parts::RegisterRankTemplates(resources);
-    scene_parts::RegisterGiftBoxTemplates(resources);
 }
 
 std::shared_ptr<engine::Resources> MainSceneResources() {
@@ -85,6 +86,7 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildShop(scene, canvas);
     scene_parts::BuildRank(scene, canvas);
     scene_parts::BuildProfile(scene, canvas);
+    scene_parts::BuildOfferwall(scene, canvas);
     scene_parts::BuildAds(scene, canvas, world);
     scene_parts::BuildOfflineWindow(scene, canvas);
     scene_parts::BuildRewardWindows(scene, canvas);

@@ -39,7 +39,7 @@ void BuildOfflineWindow(engine::Scene& scene, engine::GameObject& canvas) {
         return;
     }
     engine::GameObject& panel = *found;
-    panel.GetComponent<engine::RectTransform>()->SetSizeDelta({640, 800});
+    panel.GetComponent<engine::RectTransform>()->SetSizeDelta({640, 720});
     auto& view = window->AddComponent<OfflineWindowView>();
     engine::Handle<OfflineWindowView> self(&view);
     view.DiamondStore = hud->diamondStore;
@@ -78,7 +78,7 @@ void BuildOfflineWindow(engine::Scene& scene, engine::GameObject& canvas) {
     view.getByDiamondButton = Ref(diamond);
 
     auto& claim =
-        MakeButton(scene, panel, "Claim", {Bottom, {0, 80}, {300, 90}}, "Sprites/UI/Button", Gold);
+        MakeButton(scene, panel, "Claim", {Bottom, {0, 70}, {300, 90}}, "Sprites/UI/Button", Gold);
     LocalizedText(Stretch(scene, claim.gameObject(), "Label"), "Claim", 38, Ink);
     OnClick(claim, self, [](OfflineWindowView& v) { v.CloseCallBack(); });
 

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "ads/UIQuilloManager.h"
 #include "board/Block.h"
 #include "board/BlocksManager.h"
 #include "board/Box.h"
@@ -140,6 +141,16 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
     }
     out["ad"] = DumpAds(scene);
     DumpRewardWindows(scene, out, windows);
+    if (UIQuilloManager* offerwall = UIQuilloManager::Instance.Get()) {
+        engine::GameObject* panel = offerwall->RewardPanel.Get();
+        const bool shown = panel && panel->activeInHierarchy();
+        if (shown) {
+            windows.push_back("QuilloReward");
+        }
+        out["offerwall"] = {{"panel", shown},
+                            {"currency", offerwall->CurrencyName},
+                            {"amount", offerwall->CurrencyAmount}};
+    }
     out["openWindows"] = std::move(windows);
     out["labels"] = std::move(labels);
 

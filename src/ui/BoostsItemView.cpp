@@ -3,8 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/SaveAction.h"
 #include "game/DataManager.h"
 #include "platform/services/Services.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/ViewText.h"
 
@@ -54,7 +56,11 @@ void BoostsItemView::OnEnable() {
 void BoostsItemView::GetCoins() {
     const BigNumber price(diamond, 0);
     CanvasManager* canvas = canvasManager();
+    SoundManager* sound = soundManager();
     if (income.number < 0.01) {
+        if (sound) {
+            sound->SoundUIClick();
+        }
         if (canvas) {
             canvas->ShowWarning("NoProfit");
         }
@@ -64,6 +70,10 @@ void BoostsItemView::GetCoins() {
     if (!diamonds.IsBiggerThan(price)) {
         view_text::SetShown(DiamondStore, true);
         return;
+    }
+    SaveAction action;
+    if (sound) {
+        sound->SoundPayCash();
     }
     if (canvas) {
         canvas->UpdateCoin("+", income);

@@ -4,6 +4,7 @@
 
 #include "board/BlocksManager.h"
 #include "core/ConfigFileMgr.h"
+#include "core/SaveAction.h"
 #include "game/DataManager.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
@@ -115,6 +116,8 @@ void BuildFreeUpView::DestroyIcons() {
 }
 
 void BuildFreeUpView::BtnBuyCallBack() {
+    // The diamonds paid and the upgraded unit are saved as one.
+    SaveAction action;
     CanvasManager* canvas = canvasManager();
     BigNumber diamonds = DataManager::diamond;
     if (diamonds.IsBiggerThan(priceDiamond)) {

@@ -14,6 +14,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/services/IMiscServices.h"
 #include "platform/services/Services.h"
+#include "ui/ShopItemView.h"
 #include "ui/ShopManager.h"
 
 namespace {
@@ -221,14 +222,8 @@ void CanvasManager::InitShowBuild() {
     const ConfigRow& row = configs[a - 1];
     showBuildModel = std::dynamic_pointer_cast<ModelBuild>(DataManager::buildInfoList[a - 1]);
 
-    double p = GetDoubleDataByKey(row, "Price", 0);
-    double x = GetDoubleDataByKey(row, "PriceX", 0);
-    int u = GetIntDataByKey(row, "PriceUnit", 0);
-    // A level never bought costs its base price, without the discount.
-    if (showBuildModel && showBuildModel->BuyNum != 0) {
-        p = p * std::pow(x, showBuildModel->BuyNum) * double(1.0f - DataManager::buffCutPrice);
-    }
-    showPriceBigNumber = BigNumber(p, u);
+    // The shop's price rule: a level never bought costs its base price, without the discount.
+    showPriceBigNumber = ShopItemView::CoinPrice(row, showBuildModel ? showBuildModel->BuyNum : 0);
     SetLabel(showBuildPriceText, showPriceBigNumber.ToString());
 
     if (auto* old = showBuildIcon.Get()) {

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "core/SaveAction.h"
 #include "game/DataManager.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/ShopManager.h"
 #include "ui/ViewText.h"
@@ -117,6 +119,10 @@ bool ExchangeView::Check() {
 }
 
 void ExchangeView::SetUseCoinsText() {
+    // Every press of the window's buttons ends here, so every press clicks.
+    if (SoundManager* sound = soundManager()) {
+        sound->SoundUIClick();
+    }
     useCoinsNum = CostOf(exchangeNum);
     BigNumber shown = useCoinsNum;
     view_text::SetLabel(useCoinsText, shown.ToString());
@@ -165,6 +171,11 @@ void ExchangeView::Exchange() {
         Max();
         return;
     }
+    // The coins paid and the path coins bought are saved together.
+    SaveAction action;
+    if (SoundManager* sound = soundManager()) {
+        sound->SoundUIClick();
+    }
     if (auto* particles = effect1.Get()) {
         particles->Play();
     }
@@ -180,6 +191,9 @@ void ExchangeView::Exchange() {
 }
 
 engine::Sequence ExchangeView::EffectHide() {
+    if (SoundManager* sound = soundManager()) {
+        sound->SoundCurrencyExchange();
+    }
     co_await engine::Wait(2.5f);
     view_text::SetShown(effect2, false);
 }

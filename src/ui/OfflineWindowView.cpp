@@ -1,10 +1,11 @@
 #include "ui/OfflineWindowView.h"
 
+#include "ads/AdsManagerScript.h"
 #include "core/ConfigFileMgr.h"
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
-#include "platform/services/IAdsWrapper.h"
 #include "platform/services/Services.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 
 void OfflineWindowView::OnEnable() {
@@ -25,9 +26,7 @@ void OfflineWindowView::OnEnable() {
     if (auto* label = awayText.Get()) {
         label->SetText(AwayText(DataManager::offLineTimeSec));
     }
-    if (platform::Services::Has<platform::IAdsWrapper>()) {
-        platform::Services::Get<platform::IAdsWrapper>().LoadRewarded();
-    }
+    AdsManagerScript::LoadRewardedAd();
     engine::Handle<OfflineWindowView> self(this);
     adEvents_ = RewardedAdEvents::Subscribe(
         [self] {
@@ -69,7 +68,9 @@ void OfflineWindowView::BtnBuyCallBack() {
     }
     CanvasManager* canvas = canvasManager();
     if (DataManager::diamond.IsBiggerThan(price)) {
-        // The payment sound plays here once the sound manager exists.
+        if (SoundManager* sound = soundManager()) {
+            sound->SoundPayCash();
+        }
         if (canvas) {
             canvas->UpdateDiamond("-", price);
         }

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "core/GlobalKeyValue.h"
+#include "core/SaveAction.h"
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
 #include "game/PlaneGameManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/ShopManager.h"
 #include "ui/ViewText.h"
@@ -155,6 +157,11 @@ void OtherItemView::BuyBtnCallBack() {
     BigNumber held = DataManager::pathCoins;
     if (!held.IsBiggerThan(priceBigNumber)) {
         return;
+    }
+    // The price and the owned level are saved together.
+    SaveAction action;
+    if (SoundManager* sound = soundManager()) {
+        sound->SoundPayCash();
     }
     view_text::SetLabel(priceText, view_text::Localized("Owned"));
     Show(hadImg, true);

@@ -100,8 +100,7 @@ void ShopManager::OtherBtnCallBack() {
     }
     isLoadOther = true;
     ShowList(false);
-    // The boost list shows the upgrade records; its entries, which buy the upgrades, come with
-    // the boosts. Until then the list has no entry template and stays empty.
+    // The boost list shows the upgrade records, in the order their states were sorted in.
     if (UIScrollRect* list = otherScrollView.Get()) {
         list->CleanAllItem();
         list->dataList = DataManager::buffInfoList;

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <string>
 
+#include "core/SaveAction.h"
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
 #include "game/PlaneGameManager.h"
 #include "platform/services/IAdsWrapper.h"
 #include "platform/services/Services.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/ViewText.h"
 
@@ -76,7 +78,11 @@ void SpeedUpWindowView::Update(float) {
 
 void SpeedUpWindowView::BtnBuyCallBack() {
     CanvasManager* canvas = canvasManager();
+    SoundManager* sound = soundManager();
     if (DataManager::buffSpeedTime > DataManager::speedUpTimeLimit - PurchaseMargin) {
+        if (sound) {
+            sound->SoundUIClick();
+        }
         if (canvas) {
             canvas->ShowWarning("SpeedTimeLimit");
         }
@@ -84,16 +90,26 @@ void SpeedUpWindowView::BtnBuyCallBack() {
     }
     BigNumber diamonds = DataManager::diamond;
     if (diamonds.IsBiggerThan(priceNumber)) {
+        SaveAction action;
+        if (sound) {
+            sound->SoundPayCash();
+        }
         if (canvas) {
             canvas->UpdateDiamond("-", priceNumber);
         }
         GetReward();
         return;
     }
+    if (sound) {
+        sound->SoundUIClick();
+    }
     view_text::SetShown(DiamondStore, true);
 }
 
 void SpeedUpWindowView::BtnFreeCallBack() {
+    if (SoundManager* sound = soundManager()) {
+        sound->SoundUIClick();
+    }
     ShowRewardedAd();
 }
 
@@ -110,6 +126,7 @@ void SpeedUpWindowView::LoadRewardedAd() {
 }
 
 void SpeedUpWindowView::OnRewardedAdCompleted() {
+    SaveAction action;
     PlaneGameManager::isAd = false;
     // The daily video task ("1901") counts here once the daily tasks exist.
     GetReward();
@@ -120,6 +137,9 @@ void SpeedUpWindowView::OnRewardedAdSkipped() {
 }
 
 void SpeedUpWindowView::GetReward() {
+    if (SoundManager* sound = soundManager()) {
+        sound->SoundRewardClaim();
+    }
     DataManager::buffSpeedTime += SecondsPerBoost;
     if (DataManager::buffSpeedTime >= DataManager::speedUpTimeLimit) {
         DataManager::buffSpeedTime = DataManager::speedUpTimeLimit;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "game/ManagerUserInfo.h"
 #include "platform/headless/MemoryAssets.h"
 #include "platform/services/Services.h"
+#include "support/RecordWorld.h"
 
 namespace {
 
@@ -108,6 +110,63 @@ TEST_F(GlobalKeyValueTest, TypedGetters_ParseOrFallBackToTheDefault) {
         EXPECT_FLOAT_EQ(GlobalKeyValue::GetFloatDataByKey(row, "V", 9), c.asFloat);
         EXPECT_DOUBLE_EQ(GlobalKeyValue::GetDoubleDataByKey(row, "V", 9), c.asDouble);
     }
+}
+
+TEST_F(GlobalKeyValueTest, CellsOutOfRange_GiveTheDefaultAndANamedLogLine) {
+    auto& log = platform::Services::Set<platform::ILog>(
+        std::make_unique<testing_support::CapturingLog>());
+    ConfigRow row;
+    row.table = "BuildInfo";
+    row.key = "Build7";
+    struct Case {
+        const char* text;
+        bool asInt, asFloat, asDouble;  // which getters find the cell out of range
+    };
+    const Case cases[] = {
+        {"inf", false, true, true},          {"-infinity", false, true, true},
+        {"nan", false, true, true},          {"1e999", false, true, true},
+        {"1e-999", false, true, true},       {"1e300", false, true, false},
+        {"99999999999", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        row.cells["Price"] = c.text;
+        log.errors.clear();
+        const int asInt = GlobalKeyValue::GetIntDataByKey(row, "Price", 9);
+        EXPECT_EQ(log.HasError("table BuildInfo, row Build7: column Price holds"), c.asInt);
+        log.errors.clear();
+        const float asFloat = GlobalKeyValue::GetFloatDataByKey(row, "Price", 9);
+        EXPECT_EQ(log.HasError("table BuildInfo, row Build7: column Price holds"), c.asFloat);
+        log.errors.clear();
+        const double asDouble = GlobalKeyValue::GetDoubleDataByKey(row, "Price", 9);
+        EXPECT_EQ(log.HasError("table BuildInfo, row Build7: column Price holds"), c.asDouble);
+        EXPECT_EQ(asInt, 9);
+        EXPECT_TRUE(std::isfinite(asFloat));
+        EXPECT_TRUE(std::isfinite(asDouble));
+        if (c.asDouble) {
+            EXPECT_EQ(asDouble, 9.0);
+        }
+    }
+}
+
+TEST_F(GlobalKeyValueTest, ExponentCellsOutOfRange_GiveTheDefaultAndANamedLogLine) {
+    auto& log = platform::Services::Set<platform::ILog>(
+        std::make_unique<testing_support::CapturingLog>());
+    ConfigRow row;
+    row.table = "BuildInfo";
+    row.key = "Build7";
+    row.cells["Price"] = "600";
+    for (const char* units : {"-1", "1000001", "2147483647"}) {
+        SCOPED_TRACE(units);
+        row.cells["PriceUnit"] = units;
+        log.errors.clear();
+        const BigNumber price = GlobalKeyValue::GetBigNumberByKey(row, "Price", "PriceUnit", 1);
+        EXPECT_EQ(price.number, 600);
+        EXPECT_EQ(price.units, 1);
+        EXPECT_TRUE(log.HasError("table BuildInfo, row Build7: column PriceUnit holds"));
+    }
+    row.cells["PriceUnit"] = "681";
+    EXPECT_EQ(GlobalKeyValue::GetBigNumberByKey(row, "Price", "PriceUnit", 1).units, 681);
 }
 
 TEST_F(GlobalKeyValueTest, EmptyPriceCell_ReadsAsZeroDefault) {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/desktop/DiskFiles.h"
 #include "support/RecordWorld.h"
@@ -78,4 +80,28 @@ TEST(DiskFilesTest, KilledMidWrite_LeavesTheOldFileOrTheNewOneWhole) {
     const std::string content = testing_support::ReadFile(file);
     EXPECT_TRUE(content == first || content == second)
         << "found " << content.size() << " bytes of neither content";
+}
+
+TEST(DiskFilesTest, RemoveLeftovers_TakesOnlyTheTemporaryFilesOfUnfinishedWrites) {
+    TempFolder temp;
+    DiskFiles files(temp.Path());
+    ASSERT_TRUE(files.WriteText("BlockInfoXML.xml", "whole"));
+    testing_support::WriteFile(temp.File("BlockInfoXML.xml.tmp-4242-0"), "half of a");
+    testing_support::WriteFile(temp.File("BuildInfoXML.xml.tmp-17-3"), "");
+    const std::vector<std::string> kept = {"BlockInfoXML.xml", "notes.tmp-draft", "x.tmp-1-",
+                                           "settings.db"};
+    for (const std::string& name : kept) {
+        if (!files.Exists(name)) {
+            testing_support::WriteFile(temp.File(name), "mine");
+        }
+    }
+
+    EXPECT_EQ(files.RemoveLeftovers(), 2);
+
+    EXPECT_FALSE(std::filesystem::exists(temp.File("BlockInfoXML.xml.tmp-4242-0")));
+    EXPECT_FALSE(std::filesystem::exists(temp.File("BuildInfoXML.xml.tmp-17-3")));
+    for (const std::string& name : kept) {
+        EXPECT_TRUE(files.Exists(name)) << name;
+    }
+    EXPECT_EQ(files.ReadText("BlockInfoXML.xml"), "whole");
 }

@@ -208,3 +208,32 @@ TEST(Finding, ByTypeTagAndPathSeeOnlyActiveObjects) {
     EXPECT_EQ(scene.FindObjectOfType<Marker>(), nullptr);
     EXPECT_EQ(canvas.FindChild("Shop/BuyBtn"), &buy) << "a child search also sees inactive ones";
 }
+
+TEST(Lifecycle, LateUpdateSeesWhatTheFramesUpdatesAndSequencesDid) {
+    // A follower placed in LateUpdate never lags a frame behind what it follows, however that
+    // moved: in an Update, or in a sequence resumed after the Updates.
+    struct Mover : Component {
+        void Update(float) override { transform().SetLocalPosition({1, 0, 0}); }
+        void Start() override { StartSequence(MoveLater()); }
+        Sequence MoveLater() {
+            co_await NextFrame();
+            transform().SetLocalPosition({2, 0, 0});
+        }
+    };
+    struct Follower : Component {
+        explicit Follower(std::vector<float>& seen) : seen_(seen) {}
+        void LateUpdate(float) override { seen_.push_back(transform().parent()->position().x); }
+        std::vector<float>& seen_;
+    };
+    std::vector<float> seen;
+    Scene scene;
+    GameObject& leader = scene.CreateObject("Leader");
+    leader.AddComponent<Mover>();
+    GameObject& follower = scene.CreateObject("Follower", &leader);
+    follower.AddComponent<Follower>(seen);
+
+    scene.Step(1 / 60.f);  // both start; the mover's Update puts it at 1
+    scene.Step(1 / 60.f);  // the Update puts it at 1 again, then the sequence at 2
+    scene.Step(1 / 60.f);
+    EXPECT_EQ(seen, (std::vector<float>{1, 2, 1}));
+}

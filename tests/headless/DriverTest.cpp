@@ -118,3 +118,31 @@ TEST(HeadlessServices, FakesAnswerWithQueuedOutcomes) {
     EXPECT_TRUE(http.Answer({true, 200, "{}", ""}));
     EXPECT_EQ(body, "{}");
 }
+
+namespace {
+
+TEST(HeadlessDriver, WaitCountsFramesBeyondTheIntRange) {
+    const float frame = 1.0f / 60.0f;
+    struct Case {
+        double seconds;
+        long long frames;
+    };
+    const Case cases[] = {
+        {0, 0},
+        {-3, 0},
+        {0.001, 1},
+        {1, 60},
+        {3600, 216000},
+        // A year and ten years of frames: far beyond an int, which once made them one frame.
+        {40000000, 2400000000LL},
+        {315360000, 18921600000LL},
+    };
+    for (const Case& c : cases) {
+        const long long frames = HeadlessDriver::FramesFor(c.seconds, frame);
+        // The frame length is a float, so long waits may round by a frame or so.
+        EXPECT_NEAR(double(frames), double(c.frames), 1e-6 * double(c.frames) + 0.5) << c.seconds;
+        EXPECT_GE(frames, c.seconds > 0 ? 1 : 0);
+    }
+}
+
+}  // namespace

@@ -57,3 +57,15 @@ TEST(HeadlessScript, MalformedLinesStopWithTheirLineNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessScript, PurchaseTakesCompleteCancelOrFail) {
+    for (const char* outcome : {"complete", "cancel", "fail"}) {
+        std::vector<script::Line> lines = script::ParseLine(std::string("purchase ") + outcome, 1);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(std::get<script::Purchase>(lines[0].command).outcome, outcome);
+    }
+}
+
+}  // namespace

@@ -50,7 +50,8 @@ public:
         ads = &Services::Set<platform::IAdsWrapper>(std::make_unique<platform::FakeAds>());
         Services::Set<platform::IAttribution>(std::make_unique<platform::FakeAttribution>());
         audio = &Services::Set<platform::IAudio>(std::make_unique<platform::FakeAudio>());
-        Services::Set<platform::IOfferwall>(std::make_unique<platform::FakeOfferwall>());
+        offerwall =
+            &Services::Set<platform::IOfferwall>(std::make_unique<platform::FakeOfferwall>());
         Services::Set<platform::IPurchases>(std::make_unique<platform::FakePurchases>());
         Services::Set<platform::IHttp>(std::make_unique<platform::FakeHttp>());
         daytime = &Services::Set<platform::IDaytimeSocket>(
@@ -94,6 +95,7 @@ public:
     platform::FakeUrlOpener* urls = nullptr;
     platform::FakeAds* ads = nullptr;
     platform::FakeAudio* audio = nullptr;
+    platform::FakeOfferwall* offerwall = nullptr;
     platform::FakeDaytimeSocket* daytime = nullptr;
     std::unique_ptr<engine::Scene> scene;
     std::unique_ptr<platform::HeadlessDriver> driver;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "support/RecordWorld.h"
 
@@ -62,6 +63,25 @@ TEST(DragScript, SendsTheFirstDogToRunAndPay) {
     // Block 9 does not exist on a six-block board: the script stops naming the line.
     EXPECT_NE(out.find("line 9"), std::string::npos) << out;
     EXPECT_NE(out.find("exit=2"), std::string::npos) << out;
+}
+
+TEST(DragScript, EachDragIsDoneWhenItsLineIs) {
+    testing_support::TempFolder data;
+    const std::string script = data.File("script.txt");
+    // Back and forth with nothing in between: the second drag finds the dog on block 1.
+    testing_support::WriteFile(script, "drag 0 1\ndrag 1 0\ndrag 0 2\ndump\n");
+    std::string out =
+        RunCommand(std::string(LAPDOGS_BINARY) + " --headless --seed 1" +
+                   " --now 2024-05-01T10:00:00Z --data-dir " + data.Path() + "/save --assets " +
+                   LAPDOGS_ASSETS_DIR + " --script " + script + " 2>/dev/null");
+    const std::size_t first = out.find('{');
+    ASSERT_NE(first, std::string::npos) << out;
+    nlohmann::json state = nlohmann::json::parse(out.substr(first, out.find('\n', first) - first));
+    std::vector<int> levels;
+    for (const auto& block : state["blocks"]) {
+        levels.push_back(block["BuildLv"].get<int>());
+    }
+    EXPECT_EQ(levels, (std::vector<int>{0, 0, 1, 0, 0, 0}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/desktop/Utf8Text.h"
 #include "platform/services/IClock.h"
 #include "platform/services/IMainThreadQueue.h"
 #include "platform/services/ISettingsStore.h"
@@ -16,6 +17,17 @@ namespace {
 
 std::string KeyOf(std::string_view leaderboard) {
     return "DesktopLeaderboard_" + std::string(leaderboard);
+}
+
+/// Outside text as valid UTF-8, with a log line naming what was repaired.
+std::string CleanText(std::string_view text, std::string_view what) {
+    bool repaired = false;
+    std::string clean = RepairUtf8(text, repaired);
+    if (repaired) {
+        Services::Log().Error("game services: " + std::string(what) +
+                              " was not valid UTF-8 text and was repaired to \"" + clean + "\"");
+    }
+    return clean;
 }
 
 /// Runs work on the main thread's next drain, or now when there is no queue.
@@ -43,9 +55,15 @@ void DesktopGameServices::SignIn(std::function<void(std::optional<std::string>)>
     if (!fixedUser_.empty()) {
         user = fixedUser_.c_str();
     }
-    userId_ = user && *user ? user : "player";
-    // Without a login name the game shows its own placeholder, in the player's language.
-    userName_ = user && *user ? user : "";
+    // The computer's user name is outside text: a byte that is no UTF-8 would make the stored
+    // leaderboard unwritable. Without a login name the game shows its own placeholder, in the
+    // player's language.
+    if (user && *user) {
+        userId_ = userName_ = CleanText(user, "the user name");
+    } else {
+        userId_ = "player";
+        userName_ = "";
+    }
     signedIn_ = true;
     Later([done = std::move(done), name = userName_] {
         if (done) {
@@ -78,16 +96,32 @@ std::vector<ScoreEntry> DesktopGameServices::Stored(std::string_view leaderboard
     // A damaged list is treated as empty rather than stopping the game.
     const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
     if (!list.is_array()) {
+        Services::Log().Error("game services: the stored leaderboard " + std::string(leaderboard) +
+                              " is not a JSON list and is read as empty");
         return entries;
     }
     for (const nlohmann::json& row : list) {
         if (!row.is_object() || !row.contains("id") || !row["id"].is_string() ||
             !row.contains("score") || !row["score"].is_number_integer()) {
+            Services::Log().Error("game services: dropped a leaderboard row that is not an id "
+                                  "with a whole score: " +
+                                  row.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                                      .substr(0, 200));
             continue;
         }
         ScoreEntry entry;
         entry.userId = row["id"].get<std::string>();
-        entry.userName = row.value("name", entry.userId);
+        const auto name = row.find("name");
+        if (name != row.end() && name->is_string()) {
+            entry.userName = name->get<std::string>();
+        } else {
+            if (name != row.end()) {
+                Services::Log().Error("game services: a leaderboard name that is not text is "
+                                      "shown as the player's id " +
+                                      entry.userId);
+            }
+            entry.userName = entry.userId;
+        }
         entry.value = row["score"].get<std::int64_t>();
         entries.push_back(std::move(entry));
     }
@@ -100,7 +134,10 @@ void DesktopGameServices::Store(std::string_view leaderboard,
     for (const ScoreEntry& entry : entries) {
         list.push_back({{"id", entry.userId}, {"name", entry.userName}, {"score", entry.value}});
     }
-    store_.SetString(KeyOf(leaderboard), list.dump());
+    // Every text here is valid UTF-8 already; replacing instead of throwing keeps a stray byte
+    // from ever ending the game.
+    store_.SetString(KeyOf(leaderboard),
+                     list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 void DesktopGameServices::ReportScore(std::string_view leaderboard, std::int64_t score) {

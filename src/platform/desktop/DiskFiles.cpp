@@ -36,6 +36,21 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
+/// The name of a temporary file made by WriteText: "<target>.tmp-<pid>-<counter>".
+bool IsTemporaryName(std::string_view name) {
+    const std::size_t mark = name.rfind(".tmp-");
+    if (mark == std::string_view::npos || mark == 0) {
+        return false;
+    }
+    std::string_view rest = name.substr(mark + 5);
+    const std::size_t dash = rest.find('-');
+    auto digits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return dash != std::string_view::npos && digits(rest.substr(0, dash)) &&
+           digits(rest.substr(dash + 1));
+}
+
 bool SyncFolder(const std::string& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
@@ -63,6 +78,21 @@ DiskFiles::DiskFiles(std::string dataFolder) : folder_(std::move(dataFolder)) {
         throw std::runtime_error("data folder " + folder_ +
                                  " cannot be created: " + error.message());
     }
+}
+
+int DiskFiles::RemoveLeftovers() {
+    int removed = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored) && IsTemporaryName(entry.path().filename().string()) &&
+            std::filesystem::remove(entry.path(), ignored)) {
+            Services::Log().Debug("removed " + entry.path().string() +
+                                  ", left by a write that did not finish");
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 std::string DiskFiles::PrivateDirectory() const {

@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -128,6 +131,15 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Fail(std::string_view what,
     }
 }
 
+bool SqliteSettingsStore::Step(sqlite3_stmt* statement, std::string_view what) {
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    if (!done) {
+        ReportFailure(what);
+    }
+    sqlite3_reset(statement);
+    return done;
+}
+
 bool SqliteSettingsStore::Exec(const char* sql) {
     if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
         ReportFailure(sql);
@@ -181,6 +193,8 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& pat
          "INSERT INTO journal(name, content) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET "
          "content = excluded.content"},
         {&journalDelete_, "DELETE FROM journal WHERE name = ?1"},
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
     };
     for (const auto& [statement, sql] : statements) {
         if (sqlite3_prepare_v2(db_, sql, -1, statement, nullptr) != SQLITE_OK) {
@@ -224,7 +238,7 @@ void SqliteSettingsStore::MigrateSchema() {
 
 void SqliteSettingsStore::Close() {
     for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_, &journalSelect_,
-                                     &journalUpsert_, &journalDelete_}) {
+                                     &journalUpsert_, &journalDelete_, &begin_, &commit_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -309,7 +323,14 @@ std::optional<int> SqliteSettingsStore::GetInt(std::string_view key) const {
     std::optional<int> value;
     if (row != nullptr && kind == "int") {
         if (sqlite3_column_type(row, 1) == SQLITE_INTEGER) {
-            value = sqlite3_column_int(row, 1);
+            // A 64-bit value beyond an int is no value of this key; the caller's default applies.
+            const sqlite3_int64 wide = sqlite3_column_int64(row, 1);
+            if (wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max()) {
+                value = static_cast<int>(wide);
+            } else {
+                Services::Log().Error("settings.db: " + std::string(key) + " holds " +
+                                      std::to_string(wide) + ", beyond an int; it is ignored");
+            }
         } else {
             int parsed = 0;
             if (ParseNumber(ColumnText(row, 1), parsed)) {
@@ -332,7 +353,11 @@ std::optional<float> SqliteSettingsStore::GetFloat(std::string_view key) const {
     if (row != nullptr && kind == "float") {
         const int type = sqlite3_column_type(row, 1);
         if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
-            value = static_cast<float>(sqlite3_column_double(row, 1));
+            // Beyond the float range is infinite, which the game's reader refuses with a log line.
+            const double wide = sqlite3_column_double(row, 1);
+            value = std::fabs(wide) <= std::numeric_limits<float>::max()
+                        ? static_cast<float>(wide)
+                        : std::copysign(std::numeric_limits<float>::infinity(), wide);
         } else {
             float parsed = 0;
             if (ParseNumber(ColumnText(row, 1), parsed)) {
@@ -430,7 +455,7 @@ bool SqliteSettingsStore::Flush() {
     if (fullSync) {
         Exec("PRAGMA synchronous=FULL");
     }
-    bool ok = Exec("BEGIN IMMEDIATE");
+    bool ok = Step(begin_, "begin");
     auto run = [this, &ok](sqlite3_stmt* statement, std::string_view what,
                            std::string_view name) {
         if (ok && sqlite3_step(statement) != SQLITE_DONE) {
@@ -471,7 +496,7 @@ bool SqliteSettingsStore::Flush() {
         }
         run(statement, "journal write", name);
     }
-    ok = ok && Exec("COMMIT");
+    ok = ok && Step(commit_, "commit");
     if (!ok) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }

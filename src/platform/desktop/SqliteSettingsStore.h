@@ -88,6 +88,7 @@ private:
     void MoveAside();
     void MigrateSchema();
     bool Exec(const char* sql);
+    bool Step(sqlite3_stmt* statement, std::string_view what);
     /// The waiting write of key, or null.
     const Pending* FindPending(std::string_view key) const;
     Pending& PendingFor(std::string_view key);
@@ -108,6 +109,8 @@ private:
     sqlite3_stmt* journalSelect_ = nullptr;
     sqlite3_stmt* journalUpsert_ = nullptr;
     sqlite3_stmt* journalDelete_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
 
     std::map<std::string, Pending, std::less<>> pending_;
     /// Journal entries not yet committed: the content, or nothing for a delete.

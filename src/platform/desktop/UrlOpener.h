@@ -16,13 +16,17 @@ public:
     /// Starts a program with its arguments (argv[0] first); returns whether it started.
     using Spawn = std::function<bool(const std::vector<std::string>& argv)>;
 
-    UrlOpener();  ///< spawns through posix_spawnp
+    UrlOpener();  ///< spawns through posix_spawnp and reaps the program when it ends
     explicit UrlOpener(Spawn spawn) : spawn_(std::move(spawn)) {}
 
     bool Open(std::string_view url) override;
 
     /// Whether an address has a scheme we open (http, https, mailto) and no control characters.
     static bool IsAllowed(std::string_view url);
+    /// A mailto address with only its subject and body fields; any other address unchanged.
+    static std::string CleanMailto(std::string_view url);
+    /// Starts a program without a shell and reaps it in the background once it ends.
+    static bool SpawnAndReap(const std::vector<std::string>& argv);
 
 private:
     Spawn spawn_;

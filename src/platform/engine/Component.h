@@ -20,6 +20,8 @@ class Transform;
 ///   Start       once, before its first Update, never in the frame it was created in;
 ///   Update      every frame while active and enabled and started (dt in seconds);
 ///   FixedUpdate every 0.02 s fixed step while active, enabled and started;
+///   LateUpdate  every frame after every Update and the frame's sequences, just before the
+///               frame is drawn (for what follows things that moved this frame);
 ///   OnDisable   when it stops being active and enabled (deactivation, disable, destroy);
 ///   OnDestroy   once, at the end of the frame the object (or the component) was destroyed in;
 ///   OnPointerDown/Up  a press on this object and the release of that press;
@@ -46,6 +48,7 @@ public:
     virtual void Start() {}
     virtual void Update(float dt) {}
     virtual void FixedUpdate() {}
+    virtual void LateUpdate(float dt) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnPointerDown() {}
@@ -87,9 +90,11 @@ private:
     // true when that cannot be told): the scene visits only those each frame and fixed step.
     bool hasUpdate_ = true;
     bool hasFixedUpdate_ = true;
+    bool hasLateUpdate_ = true;
     // Places in the scene's per-hook lists, -1 when not in one.
     std::int32_t updateSlot_ = -1;
     std::int32_t fixedSlot_ = -1;
+    std::int32_t lateSlot_ = -1;
     std::int32_t startSlot_ = -1;
     bool inSequencers_ = false;
     bool enabled_ = true;

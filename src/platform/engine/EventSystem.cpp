@@ -1,5 +1,8 @@
 #include "platform/engine/EventSystem.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Camera.h"
@@ -8,6 +11,7 @@
 #include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ScrollView.h"
+#include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/UiImage.h"
 
 namespace engine {
@@ -24,6 +28,48 @@ void SendUp(GameObject& target) {
     for (std::size_t i = 0; i < target.components().size(); ++i) {
         target.components()[i]->OnPointerUp();
     }
+}
+
+/// Whether a drawn sprite covers the screen point with a pixel that is not (nearly) clear.
+bool OpaqueAt(const WorldDrawItem& item, Vector2 at) {
+    const SpriteRenderer& renderer = *item.renderer;
+    const Sprite* sprite = renderer.sprite;
+    if (!sprite || !sprite->image || renderer.color.a <= 0 || item.size.x <= 0 ||
+        item.size.y <= 0) {
+        return false;
+    }
+    // Into the sprite's own unturned rectangle: the renderer turns it about its centre,
+    // counter-clockwise as seen.
+    const float w = item.size.x, h = item.size.y;
+    const float left = item.screen.x - sprite->pivot.x * w;
+    const float top = item.screen.y - (1 - sprite->pivot.y) * h;
+    float dx = at.x - (left + w / 2), dy = at.y - (top + h / 2);
+    if (item.rotation != 0) {
+        const float radians = item.rotation * 3.14159265f / 180;
+        const float c = std::cos(radians), s = std::sin(radians);
+        const float x = dx * c - dy * s, y = dx * s + dy * c;
+        dx = x;
+        dy = y;
+    }
+    const float u = dx / w + 0.5f, v = dy / h + 0.5f;
+    if (u < 0 || u >= 1 || v < 0 || v >= 1) {
+        return false;
+    }
+    const Image& image = *sprite->image;
+    const int sw = sprite->width > 0 ? sprite->width : image.width;
+    const int sh = sprite->height > 0 ? sprite->height : image.height;
+    const int px = std::min(image.width - 1, sprite->x + int(u * float(sw)));
+    const int py = std::min(image.height - 1, sprite->y + int(v * float(sh)));
+    if (px < 0 || py < 0) {
+        return false;
+    }
+    constexpr float Clear = 0.1f;
+    return float(image.At(px, py) >> 24) / 255.0f * renderer.color.a > Clear;
+}
+
+/// Whether the collider's object, or something below it, is drawn with a sprite.
+bool HasPicture(const BoxCollider& box) {
+    return box.gameObject().GetComponentInChildren<SpriteRenderer>() != nullptr;
 }
 
 }  // namespace
@@ -46,14 +92,25 @@ GameObject* EventSystem::RaycastUi(Vector2 screen) {
     return nullptr;
 }
 
-BoxCollider* EventSystem::RaycastWorld(Vector2 screen) const {
+BoxCollider* EventSystem::RaycastWorld(Vector2 screen) {
     const Camera* camera = scene_.MainCamera();
     if (!camera) {
         return nullptr;
     }
+    lists_.CollectWorld(scene_, worldItems_);
+    for (auto it = worldItems_.rbegin(); it != worldItems_.rend(); ++it) {
+        if (!OpaqueAt(*it, screen)) {
+            continue;
+        }
+        for (GameObject* o = &it->renderer->gameObject(); o; o = o->parent()) {
+            if (auto* box = o->GetComponent<BoxCollider>(); box && box->isActiveAndEnabled()) {
+                return box;
+            }
+        }
+    }
     Vector3 origin, direction;
     camera->ScreenPointToRay(screen, origin, direction);
-    return scene_.physics().Raycast(origin, direction);
+    return scene_.physics().Raycast(origin, direction, nullptr, HasPicture);
 }
 
 GameObject* EventSystem::Bubble(GameObject* hit) const {

@@ -15,7 +15,7 @@ class ScrollView;
 
 /// Turns pointer events into presses, releases, clicks and scrolls. A press goes to the topmost
 /// UI raycast target under the pointer (bubbling up to the first object that HandlesPointer),
-/// else to the object of the nearest world collider under the pointer; its release goes to the
+/// else to an object of the world with a collider (see RaycastWorld); its release goes to the
 /// same object, wherever the pointer is then. A press inside a scroll view that moves further
 /// than ScrollView::DragThreshold drags the view instead and no longer counts as a click.
 class EventSystem {
@@ -25,8 +25,12 @@ public:
     void Dispatch(const PointerEvent& event);
     /// The topmost UI raycast target at a screen point (before bubbling), or nullptr.
     GameObject* RaycastUi(Vector2 screen);
-    /// The nearest world collider under a screen point through the main camera, or nullptr.
-    BoxCollider* RaycastWorld(Vector2 screen) const;
+    /// The world collider a press at a screen point reaches, or nullptr. The world is pressed
+    /// where it is drawn: the topmost sprite with an opaque pixel under the point that belongs
+    /// to an object with a collider (its own or its nearest ancestor's) decides; pictures of
+    /// things without a collider let presses through. Colliders with no picture on their object
+    /// or below it are pressed where their box is (the nearest one along the camera's ray).
+    BoxCollider* RaycastWorld(Vector2 screen);
     /// The object that got the current press, or nullptr.
     GameObject* pressTarget() const { return pressed_.Get(); }
     /// Where a UI element is on the screen: its rectangle from the last UI list, for drivers.
@@ -41,6 +45,7 @@ private:
     Scene& scene_;
     DrawLists lists_;
     std::vector<UiDrawItem> items_;
+    std::vector<WorldDrawItem> worldItems_;
     Handle<GameObject> pressed_;
     bool pressedUi_ = false;
     bool clickEligible_ = false;

@@ -62,6 +62,7 @@ public:
         T& added = *component;
         added.hasUpdate_ = HasOwnUpdate<T>();
         added.hasFixedUpdate_ = HasOwnFixedUpdate<T>();
+        added.hasLateUpdate_ = HasOwnLateUpdate<T>();
         Attach(std::move(component));
         return added;
     }
@@ -117,6 +118,14 @@ private:
     static constexpr bool HasOwnUpdate() {
         if constexpr (requires { &T::Update; }) {
             return !std::is_same_v<decltype(&T::Update), void (Component::*)(float)>;
+        } else {
+            return true;
+        }
+    }
+    template <typename T>
+    static constexpr bool HasOwnLateUpdate() {
+        if constexpr (requires { &T::LateUpdate; }) {
+            return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)(float)>;
         } else {
             return true;
         }

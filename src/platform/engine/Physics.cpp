@@ -306,11 +306,12 @@ void Physics::Sweep() {
     }
 }
 
-BoxCollider* Physics::Raycast(Vector3 origin, Vector3 direction, float* distance) const {
+BoxCollider* Physics::Raycast(Vector3 origin, Vector3 direction, float* distance,
+                              bool (*skip)(const BoxCollider&)) const {
     BoxCollider* best = nullptr;
     float bestT = 1e30f;
     for (BoxCollider* c : colliders_) {
-        if (!c->isActiveAndEnabled()) {
+        if (!c->isActiveAndEnabled() || (skip && skip(*c))) {
             continue;
         }
         Vector3 min, max;

@@ -24,8 +24,10 @@ public:
     void Remove(BoxCollider& collider);
     /// Finds new overlaps and tells both sides.
     void FindContacts();
-    /// The nearest active collider hit by the ray (triggers included), or nullptr.
-    BoxCollider* Raycast(Vector3 origin, Vector3 direction, float* distance = nullptr) const;
+    /// The nearest active collider hit by the ray (triggers included), or nullptr; colliders
+    /// for which `skip` answers true are passed through.
+    BoxCollider* Raycast(Vector3 origin, Vector3 direction, float* distance = nullptr,
+                         bool (*skip)(const BoxCollider&) = nullptr) const;
     std::size_t ColliderCount() const { return colliders_.size(); }
     /// A rigid body came or went, or an object changed parent: the body each collider belongs
     /// to is looked up again at the next test.

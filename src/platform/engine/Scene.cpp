@@ -37,6 +37,7 @@ void Scene::ClearAll() {
     components_.clear();
     updaters_.clear();
     fixedUpdaters_.clear();
+    lateUpdaters_.clear();
     unstarted_.clear();
     sequencers_.clear();
 }
@@ -104,6 +105,10 @@ void Scene::Register(Component& component) {
         component.fixedSlot_ = std::int32_t(fixedUpdaters_.size());
         fixedUpdaters_.push_back(&component);
     }
+    if (component.hasLateUpdate_) {
+        component.lateSlot_ = std::int32_t(lateUpdaters_.size());
+        lateUpdaters_.push_back(&component);
+    }
     component.startSlot_ = std::int32_t(unstarted_.size());
     unstarted_.push_back(&component);
     if (auto* collider = dynamic_cast<BoxCollider*>(&component)) {
@@ -151,6 +156,10 @@ void Scene::Forget(Component& c) {
     if (c.fixedSlot_ >= 0) {
         fixedUpdaters_[std::size_t(c.fixedSlot_)] = nullptr;
         c.fixedSlot_ = -1;
+    }
+    if (c.lateSlot_ >= 0) {
+        lateUpdaters_[std::size_t(c.lateSlot_)] = nullptr;
+        c.lateSlot_ = -1;
     }
     if (c.startSlot_ >= 0) {
         unstarted_[std::size_t(c.startSlot_)] = nullptr;

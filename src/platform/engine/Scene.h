@@ -21,7 +21,7 @@ class Resources;
 
 /// Owns every object of one running scene and steps its frames. A frame runs, in order:
 ///   platform events → pointer dispatch → fixed steps (FixedUpdate, contacts, sequences waiting
-///   for a fixed step) → Starts → Updates → sequences → main-thread queue → deferred destroys.
+///   for a fixed step) → Starts → Updates → sequences → LateUpdates → main-thread queue → deferred destroys.
 /// The renderer draws after Step returns (see DrawList.h).
 ///
 /// Tree changes during a frame never break its iteration: every pass walks the registry of
@@ -104,11 +104,6 @@ public:
     /// Tells every active component that the app goes to the background or returns.
     void SetApplicationPaused(bool paused);
 
-    /// Asks the app to end after this frame (the player chose to quit); the host's loop reads
-    /// quitRequested() and stops.
-    void RequestQuit() { quitRequested_ = true; }
-    bool quitRequested() const { return quitRequested_; }
-
     /// What builds the objects of one named scene, as a scene file would.
     using SceneBuilder = std::function<void(Scene&)>;
     /// Makes a scene loadable by name (replacing a builder of the same name).
@@ -122,6 +117,10 @@ public:
     void LoadScene(std::string_view name);
     /// The name of the scene loaded last ("" before the first load).
     const std::string& sceneName() const { return sceneName_; }
+    /// Asks the app to end after this frame (the player chose to quit); the host's loop reads
+    /// quitRequested() and stops.
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
 
     /// Objects queued for destruction plus those still alive, for tests and benchmarks.
     std::size_t ComponentCount() const { return componentCount_; }
@@ -142,6 +141,7 @@ private:
     std::vector<std::unique_ptr<GameObject>>& SiblingsOf(GameObject& object);
     void RunStarts();
     void RunUpdates(float dt);
+    void RunLateUpdates(float dt);
     void RunFixedStep();
     void RunSequences(bool fixedStep);
     void RunDestroys();
@@ -168,10 +168,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; nullptr where one was destroyed
     // The same order, thinned to what each pass needs: components whose type has its own
-    // Update or FixedUpdate, those not started yet, and those that have (or had, until the end
-    // of the frame) sequences. The first three hold nullptr where one left; the last never does.
+    // Update, FixedUpdate or LateUpdate, those not started yet, and those that have (or had, until the end
+    // of the frame) sequences. The first four hold nullptr where one left; the last never does.
     std::vector<Component*> updaters_;
     std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Component*> unstarted_;
     std::vector<Component*> sequencers_;
     std::uint64_t sequencersVersion_ = 0;

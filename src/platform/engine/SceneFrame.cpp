@@ -49,6 +49,7 @@ void Scene::Step(float dt) {
     RunStarts();
     RunUpdates(dt);
     RunSequences(false);
+    RunLateUpdates(dt);
     if (platform::Services::Has<platform::IMainThreadQueue>()) {
         platform::Services::Get<platform::IMainThreadQueue>().Drain();
     }
@@ -95,6 +96,16 @@ void Scene::RunUpdates(float dt) {
         Component* c = updaters_[i];
         if (c && c->started_ && Live(c)) {
             c->Update(dt);
+        }
+    }
+}
+
+void Scene::RunLateUpdates(float dt) {
+    std::size_t count = lateUpdaters_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = lateUpdaters_[i];
+        if (c && c->started_ && Live(c)) {
+            c->LateUpdate(dt);
         }
     }
 }
@@ -266,6 +277,7 @@ void Scene::CompactRegistry() {
     };
     compact(updaters_, &Component::updateSlot_);
     compact(fixedUpdaters_, &Component::fixedSlot_);
+    compact(lateUpdaters_, &Component::lateSlot_);
     compact(unstarted_, &Component::startSlot_);
     registryHasHoles_ = false;
 }

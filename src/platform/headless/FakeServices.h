@@ -238,10 +238,20 @@ public:
             done(currency, balance);
         }
     }
-    void SpendBalance(int amount) override { balance -= amount; }
-    bool connectSucceeds = true, connected = false, contentReady = true;
+    void SpendBalance(int amount,
+                      std::function<void(std::optional<std::string>)> done) override {
+        ++spends;
+        if (!spendSucceeds || amount > balance) {
+            done(std::nullopt);
+            return;
+        }
+        balance -= amount;
+        done(currency);
+    }
+    bool connectSucceeds = true, connected = false, contentReady = true, spendSucceeds = true;
     std::string currency = "Diamond";
     int balance = 0;
+    int spends = 0;
     std::vector<std::string> shown;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -21,6 +22,9 @@ void HeadlessDriver::StepOne() {
     if (clock_) {
         clock_->Advance(frameSeconds_);
     }
+    if (frameHook_) {
+        frameHook_(frameSeconds_);
+    }
 }
 
 void HeadlessDriver::Frames(int n) {
@@ -29,12 +33,21 @@ void HeadlessDriver::Frames(int n) {
     }
 }
 
-void HeadlessDriver::WaitSeconds(double seconds) {
-    if (seconds <= 0) {
-        return;
+long long HeadlessDriver::FramesFor(double seconds, float frameSeconds) {
+    if (!(seconds > 0)) {
+        return 0;
     }
-    int frames = int(std::ceil(seconds / frameSeconds_ - 1e-6));
-    Frames(frames < 1 ? 1 : frames);
+    // Counted in 64 bits: a year of frames is far beyond an int.
+    const double frames = std::ceil(seconds / frameSeconds - 1e-6);
+    constexpr double MostFrames = 1e18;
+    return frames < 1 ? 1 : static_cast<long long>(std::min(frames, MostFrames));
+}
+
+void HeadlessDriver::WaitSeconds(double seconds) {
+    const long long frames = FramesFor(seconds, frameSeconds_);
+    for (long long i = 0; i < frames; ++i) {
+        StepOne();
+    }
 }
 
 void HeadlessDriver::Press(Vector2 screen) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "platform/engine/Math.h"
@@ -25,6 +26,8 @@ public:
     void Frames(int n);
     /// Steps as many frames as fit in seconds (at least one when seconds > 0).
     void WaitSeconds(double seconds);
+    /// The frames WaitSeconds steps for seconds at a frame length (0 for no time at all).
+    static long long FramesFor(double seconds, float frameSeconds);
 
     /// Pointer input at screen points (pixels, y down); each call steps one frame.
     void Press(engine::Vector2 screen);
@@ -47,12 +50,15 @@ public:
     void Background(double seconds);
 
     engine::Scene& scene() { return scene_; }
+    /// Called after every frame with its length (stand-ins that run on game time tick here).
+    void SetFrameHook(std::function<void(float seconds)> hook) { frameHook_ = std::move(hook); }
 
 private:
     void StepOne();
     engine::Scene& scene_;
     VirtualClock* clock_;
     float frameSeconds_;
+    std::function<void(float)> frameHook_;
 };
 
 }  // namespace platform

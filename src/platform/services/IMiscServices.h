@@ -4,6 +4,7 @@
 // URL opening. Every callback comes on the main thread.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,10 +29,12 @@ public:
     virtual void Connect() = 0;
     virtual bool IsContentReady(std::string_view placement) const = 0;
     virtual void Show(std::string_view placement) = 0;
-    /// Asks for the balance: done(currencyName, amount).
+    /// Asks for the balance: done(currencyName, amount); not called when the query fails.
     virtual void QueryBalance(std::function<void(std::string currency, int amount)> done) = 0;
-    /// Spends the whole balance on the service's side.
-    virtual void SpendBalance(int amount) = 0;
+    /// Spends `amount` of the balance on the service's side: done(currencyName) once spent,
+    /// done(nothing) when the spend failed.
+    virtual void SpendBalance(int amount,
+                              std::function<void(std::optional<std::string> currency)> done) = 0;
 };
 
 /// The store's rating prompt.

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "core/ModelBuild.h"
+#include "game/DataManager.h"
+#include "game/ManagerUserInfo.h"
+#include "support/MainSceneWorld.h"
+#include "ui/CanvasManager.h"
+#include "ui/ShopItemView.h"
+
+using testing_support::MainSceneWorld;
+
+namespace {
+
+// A save edited by hand, restored from a broken backup or written by a buggy build: values that
+// parse as infinity or not-a-number, negative balances and exponents out of range. Each must let
+// the game start, give the key's default and leave a log line naming the key.
+
+struct HostileValue {
+    const char* name;
+    std::function<void(platform::ISettingsStore&)> store;
+    const char* loggedKey;
+    std::function<bool()> hasDefault;
+};
+
+bool CoinsAreZero() { return DataManager::coins.number == 0 && DataManager::coins.units == 1; }
+
+const float Infinity = std::numeric_limits<float>::infinity();
+
+const HostileValue HostileValues[] = {
+    {"CoinsInfinite", [](auto& s) { s.SetString("Coins", "inf"); }, "Coins", CoinsAreZero},
+    {"CoinsInfinityWord", [](auto& s) { s.SetString("Coins", "-Infinity"); }, "Coins",
+     CoinsAreZero},
+    {"CoinsNotANumber", [](auto& s) { s.SetString("Coins", "nan"); }, "Coins", CoinsAreZero},
+    {"CoinsBeyondADouble", [](auto& s) { s.SetString("Coins", "1e999"); }, "Coins", CoinsAreZero},
+    {"CoinsNegative",
+     [](auto& s) {
+         s.SetString("Coins", "-5000");
+         s.SetInt("CoinsUnit", 2);
+     },
+     "Coins", CoinsAreZero},
+    {"CoinsExponentHuge",
+     [](auto& s) {
+         s.SetString("Coins", "12");
+         s.SetInt("CoinsUnit", std::numeric_limits<int>::max());
+     },
+     "CoinsUnit", CoinsAreZero},
+    {"CoinsExponentNegative",
+     [](auto& s) {
+         s.SetString("Coins", "12");
+         s.SetInt("CoinsUnit", -4);
+     },
+     "CoinsUnit", CoinsAreZero},
+    {"DiamondsInfinite", [](auto& s) { s.SetString("Diamond", "inf"); }, "Diamond",
+     [] { return DataManager::diamond.number == 0; }},
+    {"IncomePerSecondNotANumber", [](auto& s) { s.SetString("IncomeSecond", "NaN"); },
+     "IncomeSecond", [] { return DataManager::incomeSec.number == 0; }},
+    {"LifetimeIncomeNegative", [](auto& s) { s.SetString("IncomeAll", "-1e300"); }, "IncomeAll",
+     [] { return DataManager::incomeAll.number == 0; }},
+    {"IncomeMultiplierInfinite", [](auto& s) { s.SetFloat("IncomeBuffNum", Infinity); },
+     "IncomeBuffNum", [] { return DataManager::buffIncome == 1.0f; }},
+    {"SpeedBoostTimeNotANumber",
+     [](auto& s) { s.SetFloat("SpeedBuffTime", std::numeric_limits<float>::quiet_NaN()); },
+     "SpeedBuffTime", [] { return DataManager::buffSpeedTime == 0.0f; }},
+    {"DiscountInfinite", [](auto& s) { s.SetFloat("CutPriceBuffNum", -Infinity); },
+     "CutPriceBuffNum", [] { return DataManager::buffCutPrice == 0.0f; }},
+    {"LoginTimeBeyond64Bits", [](auto& s) { s.SetString("LoginTime", "99999999999999999999"); },
+     "LoginTime", [] { return ManagerUserInfo::GetLongDataByKey("LoginTime") == 0; }},
+};
+
+class HostileValueTest : public ::testing::TestWithParam<HostileValue> {};
+
+TEST_P(HostileValueTest, GameStartsWithTheDefaultAndLogsTheKey) {
+    MainSceneWorld world;
+    GetParam().store(*world.store);
+    world.Start(30);
+
+    EXPECT_TRUE(GetParam().hasDefault());
+    EXPECT_TRUE(world.log->HasError(std::string("settings.db: ") + GetParam().loggedKey + " holds"))
+        << "no log line names " << GetParam().loggedKey;
+    // Every balance the game shows stays a finite amount.
+    for (const BigNumber* balance : {&DataManager::coins, &DataManager::diamond,
+                                     &DataManager::incomeSec, &DataManager::incomeAll}) {
+        EXPECT_TRUE(std::isfinite(balance->number));
+    }
+    BigNumber shown = DataManager::coins;
+    EXPECT_EQ(shown.ToString().find_first_not_of("0123456789,"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, HostileValueTest, ::testing::ValuesIn(HostileValues),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostileRecordTest, ThousandsOfPurchasesGrowThePriceIntoTheExponent) {
+    MainSceneWorld world;
+    world.Start();
+    auto* hud = &world.Find<CanvasManager>();
+    ASSERT_TRUE(hud->showBuildModel);
+
+    // Level 1 grows 1.25 times a purchase: after 3200 purchases its price is about 10^310 coins,
+    // beyond a double, which once made the price infinite and start-up balance it forever.
+    hud->showBuildModel->BuyNum = 3200;
+    hud->InitShowBuild();
+    const BigNumber price = hud->showPriceBigNumber;
+    EXPECT_TRUE(std::isfinite(price.number));
+    const double decimals = std::log10(price.number) + 3.0 * (price.units - 1);
+    EXPECT_NEAR(decimals, std::log10(600.0) + 3200 * std::log10(1.25), 1e-6);
+    EXPECT_EQ(hud->showBuildPriceText->text().find("inf"), std::string::npos);
+
+    // Growth stays monotonic across the double range's edge.
+    const ConfigRow& row = DataManager::buildConfigList[0];
+    for (int bought : {3170, 3180, 3190, 3200}) {
+        BigNumber fewer = ShopItemView::CoinPrice(row, bought - 1);
+        EXPECT_TRUE(ShopItemView::CoinPrice(row, bought).IsBiggerAndNotEquals(fewer)) << bought;
+    }
+}
+
+}  // namespace
