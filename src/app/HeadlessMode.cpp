@@ -42,6 +42,8 @@ namespace {
 
 /// A script line that parsed but cannot run (yet, or against this scene).
 constexpr int ScriptFailure = 2;
+/// Frames the launcher may take before the main scene stands.
+constexpr int LauncherFrames = 10;
 /// Frames a scripted drag takes between the press and the release.
 constexpr int DragFrames = 6;
 /// The most frames a drag waits after the release for the board to settle.
@@ -159,6 +161,17 @@ void RunAd(const script::Ad& ad, AdStandIns& ads) {
     }
 }
 
+/// The desktop's Escape key: the topmost window's close button, else the quit question (or,
+/// in a scene without one, the end of the run).
+void PressEscape(platform::HeadlessDriver& driver) {
+    static std::vector<engine::UiDrawItem> scratch;
+    engine::Scene& scene = driver.scene();
+    if (!platform::CloseTopmostWindow(scene, scratch) && !scene_parts::OpenQuitDialog(scene)) {
+        scene.RequestQuit();
+    }
+    driver.Frames(1);
+}
+
 /// Ends the purchase dialog in front with the outcome, or decides the next one's.
 void DecidePurchase(const script::Purchase& purchase) {
     using platform::PurchaseOutcome;
@@ -170,17 +183,6 @@ void DecidePurchase(const script::Purchase& purchase) {
     fake->Decide(purchase.outcome == "complete" ? PurchaseOutcome::Bought
                  : purchase.outcome == "cancel" ? PurchaseOutcome::Cancelled
                                                 : PurchaseOutcome::Failed);
-}
-
-/// The desktop's Escape key: the topmost window's close button, else the quit question (or,
-/// in a scene without one, the end of the run).
-void PressEscape(platform::HeadlessDriver& driver) {
-    static std::vector<engine::UiDrawItem> scratch;
-    engine::Scene& scene = driver.scene();
-    if (!platform::CloseTopmostWindow(scene, scratch) && !scene_parts::OpenQuitDialog(scene)) {
-        scene.RequestQuit();
-    }
-    driver.Frames(1);
 }
 
 /// Runs one parsed line; throws script::ScriptError for a line that cannot run.
@@ -210,8 +212,9 @@ void RunLine(const script::Line& line, platform::HeadlessDriver& driver, AdStand
             } else if constexpr (std::is_same_v<T, script::Release>) {
                 // The unit is held wherever the pointer took it, maybe under the HUD: there is
                 // nothing to aim at, only to let go where the pointer is.
-                if (!board_pointer::UnitOnBlock(driver.scene(), command.block)) {
-                    throw LineError(line, "no unit to release on block " +
+                if (!board_pointer::UnitOnBlock(driver.scene(), command.block) &&
+                    !box_pointer::BoxOnBlock(driver.scene(), command.block)) {
+                    throw LineError(line, "no unit or gift box to release on block " +
                                               std::to_string(command.block));
                 }
                 driver.Release(engine::Input::pointerPosition);
@@ -275,6 +278,11 @@ int RunHeadless(const AppOptions& options) {
         game_scenes::Start(scene);
         platform::HeadlessDriver driver(scene, clock);
         driver.SetFrameHook([&ads](float seconds) { ads.Tick(seconds); });
+        // A script speaks of the game itself: it starts once the launcher has made way for it.
+        for (int frame = 0; frame < LauncherFrames && scene.sceneName() != game_scenes::MainScene;
+             ++frame) {
+            driver.Frames(1);
+        }
 
         if (options.script.empty()) {
             driver.Frames(options.frames);

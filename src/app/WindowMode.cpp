@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <string_view>
 #include <iostream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/AdStandIns.h"
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
+#include "app/PictureWarmUp.h"
 #include "platform/desktop/AdStandInOverlay.h"
 #include "platform/desktop/DaytimeSocket.h"
 #include "platform/desktop/DesktopGameServices.h"
@@ -47,7 +49,7 @@ using platform::Services;
 
 /// screenshot: the run only draws a few frames and quits, and never asks the internet for
 /// the time (the time check has nothing to protect there, and tests take screenshots).
-void InstallDesktopServices(const std::string& dataFolder, bool screenshot) {
+platform::SdlAudio& InstallDesktopServices(const std::string& dataFolder, bool screenshot) {
     platform::ISettingsStore& store = Services::Get<platform::ISettingsStore>();
     Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
     auto& clock = Services::Set<platform::IClock>(std::make_unique<platform::SystemClock>());
@@ -63,15 +65,25 @@ void InstallDesktopServices(const std::string& dataFolder, bool screenshot) {
     // The store's purchase sheet as a test dialog; a repeated start (the launcher's) is harmless.
     Services::Set<platform::IPurchases>(std::make_unique<platform::DesktopPurchases>())
         .Initialize();
-    auto& audio = Services::Set<platform::IAudio>(std::make_unique<platform::SdlAudio>());
-    for (content::GeneratedSound& sound : content::GenerateSounds()) {
-        audio.RegisterSound(sound.name, std::move(sound.sound));
-    }
+    auto audio = std::make_unique<platform::SdlAudio>();
+    // The sounds are made on another thread while the window opens; the music starts when they
+    // are there.
+    audio->RegisterWhenReady(std::async(std::launch::async, [] {
+        std::vector<platform::SdlAudio::NamedSound> sounds;
+        for (content::GeneratedSound& sound : content::GenerateSounds()) {
+            sounds.push_back({std::move(sound.name), std::move(sound.sound)});
+        }
+        return sounds;
+    }));
+    return Services::Set<platform::IAudio>(std::move(audio));
 }
 
 }  // namespace
 
 int RunWindow(const AppOptions& options) {
+    // The pictures are drawn on other threads from the very start, while the window opens and
+    // the game loads; the first frames wait only for a picture they show that is not ready.
+    PictureWarmUp warmUp(MainScenePictures(), PictureWarmUp::DefaultWorkers());
     const platform::DataFolder data = InstallCoreServices(options);
     const bool screenshot = !options.screenshot.empty();
 
@@ -100,7 +112,7 @@ int RunWindow(const AppOptions& options) {
                      "xvfb-run); --screenshot and --headless work without one\n";
         return 1;
     }
-    InstallDesktopServices(data.path(), screenshot);
+    platform::SdlAudio& audio = InstallDesktopServices(data.path(), screenshot);
     AdStandIns ads = InstallAdStandIns(false);
     platform::AdStandInOverlay adOverlay(ads.stage);
 
@@ -133,6 +145,7 @@ int RunWindow(const AppOptions& options) {
         if (screenshot) {
             for (int frame = 1; frame <= options.frames; ++frame) {
                 app->PollEvents(events);
+                audio.TakeReadySounds();
                 scene.Step(1.0f / 60.0f);
                 ads.Tick(1.0f / 60.0f);
                 app->OutputSize(outputWidth, outputHeight);
@@ -164,6 +177,7 @@ int RunWindow(const AppOptions& options) {
                     app->EndFrame();
                     continue;
                 }
+                audio.TakeReadySounds();
                 scene.Step(dt);
                 ads.Tick(engine::Time::deltaTime);
                 app->OutputSize(outputWidth, outputHeight);

@@ -52,8 +52,12 @@ void Build::CreateRoleOnCycle(engine::GameObject* start, int isInit) {
     hasRole = true;
     ChangeShared();
 
-    info.BuildState = 1;
-    ManagerBlock::SetBlockXmlData(info);
+    // A runner restored at start is running in its record already: a returning player's start
+    // rewrites no record.
+    if (isInit != 1 || info.BuildState != 1) {
+        info.BuildState = 1;
+        ManagerBlock::SetBlockXmlData(info);
+    }
     if (Block* block = OwnBlock()) {
         block->info = info;
     }
