@@ -42,6 +42,8 @@ namespace {
 
 /// A script line that parsed but cannot run (yet, or against this scene).
 constexpr int ScriptFailure = 2;
+/// Frames the launcher may take before the main scene stands.
+constexpr int LauncherFrames = 10;
 /// Frames a scripted drag takes between the press and the release.
 constexpr int DragFrames = 6;
 /// The most frames a drag waits after the release for the board to settle.
@@ -276,6 +278,11 @@ int RunHeadless(const AppOptions& options) {
         game_scenes::Start(scene);
         platform::HeadlessDriver driver(scene, clock);
         driver.SetFrameHook([&ads](float seconds) { ads.Tick(seconds); });
+        // A script speaks of the game itself: it starts once the launcher has made way for it.
+        for (int frame = 0; frame < LauncherFrames && scene.sceneName() != game_scenes::MainScene;
+             ++frame) {
+            driver.Frames(1);
+        }
 
         if (options.script.empty()) {
             driver.Frames(options.frames);

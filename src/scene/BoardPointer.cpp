@@ -35,7 +35,9 @@ Build* UnitOnBlock(engine::Scene& scene, int index) {
 std::optional<engine::Vector2> UnitScreenPoint(engine::Scene& scene, int index) {
     Build* unit = UnitOnBlock(scene, index);
     auto* box = unit ? unit->GetComponent<engine::BoxCollider>() : nullptr;
-    auto* picture = unit ? unit->gameObject().GetComponentInChildren<engine::SpriteRenderer>() : nullptr;
+    // The dog's picture is on the unit's model; badges and shadows beside it do not count.
+    engine::GameObject* model = unit ? unit->gameObject().FindChild("Model") : nullptr;
+    auto* picture = model ? model->GetComponent<engine::SpriteRenderer>() : nullptr;
     if (!box || !picture) {
         return std::nullopt;
     }

@@ -140,7 +140,7 @@ void BuildProfile(engine::Scene& scene, engine::GameObject& canvas) {
                   "Sound", 32, Ink);
     engine::Button& effects = TwoLookButton(scene, settings, "SoundEffectBtn",
                                             {Top, {140, -40}, {180, 64}, {0.5f, 1}}, SwitchOn,
-                                            "On", SwitchOff, "Off");
+                                            "SoundOn", SwitchOff, "SoundOff");
     view.SoundEffectBtn = Ref(effects);
     effects.AddListener([self] {
         if (UserInfoView* v = self.Get()) {
@@ -150,8 +150,8 @@ void BuildProfile(engine::Scene& scene, engine::GameObject& canvas) {
     LocalizedText(Element(scene, settings, "MusicCaption", {Top, {-120, -140}, {260, 60}, {0.5f, 1}}),
                   "Music", 32, Ink);
     engine::Button& music = TwoLookButton(scene, settings, "SoundMusicBtn",
-                                          {Top, {140, -140}, {180, 64}, {0.5f, 1}}, SwitchOn, "On",
-                                          SwitchOff, "Off");
+                                          {Top, {140, -140}, {180, 64}, {0.5f, 1}}, SwitchOn, "SoundOn",
+                                          SwitchOff, "SoundOff");
     view.SoundMusicBtn = Ref(music);
     music.AddListener([self] {
         if (UserInfoView* v = self.Get()) {

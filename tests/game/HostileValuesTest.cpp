@@ -69,7 +69,11 @@ const HostileValue HostileValues[] = {
     {"DiscountInfinite", [](auto& s) { s.SetFloat("CutPriceBuffNum", -Infinity); },
      "CutPriceBuffNum", [] { return DataManager::buffCutPrice == 0.0f; }},
     {"LoginTimeBeyond64Bits", [](auto& s) { s.SetString("LoginTime", "99999999999999999999"); },
-     "LoginTime", [] { return ManagerUserInfo::GetLongDataByKey("LoginTime") == 0; }},
+     // The start's offline check stamps a fresh login time over the unreadable one.
+     "LoginTime", [] {
+         const long long stamp = ManagerUserInfo::GetLongDataByKey("LoginTime");
+         return stamp > 0 && stamp < 100000000000LL;
+     }},
 };
 
 class HostileValueTest : public ::testing::TestWithParam<HostileValue> {};
