@@ -81,6 +81,19 @@ std::string PrintfText(BigNumber& value) {
 
 }  // namespace
 
+/// The loop of the Add benchmarks without the sum: what the harness itself costs per iteration.
+static void BM_BigNumberLoopFloor(benchmark::State& state) {
+    const std::vector<BigNumber> amounts = GameAmounts(1);
+    size_t i = 0;
+    for (auto _ : state) {
+        BigNumber sum = amounts[i];
+        benchmark::DoNotOptimize(amounts[(i + 1) & (OperandCount - 1)]);
+        benchmark::DoNotOptimize(sum);
+        i = (i + 1) & (OperandCount - 1);
+    }
+}
+BENCHMARK(BM_BigNumberLoopFloor);
+
 /// One Add of two game amounts into a running balance (the lap payment's path).
 static void BM_BigNumberAdd(benchmark::State& state) {
     const std::vector<BigNumber> amounts = GameAmounts(1);

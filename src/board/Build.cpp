@@ -56,9 +56,17 @@ engine::Sequence Build::ShowMergeEffect(engine::Handle<engine::GameObject> effec
     co_await engine::Wait(delay);
     if (auto* effect = effec.Get()) {
         effect->SetActive(true);
+        arrivalShown_ = effec;
     }
     co_await engine::Wait(sec);
     if (auto* effect = effec.Get()) {
+        effect->SetActive(false);
+    }
+    arrivalShown_.Reset();
+}
+
+void Build::OnDestroy() {
+    if (engine::GameObject* effect = arrivalShown_.Get()) {
         effect->SetActive(false);
     }
 }

@@ -69,6 +69,9 @@ public:
     /// Shows `effec` after `delay` seconds for `sec` seconds.
     engine::Sequence ShowMergeEffect(engine::Handle<engine::GameObject> effec, float sec,
                                      float delay);
+    /// A unit merged or sold while its arrival effect shows takes the effect with it: the
+    /// effect belongs to the block, and nothing else would hide it again.
+    void OnDestroy() override;
     /// The model's animation and the block's floor after the runner state: "Run" and n with a
     /// runner, "Idle" and m without.
     void ChangeShared();
@@ -117,6 +120,8 @@ public:
     static inline const engine::Vector3 ColliderSize{3.2f, 5.3f, 3.2f};
 
 private:
+    /// The arrival effect this unit is showing, until it hides it.
+    engine::Handle<engine::GameObject> arrivalShown_;
     /// Picked up and following the pointer until the release.
     bool held_ = false;
     /// Height of the plane the held unit is moved in: the unit's own height at the press.

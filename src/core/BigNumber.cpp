@@ -228,6 +228,8 @@ BigNumber& BigNumber::Minus(const BigNumber& minusNumber) {
         units = 0;
     } else if (number < FixLimit) {
         FixNumber();
+    } else if (number > DBL_MAX) {
+        number = DBL_MAX;  // a negative subtrahend taken from a mantissa near the largest
     }
     return *this;
 }

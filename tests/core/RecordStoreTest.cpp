@@ -265,3 +265,25 @@ TEST_F(RecordStoreTest, RecordFields_UnparsableIntegerIsZeroAndMissingFieldIsAnE
     EXPECT_EQ(ManagerBlock::GetBlockXmlDataById(0)->BuildLv, 0);
     EXPECT_THROW(ManagerBlock::GetBlockXmlDataById(1), RecordFileError);
 }
+
+namespace {
+
+TEST(RecordFieldsTest, NumberBeyondAnIntIsZeroWithALogLineNamingFileRecordAndField) {
+    testing_support::RecordWorld world;
+    world.assets->Put("data/BuildInfoXML",
+                      "<BuildInfo><Build1><BuildId>1</BuildId><BuildLv>1</BuildLv>"
+                      "<BuyNum>99999999999</BuyNum><HistoryHaveNum>-99999999999</HistoryHaveNum>"
+                      "</Build1></BuildInfo>");
+    ManagerBuild::LoadBuildInfoXml({});
+    const auto builds = ManagerBuild::GetBuildXmlData();
+
+    ASSERT_EQ(builds.size(), 1u);
+    EXPECT_EQ(builds[0]->BuyNum, 0);
+    EXPECT_EQ(builds[0]->HistoryHaveNum, 0);
+    const std::string file = world.RecordFile("BuildInfoXML");
+    EXPECT_TRUE(world.log->HasError("record file " + file +
+                                    ": record Build1 field BuyNum holds \"99999999999\""));
+    EXPECT_TRUE(world.log->HasError("record Build1 field HistoryHaveNum holds"));
+}
+
+}  // namespace

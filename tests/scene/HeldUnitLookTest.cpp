@@ -222,4 +222,31 @@ TEST_F(HeldUnitLook, APressReachesTheDogDrawnUnderIt) {
     }
 }
 
+// The sparkle of a dog's arrival belongs to its tile: a dog merged away or sold while it shows
+// must not leave it there for good.
+class ArrivalSparkle : public HeldUnitLook, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ArrivalSparkle, GoesWithTheDogThatBroughtIt) {
+    // The dog made on tile 0 is taken away (onto a running dog of its level, or to the trash)
+    // while its sparkle shows.
+    Begin({{1}, {2, 1}, {1}, {0}, {0}, {0}}, 1);
+    world.Drag(2, "0");
+    ASSERT_EQ(world.LevelOn(0), 2);
+    world.driver->WaitSeconds(1.2);
+    engine::GameObject* sparkle = world.board().BlockAt(0)->gameObject().GetChild(2);
+    ASSERT_TRUE(sparkle->activeSelf());
+
+    world.Drag(0, GetParam());
+    ASSERT_EQ(world.UnitOn(0), nullptr);
+    world.driver->WaitSeconds(3);
+    Picture(std::string("EmptyTileAfterTheDogLeft-") + GetParam());
+    EXPECT_FALSE(sparkle->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(TakenAway, ArrivalSparkle, testing::Values("1", "trash"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param[0] == '1' ? "MergedOntoARunner"
+                                                                     : "Sold");
+                         });
+
 }  // namespace
