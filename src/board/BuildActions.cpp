@@ -8,6 +8,7 @@
 #include "core/GlobalKeyValue.h"
 #include "core/ManagerBlock.h"
 #include "core/SaveAction.h"
+#include "game/DailyTasks.h"
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
 #include "game/PlaneGameManager.h"
@@ -235,6 +236,9 @@ engine::Sequence Build::Merge(engine::Handle<Build> other) {
                 board->ShowExpEffect();
             }
         }
+
+        // The day's merge task counts this merge (once dogs above level 7 exist).
+        DailyTasks::UpdateDailyTask("1900", canvas);
 
         engine::GameObject& made =
             scene().Instantiate("Prefabs/BUILD/Build" + std::to_string(next), &target->gameObject());
