@@ -229,6 +229,8 @@ class ArrivalSparkle : public HeldUnitLook, public testing::WithParamInterface<c
 TEST_P(ArrivalSparkle, GoesWithTheDogThatBroughtIt) {
     // The dog made on tile 0 is taken away (onto a running dog of its level, or to the trash)
     // while its sparkle shows.
+    // A level-2 dog already runs, so the merge below unlocks nothing.
+    world.SetInt("GetMaxBuildLv", 2);
     Begin({{1}, {2, 1}, {1}, {0}, {0}, {0}}, 1);
     world.Drag(2, "0");
     ASSERT_EQ(world.LevelOn(0), 2);

@@ -88,6 +88,8 @@ TEST(SoundOfPlay, BuyMergeRunAndLapEachPlayTheirEffect) {
     const std::string script = folder.File("script.txt");
     testing_support::WriteFile(script,
                                "tap Canvas/ShowBuild\nframes 2\ndrag 1 0\nframes 30\n"
+                               // The new dog's window is dismissed before play goes on.
+                               "tap Canvas/BuildingUnlock/Panel/OkBtn\nframes 2\n"
                                "drag 0 start\nwait 30\ndump\n");
     const std::string command = std::string(LAPDOGS_BINARY) +
                                 " --headless --seed 3 --now 2026-12-23T10:00:00Z --data-dir " +
