@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "scene/content/ContentLibrary.h"
+#include "scene/content/ParkArt.h"
 
 // The game draws every sprite and synthesises every sound at start; both must stay quick.
 static void BM_GenerateAllSprites(benchmark::State& state) {
@@ -18,3 +19,12 @@ static void BM_GenerateAllSounds(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GenerateAllSounds)->Unit(benchmark::kMillisecond);
+
+// The park lawn is the largest single picture; it is drawn once at start.
+static void BM_DrawParkLawn(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::Image lawn = content::DrawParkLawn();
+        benchmark::DoNotOptimize(lawn.pixels.data());
+    }
+}
+BENCHMARK(BM_DrawParkLawn)->Unit(benchmark::kMillisecond);

@@ -1,32 +1,26 @@
 #include <benchmark/benchmark.h>
 
-#include "board/Block.h"
-#include "board/BlocksManager.h"
+#include "FullBoard.h"
 #include "platform/desktop/SqliteSettingsStore.h"
 #include "support/MainSceneWorld.h"
 
 namespace {
-
-/// The main scene with a full board: fifteen blocks, each with a unit of a different level.
-void FillBoard(testing_support::MainSceneWorld& world) {
-    auto& board = world.Find<BlocksManager>();
-    while (board.Blocks.size() < 15) {
-        board.CreateBlock(std::nullopt);
-    }
-    for (int i = 0; i < 15; ++i) {
-        Block* block = board.BlockAt(i);
-        if (block->IsFree()) {
-            board.CreateBuilding(block->gameObject(), i, i + 1);
-        }
-    }
-    world.driver->Frames(120);  // every unit set up, the arrival effects over
-}
 
 /// The desktop's settings database in the data folder instead of the in-memory store.
 void UseSettingsDatabase(testing_support::MainSceneWorld& world) {
     platform::Services::Set<platform::ISettingsStore>(
         std::make_unique<platform::SqliteSettingsStore>(world.folder.File("settings.db")));
     world.store = nullptr;
+}
+
+/// The full board of seventeen runners with the speed boost on, started and settled: every
+/// unit set up, the runners spread along the track, the arrival effects over.
+void StartFullBoard(benchmark::State& state, testing_support::MainSceneWorld& world) {
+    bench_support::SeedFullBoard(true);
+    world.Start();
+    bench_support::AddExtraRunners(*world.scene);
+    world.driver->Frames(120);
+    state.counters["runners"] = bench_support::CountRunners(*world.scene);
 }
 
 void StepFrames(benchmark::State& state, testing_support::MainSceneWorld& world) {
@@ -37,12 +31,10 @@ void StepFrames(benchmark::State& state, testing_support::MainSceneWorld& world)
 
 }  // namespace
 
-// One frame of the main scene with a full board, settings in memory (the game logic alone).
+// One frame of the main scene with the full board, settings in memory (the game logic alone).
 static void BM_MainSceneFrame(benchmark::State& state) {
     testing_support::MainSceneWorld world;
-    world.store->SetFloat("SpeedBuffTime", 1e9f);
-    world.Start();
-    FillBoard(world);
+    StartFullBoard(state, world);
     StepFrames(state, world);
 }
 BENCHMARK(BM_MainSceneFrame)
@@ -54,8 +46,7 @@ BENCHMARK(BM_MainSceneFrame)
 static void BM_MainSceneFrameSqlite(benchmark::State& state) {
     testing_support::MainSceneWorld world;
     UseSettingsDatabase(world);
-    world.Start();
-    FillBoard(world);
+    StartFullBoard(state, world);
     StepFrames(state, world);
 }
 BENCHMARK(BM_MainSceneFrameSqlite)
@@ -65,13 +56,13 @@ BENCHMARK(BM_MainSceneFrameSqlite)
 
 // Start-up of a returning player, as a fresh process would do it: the main scene built and its
 // start-up run (settings database, every table and text parsed, the four record files read and
-// decrypted, a full board of fifteen units rebuilt), up to the first frame. The generated
-// sprites are drawn once per process and not counted here (BM_GenerateAllSprites times them).
+// decrypted, a full board of fifteen running units rebuilt), up to the first frame. The
+// sprites' pixels are not drawn: only a window draws them, when it first shows them.
 static void BM_MainSceneStartUp(benchmark::State& state) {
     testing_support::MainSceneWorld world;
     UseSettingsDatabase(world);
+    bench_support::SeedFullBoard(false);
     world.Start();
-    FillBoard(world);
     for (auto _ : state) {
         world.driver.reset();
         world.scene.reset();

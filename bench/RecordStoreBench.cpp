@@ -5,6 +5,7 @@
 
 #include "board/Role.h"
 #include "core/ManagerBlock.h"
+#include "core/SaveAction.h"
 #include "platform/desktop/SqliteSettingsStore.h"
 #include "support/MainSceneWorld.h"
 #include "support/RecordWorld.h"
@@ -27,6 +28,28 @@ static void BM_BlockRecordWrite(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BlockRecordWrite)->Unit(benchmark::kMicrosecond);
+
+// A move as the board saves it: one action changing two blocks of one file and a key.
+static void BM_TwoBlockAction(benchmark::State& state) {
+    testing_support::RecordWorld world;
+    platform::Services::Set<platform::ISettingsStore>(
+        std::make_unique<platform::SqliteSettingsStore>(world.folder.File("settings.db")));
+    ManagerBlock::LoadBlockInfoXml();
+    int level = 0;
+    for (auto _ : state) {
+        SaveAction action;
+        ModelBlock from, to;
+        from.BlockId = 2;
+        from.BuildId = "0";
+        to.BlockId = 3;
+        to.BuildId = "1";
+        to.BuildLv = ++level % 40 + 1;
+        ManagerBlock::SetBlockXmlData(from);
+        ManagerBlock::SetBlockXmlData(to);
+        ManagerUserInfo::SetDataByKey("GetMaxBuildLv", to.BuildLv);
+    }
+}
+BENCHMARK(BM_TwoBlockAction)->Unit(benchmark::kMicrosecond);
 
 // The floor of a settings write: one prepared SQLite upsert committing on its own, WAL,
 // synchronous=NORMAL, the same table with its check written without IN.

@@ -24,12 +24,11 @@
 #include "platform/headless/VirtualClock.h"
 #include "platform/services/Services.h"
 #include "scene/MainScene.h"
+#include "FullBoard.h"
 #include "support/RecordWorld.h"
 
 namespace {
 
-constexpr int Blocks = 15;
-constexpr int ExtraRunners = 2;
 constexpr double SimulatedSeconds = 3600;
 
 class NullLog final : public platform::ILog {
@@ -61,36 +60,8 @@ platform::VirtualClock* InstallWorld(const std::string& folder) {
     Services::Set<platform::IGameServices>(std::make_unique<platform::FakeGameServices>());
     Services::Set<platform::IAttribution>(std::make_unique<platform::FakeAttribution>());
 
-    ManagerBlock::LoadBlockInfoXml();
-    for (int i = 0; i < Blocks; ++i) {
-        ModelBlock record;
-        record.BlockId = i;
-        record.BuildId = "1";
-        record.BuildLv = i + 1;
-        record.BuildState = 1;
-        ManagerBlock::SetBlockXmlData(record);
-    }
-    ManagerBlock::Reset();
-    ManagerUserInfo::SetDataByKey("Level", 43);
-    ManagerUserInfo::SetDataByKey("GetMaxBuildLv", 15);
+    bench_support::SeedFullBoard(false);
     return clock;
-}
-
-/// Two runners beyond the board's: a unit has one runner at most, so they run on their own
-/// with the lap of level 15.
-void AddExtraRunners(engine::Scene& scene) {
-    ConfigRow row = GlobalKeyValue::GetXmlDataByKey("BuildInfo", "Build15");
-    for (int i = 0; i < ExtraRunners; ++i) {
-        engine::GameObject& runner =
-            scene.Instantiate("Prefabs/Role", scene.FindWithTag("ObjectManager"));
-        runner.transform().SetLocalScale({4, 4, 4});
-        Role& role = *runner.GetComponent<Role>();
-        role.level = 15;
-        role.circleTime = GlobalKeyValue::GetFloatDataByKey(row, "CircleTime", 0);
-        role.profitSec = BigNumber(GlobalKeyValue::GetDoubleDataByKey(row, "ProfitSec", 0),
-                                   GlobalKeyValue::GetIntDataByKey(row, "Units", 1));
-        role.value = BigNumber(role.profitSec.number * role.circleTime, role.profitSec.units);
-    }
 }
 
 /// state.range(0): frames per simulated second.
@@ -110,7 +81,7 @@ void BM_SimulatedHourFullBoard(benchmark::State& state) {
         auto scene = std::make_unique<engine::Scene>(MainSceneResources());
         BuildMainScene(*scene);
         platform::HeadlessDriver driver(*scene, clock, 1.0f / float(fps));
-        AddExtraRunners(*scene);
+        bench_support::AddExtraRunners(*scene);
         driver.Frames(2);
         std::vector<Role*> runners;
         scene->FindObjectsOfType(runners);

@@ -52,7 +52,8 @@ void RunWholeCheck(benchmark::State& state, const InternetSyn::Server& server) {
 }
 
 void BM_TimeCheck_HonestServer(benchmark::State& state) {
-    DaytimeServer server(DaytimeServer::Mode::Reply, "61397 26-12-23 10:00:00 00 0 0 50.0 UTC(NIST) *\n");
+    DaytimeServer server(DaytimeServer::Mode::Reply,
+                         "61397 26-12-23 10:00:00 00 0 0 50.0 UTC(NIST) *\n");
     RunWholeCheck(state, {"127.0.0.1", server.port()});
 }
 
@@ -76,8 +77,8 @@ void BM_TimeCheck_StopWhileSilent(benchmark::State& state) {
     DaytimeServer server(DaytimeServer::Mode::Silent);
     for (auto _ : state) {
         state.PauseTiming();
-        auto check = std::make_unique<InternetSyn>(std::vector<InternetSyn::Server>{
-            {"127.0.0.1", server.port()}});
+        auto check = std::make_unique<InternetSyn>(
+            std::vector<InternetSyn::Server>{{"127.0.0.1", server.port()}});
         check->synTimeLegal();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         state.ResumeTiming();
@@ -91,4 +92,7 @@ BENCHMARK(BM_TimeCheck_HonestServer)->Unit(benchmark::kMillisecond)->UseRealTime
 BENCHMARK(BM_TimeCheck_SilentServer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_TimeCheck_EndlessServer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_TimeCheck_ClosedPort)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TimeCheck_StopWhileSilent)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+BENCHMARK(BM_TimeCheck_StopWhileSilent)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);

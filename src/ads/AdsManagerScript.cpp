@@ -72,9 +72,6 @@ bool AdsManagerScript::IsRewardedAdReady() {
 }
 
 bool AdsManagerScript::ShowRewardedAd() {
-    if (showing_) {
-        return true;
-    }
     platform::IAdsWrapper* wrapper = Wrapper();
     if (wrapper && wrapper->IsRewardedReady()) {
         showing_ = true;

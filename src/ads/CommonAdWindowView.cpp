@@ -159,8 +159,10 @@ engine::Sequence CommonAdWindowView::RewardSequence() {
 
 void CommonAdWindowView::GrantIncomeBoost() {
     AddBannerType(BannerIncome);
-    // A boost already running keeps its multiplier and only lasts longer.
-    if (!(DataManager::buffIncomeTime > 0)) {
+    // A boost already running keeps its multiplier and only lasts longer. One whose time ran
+    // out this frame still holds the multiplier until the main loop ends it, so it counts as
+    // running too (else the income would be multiplied twice and never divided back).
+    if (!(DataManager::buffIncomeTime > 0) && !PlaneGameManager::isIncomeUp) {
         DataManager::buffIncome *= 5;
     }
     DataManager::buffIncomeTime += IncomeBoostSeconds;

@@ -27,8 +27,10 @@ void PlayRewardedAd() {
 }  // namespace
 
 void CanvasManager::ShowRewardAd() {
-    // One request at a time: a press during the pause or while a video plays asks for nothing.
-    if (isAdLoading || AdsManagerScript::IsShowing()) {
+    // One request at a time: a press during the loading pause asks for nothing more. (A press
+    // while a video plays is not refused: a network that never reports its outcome must not
+    // shut the ad buttons for good.)
+    if (isAdLoading) {
         return;
     }
     if (AdsManagerScript::IsRewardedAdReady()) {

@@ -161,6 +161,17 @@ void RunAd(const script::Ad& ad, AdStandIns& ads) {
     }
 }
 
+/// The desktop's Escape key: the topmost window's close button, else the quit question (or,
+/// in a scene without one, the end of the run).
+void PressEscape(platform::HeadlessDriver& driver) {
+    static std::vector<engine::UiDrawItem> scratch;
+    engine::Scene& scene = driver.scene();
+    if (!platform::CloseTopmostWindow(scene, scratch) && !scene_parts::OpenQuitDialog(scene)) {
+        scene.RequestQuit();
+    }
+    driver.Frames(1);
+}
+
 /// Ends the purchase dialog in front with the outcome, or decides the next one's.
 void DecidePurchase(const script::Purchase& purchase) {
     using platform::PurchaseOutcome;
@@ -172,17 +183,6 @@ void DecidePurchase(const script::Purchase& purchase) {
     fake->Decide(purchase.outcome == "complete" ? PurchaseOutcome::Bought
                  : purchase.outcome == "cancel" ? PurchaseOutcome::Cancelled
                                                 : PurchaseOutcome::Failed);
-}
-
-/// The desktop's Escape key: the topmost window's close button, else the quit question (or,
-/// in a scene without one, the end of the run).
-void PressEscape(platform::HeadlessDriver& driver) {
-    static std::vector<engine::UiDrawItem> scratch;
-    engine::Scene& scene = driver.scene();
-    if (!platform::CloseTopmostWindow(scene, scratch) && !scene_parts::OpenQuitDialog(scene)) {
-        scene.RequestQuit();
-    }
-    driver.Frames(1);
 }
 
 /// Runs one parsed line; throws script::ScriptError for a line that cannot run.

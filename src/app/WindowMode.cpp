@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <string_view>
 #include <iostream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/AdStandIns.h"
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
+#include "app/PictureWarmUp.h"
 #include "platform/desktop/AdStandInOverlay.h"
 #include "platform/desktop/DaytimeSocket.h"
 #include "platform/desktop/DesktopGameServices.h"
@@ -27,6 +29,7 @@
 #include "platform/engine/Time.h"
 #include "platform/services/IAudio.h"
 #include "platform/services/IClock.h"
+#include "platform/desktop/DesktopOfferwall.h"
 #include "platform/desktop/JsonLinesAttribution.h"
 #include "platform/services/IGameServices.h"
 #include "platform/services/IMiscServices.h"
@@ -47,7 +50,7 @@ using platform::Services;
 
 /// screenshot: the run only draws a few frames and quits, and never asks the internet for
 /// the time (the time check has nothing to protect there, and tests take screenshots).
-void InstallDesktopServices(const std::string& dataFolder, bool screenshot) {
+platform::SdlAudio& InstallDesktopServices(const std::string& dataFolder, bool screenshot) {
     platform::ISettingsStore& store = Services::Get<platform::ISettingsStore>();
     Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
     auto& clock = Services::Set<platform::IClock>(std::make_unique<platform::SystemClock>());
@@ -61,17 +64,28 @@ void InstallDesktopServices(const std::string& dataFolder, bool screenshot) {
         Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::DaytimeSocket>());
     }
     // The store's purchase sheet as a test dialog; a repeated start (the launcher's) is harmless.
+    Services::Set<platform::IOfferwall>(std::make_unique<platform::DesktopOfferwall>(store));
     Services::Set<platform::IPurchases>(std::make_unique<platform::DesktopPurchases>())
         .Initialize();
-    auto& audio = Services::Set<platform::IAudio>(std::make_unique<platform::SdlAudio>());
-    for (content::GeneratedSound& sound : content::GenerateSounds()) {
-        audio.RegisterSound(sound.name, std::move(sound.sound));
-    }
+    auto audio = std::make_unique<platform::SdlAudio>();
+    // The sounds are made on another thread while the window opens; the music starts when they
+    // are there.
+    audio->RegisterWhenReady(std::async(std::launch::async, [] {
+        std::vector<platform::SdlAudio::NamedSound> sounds;
+        for (content::GeneratedSound& sound : content::GenerateSounds()) {
+            sounds.push_back({std::move(sound.name), std::move(sound.sound)});
+        }
+        return sounds;
+    }));
+    return Services::Set<platform::IAudio>(std::move(audio));
 }
 
 }  // namespace
 
 int RunWindow(const AppOptions& options) {
+    // The pictures are drawn on other threads from the very start, while the window opens and
+    // the game loads; the first frames wait only for a picture they show that is not ready.
+    PictureWarmUp warmUp(MainScenePictures(), PictureWarmUp::DefaultWorkers());
     const platform::DataFolder data = InstallCoreServices(options);
     const bool screenshot = !options.screenshot.empty();
 
@@ -100,7 +114,7 @@ int RunWindow(const AppOptions& options) {
                      "xvfb-run); --screenshot and --headless work without one\n";
         return 1;
     }
-    InstallDesktopServices(data.path(), screenshot);
+    platform::SdlAudio& audio = InstallDesktopServices(data.path(), screenshot);
     AdStandIns ads = InstallAdStandIns(false);
     platform::AdStandInOverlay adOverlay(ads.stage);
 
@@ -124,6 +138,10 @@ int RunWindow(const AppOptions& options) {
         if (purchases) {
             purchases->AttachScene(&scene);
         }
+        // So is the offerwall's page of offers.
+        auto* offerwall =
+            dynamic_cast<platform::DesktopOfferwall*>(&Services::Get<platform::IOfferwall>());
+        offerwall->AttachScene(&scene);
         // Escape with no window left to close asks in the game itself; a scene without the
         // question simply quits.
         platform::SceneInput pump(scene,
@@ -133,6 +151,7 @@ int RunWindow(const AppOptions& options) {
         if (screenshot) {
             for (int frame = 1; frame <= options.frames; ++frame) {
                 app->PollEvents(events);
+                audio.TakeReadySounds();
                 scene.Step(1.0f / 60.0f);
                 ads.Tick(1.0f / 60.0f);
                 app->OutputSize(outputWidth, outputHeight);
@@ -164,6 +183,7 @@ int RunWindow(const AppOptions& options) {
                     app->EndFrame();
                     continue;
                 }
+                audio.TakeReadySounds();
                 scene.Step(dt);
                 ads.Tick(engine::Time::deltaTime);
                 app->OutputSize(outputWidth, outputHeight);
@@ -176,6 +196,7 @@ int RunWindow(const AppOptions& options) {
         if (purchases) {
             purchases->AttachScene(nullptr);
         }
+        offerwall->AttachScene(nullptr);
     }
     Services::Reset();
     return exitCode;

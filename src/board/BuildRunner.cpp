@@ -13,6 +13,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Scene.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -52,8 +53,17 @@ void Build::CreateRoleOnCycle(engine::GameObject* start, int isInit) {
     hasRole = true;
     ChangeShared();
 
-    info.BuildState = 1;
-    ManagerBlock::SetBlockXmlData(info);
+    // A runner restored at start is running in its record already: a returning player's start
+    // rewrites no record.
+    if (isInit != 1 || info.BuildState != 1) {
+        info.BuildState = 1;
+        ManagerBlock::SetBlockXmlData(info);
+    }
+    if (isInit != 1) {
+        if (SoundManager* sound = soundManager()) {
+            sound->SoundOnRoad();
+        }
+    }
     if (Block* block = OwnBlock()) {
         block->info = info;
     }

@@ -16,6 +16,8 @@ namespace {
 struct OpenActions {
     int depth = 0;
     bool saveRequested = false;
+    /// The store's write count when the outermost action opened.
+    std::uint64_t writesAtOpen = 0;
     /// The files of the open action in the order first written: (path, content).
     std::vector<std::pair<std::string, std::string>> staged;
     /// What each record file holds on disk, as far as this run knows.
@@ -40,7 +42,9 @@ std::string JournalName(const std::string& path) {
 }  // namespace
 
 SaveAction::SaveAction() : exceptionsAtOpen_(std::uncaught_exceptions()) {
-    ++State().depth;
+    if (State().depth++ == 0) {
+        State().writesAtOpen = Store().WriteCount();
+    }
 }
 
 SaveAction::~SaveAction() noexcept(false) {
@@ -69,11 +73,22 @@ void SaveAction::Close() {
     state.staged.clear();
     const bool save = std::exchange(state.saveRequested, false);
     platform::ISettingsStore& store = Store();
+    // An action that changed nothing (a drop that did not count, a restored runner) costs no
+    // commit.
+    if (staged.empty() && !save && store.WriteCount() == state.writesAtOpen) {
+        return;
+    }
     for (const auto& [path, content] : staged) {
         store.SetJournalEntry(JournalName(path), content);
     }
-    // The commit point: from here on the action is saved, whatever happens next.
-    store.Commit();
+    // The commit point: from here on the action is saved, whatever happens next. A commit that
+    // fails (a full disk) writes no file: the files wait for the next commit that succeeds, so
+    // no record ever shows an action whose balances are not saved.
+    if (!store.Commit()) {
+        state.staged = std::move(staged);
+        state.saveRequested = save;
+        return;
+    }
     auto& files = Services::Get<platform::IFiles>();
     for (auto& [path, content] : staged) {
         // A file that cannot be written keeps its journal entry, and the next start writes it.

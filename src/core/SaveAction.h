@@ -28,7 +28,9 @@
 /// between two commits are never split, so the two keys of a big number always stay together.
 ///
 /// An action left by an exception is not saved: its values are rolled back and its files are
-/// not written.
+/// not written (the trees in memory keep the half action, so the game is expected to end, as
+/// it does on an exception out of a frame). A commit that fails (a full disk) writes no file
+/// either; the files wait for the next commit that succeeds.
 class SaveAction {
 public:
     SaveAction();

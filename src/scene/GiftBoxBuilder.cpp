@@ -1,5 +1,6 @@
 #include "scene/GiftBoxBuilder.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/LazyImage.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "scene/content/GiftBoxArt.h"
 
@@ -23,7 +25,7 @@ constexpr int BurstOrder = 6;
 /// How large a box looks, world units, and how far above its middle the parachute hangs.
 constexpr float BoxSize = 12.5f;
 constexpr float CanopySize = 13;
-constexpr float CanopyLift = 10;
+constexpr float CanopyLift = 8.5f;
 /// How far above the box's origin its picture stands, world units: its bottom then sits on
 /// the middle of the card, like a dog's feet.
 constexpr float PictureLift = 3.2f;
@@ -62,8 +64,8 @@ engine::Vector3 WorldScale(engine::Vector3 boxScale) {
 }
 
 /// A picture that keeps upright and looks `worldSize` large under an object of `scale`.
-engine::SpriteRenderer& Picture(engine::GameObject& object, std::string_view path,
-                                float worldSize, engine::Vector3 scale, int order) {
+engine::SpriteRenderer& Picture(engine::GameObject& object, std::string_view path, float worldSize,
+                                engine::Vector3 scale, int order) {
     auto& renderer = object.AddComponent<engine::SpriteRenderer>();
     renderer.SetSprite(path);
     renderer.size = {worldSize / scale.x, worldSize / scale.y};
@@ -83,7 +85,8 @@ void BuildBox(engine::GameObject& root, bool airDrop) {
     collider.size = {7, 7, 7};
     collider.isTrigger = true;
 
-    const engine::Vector3 own = airDrop ? BlocksManager::BOXCALE : engine::Vector3{0.8f, 0.8f, 1.8f};
+    const engine::Vector3 own =
+        airDrop ? BlocksManager::BOXCALE : engine::Vector3{0.8f, 0.8f, 1.8f};
     const engine::Vector3 world = WorldScale(own);
     // Child positions are in the box's own space, where z is up the block.
     const float up = world.z * BlocksManager::BLOCKSCALE.y / BlocksManager::BLOCKSCALE.z;
@@ -100,7 +103,7 @@ void BuildBox(engine::GameObject& root, bool airDrop) {
     auto& particles = burst.AddComponent<engine::Particles>();
     particles.duration = 1;
     Picture(burst, "Sprites/Fx/Sparkle", 1.6f * BoxSize, world, BurstOrder).color = {1, 0.92f, 0.5f,
-                                                                                      1};
+                                                                                     1};
     burst.GetComponent<engine::SpriteRenderer>()->SetEnabled(false);
     look.burst = engine::Handle<engine::Particles>(&particles);
 
@@ -112,18 +115,32 @@ void BuildBox(engine::GameObject& root, bool airDrop) {
     }
 }
 
-const std::vector<content::GeneratedSprite>& Sprites() {
-    static const std::vector<content::GeneratedSprite> sprites = content::DrawGiftBoxSprites();
+struct SharedSprite {
+    std::string path;
+    std::shared_ptr<const engine::LazyImage> image;
+};
+
+const std::vector<SharedSprite>& Sprites() {
+    // Drawn once per process, when a box is first shown (never without a window).
+    static const std::vector<SharedSprite> sprites = [] {
+        std::vector<SharedSprite> shared;
+        for (content::SpriteRecipe& recipe : content::GiftBoxRecipes()) {
+            shared.push_back({recipe.path, std::make_shared<const engine::LazyImage>(
+                                               recipe.width, recipe.height, std::move(recipe.draw))});
+        }
+        return shared;
+    }();
     return sprites;
 }
 
 }  // namespace
 
 void RegisterGiftBoxTemplates(engine::Resources& resources) {
-    for (const content::GeneratedSprite& sprite : Sprites()) {
+    for (const SharedSprite& sprite : Sprites()) {
         resources.RegisterSprite(sprite.path, sprite.image);
     }
-    resources.RegisterTemplate("Prefabs/box", [](engine::GameObject& root) { BuildBox(root, false); });
+    resources.RegisterTemplate("Prefabs/box",
+                               [](engine::GameObject& root) { BuildBox(root, false); });
     resources.RegisterTemplate("Prefabs/box_normal",
                                [](engine::GameObject& root) { BuildBox(root, true); });
 }

@@ -1,10 +1,13 @@
 #include "scene/MainScene.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "core/i18n.h"
 #include "game/PlaneGameManager.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/LazyImage.h"
 #include "platform/engine/UiImage.h"
 #include "scene/OfferwallBuilder.h"
 #include "scene/ProfileBuilder.h"
@@ -30,16 +33,29 @@ constexpr float CameraPitch = 54;
 constexpr float CameraFieldOfView = 36;
 constexpr engine::Vector3 CameraPosition{11, 175, -150.5f};
 
-const std::vector<content::GeneratedSprite>& Sprites() {
-    // Drawing every sprite takes a while; tests build the scene many times.
-    static const std::vector<content::GeneratedSprite> sprites = content::GenerateSprites();
+struct SharedSprite {
+    std::string path;
+    std::shared_ptr<const engine::LazyImage> image;
+};
+
+const std::vector<SharedSprite>& Sprites() {
+    // One picture per sprite for the whole process, drawn the first time something shows it:
+    // tests build the scene many times, and a run without a window never draws one.
+    static const std::vector<SharedSprite> sprites = [] {
+        std::vector<SharedSprite> shared;
+        for (content::SpriteRecipe& recipe : content::SpriteRecipes()) {
+            shared.push_back({recipe.path, std::make_shared<const engine::LazyImage>(
+                                               recipe.width, recipe.height, std::move(recipe.draw))});
+        }
+        return shared;
+    }();
     return sprites;
 }
 
 }  // namespace
 
 void RegisterMainSceneResources(engine::Resources& resources) {
-    for (const content::GeneratedSprite& sprite : Sprites()) {
+    for (const SharedSprite& sprite : Sprites()) {
         resources.RegisterSprite(sprite.path, sprite.image);
     }
     scene_parts::RegisterBoardTemplates(resources);
@@ -53,6 +69,14 @@ void RegisterMainSceneResources(engine::Resources& resources) {
     scene_parts::RegisterFeedbackTemplates(resources);
     // The typeface with Arabic letters that labels on an Arabic device are drawn in.
     resources.RegisterFont("arabicfont");
+}
+
+std::vector<std::shared_ptr<const engine::LazyImage>> MainScenePictures() {
+    std::vector<std::shared_ptr<const engine::LazyImage>> pictures;
+    for (const SharedSprite& sprite : Sprites()) {
+        pictures.push_back(sprite.image);
+    }
+    return pictures;
 }
 
 std::shared_ptr<engine::Resources> MainSceneResources() {
@@ -90,6 +114,7 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildAds(scene, canvas, world);
     scene_parts::BuildOfflineWindow(scene, canvas);
     scene_parts::BuildRewardWindows(scene, canvas);
+    // The quit question stands above every other window.
     scene_parts::BuildQuitDialog(scene, canvas);
     scene_parts::AddHudFeedback(scene, canvas);
 

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 
-/// Registers every sprite and template of the main scene into resources. The sprites are drawn
-/// once per process and copied from that cache.
+/// Registers every sprite and template of the main scene into resources. The sprites' pictures
+/// are shared by every scene of the process and drawn once, when first shown.
 void RegisterMainSceneResources(engine::Resources& resources);
+
+/// The pictures of the main scene's sprites, shared by every scene of the process and not drawn
+/// yet (a window draws them ahead of use with these).
+std::vector<std::shared_ptr<const engine::LazyImage>> MainScenePictures();
 
 /// One set of main-scene resources for the whole process, for scenes built again and again
 /// (tests, benchmarks): engine::Scene scene(MainSceneResources());

@@ -53,10 +53,12 @@ void BuildOfflineWindow(engine::Scene& scene, engine::GameObject& canvas) {
     Image(amount, "Sprites/UI/Panel", AmountBack);
     engine::GameObject& coin = Element(scene, amount, "Icon", {Left, {30, 0}, {72, 72}, {0, 0.5f}});
     Image(coin, "Sprites/Icons/Coin");
-    view.incomeText = Ref(Text(Element(scene, amount, "Income", {Right, {-30, 0}, {320, 90}, {1, 0.5f}}),
-                               "", 60, Align::Center, Ink));
+    view.incomeText =
+        Ref(Text(Element(scene, amount, "Income", {Right, {-30, 0}, {320, 90}, {1, 0.5f}}), "", 60,
+                 Align::Center, Ink));
 
-    auto& ad = MakeButton(scene, panel, "AdBtn", {Top, {-145, -470}, {260, 130}}, "Sprites/BtnFree");
+    auto& ad =
+        MakeButton(scene, panel, "AdBtn", {Top, {-145, -470}, {260, 130}}, "Sprites/BtnFree");
     LocalizedText(Element(scene, ad.gameObject(), "Label", {Top, {0, -38}, {230, 50}}), "Watch", 36,
                   White);
     LocalizedText(Element(scene, ad.gameObject(), "Times", {Bottom, {0, 30}, {230, 46}}), "Double",
@@ -64,8 +66,8 @@ void BuildOfflineWindow(engine::Scene& scene, engine::GameObject& canvas) {
     OnClick(ad, self, [](OfflineWindowView& v) { v.BtnAdCallBack(); });
     view.getByAdButton = Ref(ad);
 
-    auto& diamond =
-        MakeButton(scene, panel, "DiamondBtn", {Top, {145, -470}, {260, 130}}, "Sprites/BtnDiamond");
+    auto& diamond = MakeButton(scene, panel, "DiamondBtn", {Top, {145, -470}, {260, 130}},
+                               "Sprites/BtnDiamond");
     engine::GameObject& gem =
         Element(scene, diamond.gameObject(), "Icon", {Top, {-36, -38}, {48, 48}});
     Image(gem, "Sprites/Icons/Diamond");

@@ -282,7 +282,7 @@ engine::GameObject& BuildSpeedUp(engine::Scene& scene, engine::GameObject& canva
 
     engine::GameObject& bar = Element(scene, panel, "Progress", {Top, {0, -352}, {520, 48}});
     Image(bar, "Sprites/UI/Bar", Pill);
-    auto& fill = Image(Stretch(scene, bar, "Fill", 4), "Sprites/UI/BarFill", {1, 0.6f, 0.15f, 1});
+    auto& fill = Image(Stretch(scene, bar, "Fill", 4), "Sprites/UI/BarFill");
     fill.fillMethod = engine::UiImage::FillMethod::Horizontal;
     fill.SetFillAmount(0);
     view.progress = Ref(fill);
@@ -303,9 +303,11 @@ engine::GameObject& BuildSpeedUp(engine::Scene& scene, engine::GameObject& canva
         TimeWarpRow(scene, offers, i, Offers[i], diamondStore);
     }
     view.offers = engine::Handle<engine::GameObject>(&offers);
-    view.offersLock = Ref(Text(Element(scene, panel, "OffersLock", {Top, {0, -720}, {540, 80}}), "",
-                               28, Align::Center, Muted));
-    view.offersLock->wrap = true;
+    engine::GameObject& lock = Element(scene, panel, "OffersLock", {Top, {0, -760}, {560, 50}});
+    view.offersLock = Ref(Text(lock, "", 28, Align::Center, Muted));
+    // The padlock above the line goes and comes with it.
+    Image(Element(scene, lock, "Lock", {Top, {0, 90}, {80, 80}, {0.5f, 1}}), "Sprites/UI/Lock")
+        .raycastTarget = false;
 
     OnClick(CloseButton(scene, panel), view, &SpeedUpWindowView::BtnCloseCallback);
     return window;

@@ -108,8 +108,8 @@ void InternetSyn::synTimeLegal() {
     }
     // The worker only ever touches what it is handed here: the clock and the services are read
     // on the main thread.
-    if (!Services::Has<platform::IDaytimeSocket>() || !Services::Has<platform::IMainThreadQueue>() ||
-        !Services::Has<platform::IClock>()) {
+    if (!Services::Has<platform::IDaytimeSocket>() ||
+        !Services::Has<platform::IMainThreadQueue>() || !Services::Has<platform::IClock>()) {
         Services::Log().Debug("InternetSyn: no time check on this platform");
         return;
     }

@@ -128,6 +128,8 @@ void OtherItemView::InitModelData(IModel& _model) {
         case OwnedState:
             Show(hadImg, true);
             Show(priceImg, false);
+            // The tick takes the price icon's place, the text stays beside it.
+            MoveX(priceText, PricedOffset);
             view_text::SetLabel(priceText, view_text::Localized("Owned"));
             if (auto* button = buyBtn.Get()) {
                 button->interactable = false;
@@ -166,6 +168,7 @@ void OtherItemView::BuyBtnCallBack() {
     view_text::SetLabel(priceText, view_text::Localized("Owned"));
     Show(hadImg, true);
     Show(priceImg, false);
+    MoveX(priceText, PricedOffset);
 
     CanvasManager* canvas = canvasManager();
     if (canvas) {

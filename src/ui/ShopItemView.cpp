@@ -226,7 +226,7 @@ void ShopItemView::UpdateDiscount() {
         // hundredths first, so the badge reads "15%", never "15.000001%".
         const double percent = std::round(double(DataManager::buffCutPrice) * 10000) / 100;
         SetLabel(discountText, PlaneGameManager::DefaultText(float(percent)) + "%\n" +
-                                   ConfigFileMgr::GetContentByKey("Off").value_or("off"));
+                                   ConfigFileMgr::GetContentByKey("DiscountOff").value_or("off"));
     }
 }
 

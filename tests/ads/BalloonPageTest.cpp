@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdWorld.h"
+#include "ads/BannerWindowView.h"
 #include "game/ManagerUserInfo.h"
 
 namespace {
@@ -74,6 +75,10 @@ TEST_F(BalloonPage, AWatchedVideoPaysTheOfferAndTheNextBalloonWaitsTwoMinutes) {
     EXPECT_FALSE(world.canvas->isUILayer);
     EXPECT_TRUE(BannerShows(2));
     EXPECT_EQ(world.events, std::vector<std::string>{"show_rewardad=1"});
+    // The banner plays for a moment and hides itself with its icon.
+    world.driver->WaitSeconds(BannerWindowView::ShowSeconds + 0.05);
+    EXPECT_FALSE(world.canvas->banner->activeSelf());
+    EXPECT_FALSE(world.canvas->banner->GetChild(0)->GetChild(2)->activeSelf());
 }
 
 TEST_F(BalloonPage, ASkippedVideoPaysNothingAndThePageStays) {
@@ -94,14 +99,31 @@ TEST_F(BalloonPage, ASkippedVideoPaysNothingAndThePageStays) {
 }
 
 TEST_F(BalloonPage, TheIncomeBoostDuringARunningBoostOnlyAddsSixtySeconds) {
-    DataManager::buffIncome = 5;
-    DataManager::buffIncomeTime = 30;
-    PlaneGameManager::isIncomeUp = true;
-    Offer(Income);
-    world.ads->outcomes = {AdOutcome::Completed};
-    Tap("AdBtn");
-    EXPECT_FLOAT_EQ(DataManager::buffIncome, 5);
-    EXPECT_NEAR(DataManager::buffIncomeTime, 90, 0.1);
+    struct Case {
+        const char* name;
+        float secondsLeft;
+    };
+    // "ending": the boost's time has just run out and the main loop ends it in its next step.
+    const Case cases[] = {{"running", 30}, {"ending", 0}};
+    for (const Case& c : cases) {
+        if (!world.Page()) {
+            // The first case closed it: open it again, as the balloon would.
+            world.canvas->gameObject().FindChild("CommonAdWindow")->SetActive(true);
+        }
+        Offer(Income);
+        DataManager::buffIncome = 5;
+        DataManager::buffIncomeTime = c.secondsLeft;
+        PlaneGameManager::isIncomeUp = true;
+        world.PageView().OnRewardedAdCompleted();
+        EXPECT_FLOAT_EQ(DataManager::buffIncome, 5) << c.name;
+        EXPECT_FLOAT_EQ(DataManager::buffIncomeTime, c.secondsLeft + 60) << c.name;
+        world.driver->Frames(1);
+        EXPECT_FALSE(world.Page()) << c.name;
+    }
+    // When the boost runs out the income falls back to the plain multiplier.
+    world.driver->WaitSeconds(61);
+    EXPECT_FALSE(PlaneGameManager::isIncomeUp);
+    EXPECT_FLOAT_EQ(DataManager::buffIncome, 1);
 }
 
 TEST_F(BalloonPage, TwoGiftBoxesOfOneLevelJoinThePendingBoxes) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
+#include <vector>
 
 #include "platform/desktop/DataFolder.h"
 #include "platform/desktop/SdlAudio.h"
@@ -70,4 +72,29 @@ TEST(SdlAudio, FallsBackToTheDummyDriverWhenTheDeviceFails) {
     EXPECT_TRUE(audio.Ok());
     EXPECT_EQ(audio.Driver(), "dummy");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST(SdlAudio, SoundsMadeOnAnotherThreadArriveWithoutWaitingAndStartTheMusicAskedFor) {
+    platform::SdlAudio audio;
+    ASSERT_TRUE(audio.Ok());
+    std::promise<std::vector<platform::SdlAudio::NamedSound>> made;
+    audio.RegisterWhenReady(made.get_future());
+    EXPECT_FALSE(audio.TakeReadySounds());
+    audio.PlayEffect("effectMerge");  // skipped: not there yet
+    audio.PlayMusic("bgm");
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    EXPECT_EQ(audio.CurrentMusic(), "bgm");
+
+    std::vector<platform::SdlAudio::NamedSound> sounds;
+    for (auto& s : content::GenerateSounds()) {
+        sounds.push_back({s.name, std::move(s.sound)});
+    }
+    made.set_value(std::move(sounds));
+    EXPECT_TRUE(audio.TakeReadySounds());
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    EXPECT_EQ(audio.CurrentMusic(), "bgm");
+    audio.StopMusic();
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    audio.PlayMusic("bgmSpeed");
+    EXPECT_EQ(audio.CurrentMusic(), "bgmSpeed");
 }

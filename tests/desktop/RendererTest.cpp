@@ -19,7 +19,7 @@
 #include "platform/engine/ScrollView.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Services.h"
-#include "scene/DemoScene.h"
+#include "desktop/DemoScene.h"
 #include "support/OffscreenTarget.h"
 
 namespace {

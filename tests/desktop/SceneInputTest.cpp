@@ -7,7 +7,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/ScrollView.h"
 #include "platform/engine/Time.h"
-#include "scene/DemoScene.h"
+#include "desktop/DemoScene.h"
 
 using platform::AppEvent;
 using Kind = AppEvent::Kind;

@@ -40,8 +40,8 @@ private:
 
 std::string Row(int n, const char* min, const char* max, const char* multiple) {
     const std::string name = "Offline" + std::to_string(n);
-    return "<" + name + "><MinTime>" + min + "</MinTime><MaxTime>" + max +
-           "</MaxTime><Multiple>" + multiple + "</Multiple></" + name + ">";
+    return "<" + name + "><MinTime>" + min + "</MinTime><MaxTime>" + max + "</MaxTime><Multiple>" +
+           multiple + "</Multiple></" + name + ">";
 }
 
 /// The brackets of the example: 1 to 4 hours twice a day, 5 to 24 hours once.
@@ -275,11 +275,12 @@ TEST(Offline, AClockADayAheadFoundByTheTimeCheckStopsTheWindowForGood) {
     MainSceneWorld world;
     SeedReturningPlayer(world, 0);
     // The first server answers with a time two days before the device clock.
-    const platform::DateTime server = platform::IClock::FromSeconds(world.clock->UtcSeconds() - 2 * 86400);
+    const platform::DateTime server =
+        platform::IClock::FromSeconds(world.clock->UtcSeconds() - 2 * 86400);
     char reply[64];
-    std::snprintf(reply, sizeof reply, "61395 %02d-%02d-%02d %02d:%02d:%02d 00 0 0 50.0 UTC(NIST) *\n",
-                  server.year % 100, server.month, server.day, server.hour, server.minute,
-                  server.second);
+    std::snprintf(
+        reply, sizeof reply, "61395 %02d-%02d-%02d %02d:%02d:%02d 00 0 0 50.0 UTC(NIST) *\n",
+        server.year % 100, server.month, server.day, server.hour, server.minute, server.second);
     world.daytime->replies["time.nist.gov"] = reply;
     world.Start();
     FinishTimeChecks(world);

@@ -101,9 +101,8 @@ public:
     void DeleteKey(std::string_view key) override {
         if (!stopper_.Stopped()) store_.DeleteKey(key);
     }
-    void Commit() override {
-        if (stopper_.BeforeDurableWrite()) store_.Commit();
-    }
+    std::uint64_t WriteCount() const override { return store_.WriteCount(); }
+    bool Commit() override { return stopper_.BeforeDurableWrite() && store_.Commit(); }
     void CommitIfDue() override {}
     void Rollback() override { store_.Rollback(); }
     void Save() override {

@@ -46,8 +46,22 @@ void Player(MainSceneWorld& world) {
     world.store->SetFloat("SpeedBuffTime", 700);
 }
 
+/// Two runway levels and one discount level owned.
+void Upgraded(MainSceneWorld& world) {
+    Player(world);
+    world.store->SetInt("equipmentId1", 1);
+    world.store->SetInt("equipmentId2", 0);
+}
+
+/// A player whose best dog is level 5: the time warps are still locked.
+void Early(MainSceneWorld& world) {
+    Player(world);
+    world.store->SetInt("GetMaxBuildLv", 5);
+}
+
 const WindowCase Cases[] = {
     {"SpeedUp", "en", Player, {"Canvas/SpeedBtn"}, "Canvas/SpeedUpWindow/Panel"},
+    {"SpeedUpLocked", "en", Early, {"Canvas/SpeedBtn"}, "Canvas/SpeedUpWindow/Panel"},
     {"SpeedUpGerman", "de", Player, {"Canvas/SpeedBtn"}, "Canvas/SpeedUpWindow/Panel"},
     {"Exchange", "en", Player,
      {"Canvas/TopBar/PathCoinPanel", "Canvas/ExchangeView/Panel/MaxBtn"},
@@ -61,6 +75,8 @@ const WindowCase Cases[] = {
     {"BoostsTab", "en", Player, {"Canvas/ShopBtn", "Canvas/Store/Panel/OtherBtn"},
      "Canvas/Store/Panel"},
     {"BoostsTabGerman", "de", Player, {"Canvas/ShopBtn", "Canvas/Store/Panel/OtherBtn"},
+     "Canvas/Store/Panel"},
+    {"BoostsTabOwned", "en", Upgraded, {"Canvas/ShopBtn", "Canvas/Store/Panel/OtherBtn"},
      "Canvas/Store/Panel"},
     {"ExchangeOverStore", "en", Player,
      {"Canvas/TopBar/DiamondPanel", "Canvas/DiamondStore/Panel/ExchangeBtn"},

@@ -28,7 +28,8 @@ public:
         Trickle,
     };
 
-    explicit DaytimeServer(Mode mode, std::string reply = {}) : mode_(mode), reply_(std::move(reply)) {
+    explicit DaytimeServer(Mode mode, std::string reply = {})
+        : mode_(mode), reply_(std::move(reply)) {
         listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -112,7 +113,8 @@ private:
             case Mode::Endless: {
                 const std::string block(4096, 'x');
                 Hold(client, [&] {
-                    return ::send(client, block.data(), block.size(), MSG_NOSIGNAL | MSG_DONTWAIT) != -1 ||
+                    return ::send(client, block.data(), block.size(),
+                                  MSG_NOSIGNAL | MSG_DONTWAIT) != -1 ||
                            errno == EAGAIN;
                 });
                 break;

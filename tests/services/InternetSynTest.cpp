@@ -43,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"TwoDigitYear", "\n60447 24-05-17 12:34:56 50 0 0 123.4 UTC(NIST) * \n",
                   DateTime{2024, 5, 17, 12, 34, 56}},
         ReplyCase{"FourDigitYear", "x 2024-05-17 00:00:01 rest", DateTime{2024, 5, 17, 0, 0, 1}},
-        ReplyCase{"LineEndAfterTime", "x 26-12-23 23:59:59\r\n", DateTime{2026, 12, 23, 23, 59, 59}},
+        ReplyCase{"LineEndAfterTime", "x 26-12-23 23:59:59\r\n",
+                  DateTime{2026, 12, 23, 23, 59, 59}},
         ReplyCase{"LeapDay", "x 24-02-29 10:00:00 y", DateTime{2024, 2, 29, 10, 0, 0}},
         ReplyCase{"TwoFieldsOnly", "24-05-17 12:34:56", std::nullopt},
         ReplyCase{"Empty", "", std::nullopt},
@@ -59,7 +60,8 @@ TEST(InternetSyn, ServerEntriesAreAHostWithAnOptionalPort) {
     using Server = InternetSyn::Server;
     EXPECT_EQ(InternetSyn::ParseServer("time.nist.gov"), (Server{"time.nist.gov", 13}));
     EXPECT_EQ(InternetSyn::ParseServer(" 127.0.0.1:4013 "), (Server{"127.0.0.1", 4013}));
-    for (const char* bad : {"", ":13", "host:", "host:0", "host:65536", "host:1x", "a b", "h:1:2x"}) {
+    for (const char* bad :
+         {"", ":13", "host:", "host:0", "host:65536", "host:1x", "a b", "h:1:2x"}) {
         EXPECT_EQ(InternetSyn::ParseServer(bad), std::nullopt) << bad;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "game/DataManager.h"
 #include "support/MainSceneWorld.h"
+#include "platform/engine/RectTransform.h"
 #include "ui/AffordabilityMark.h"
 #include "ui/CanvasManager.h"
 
@@ -74,6 +75,31 @@ TEST_F(HudFeedback, TheQuickBuyButtonShowsWhetherItsPriceCanBePaid) {
     world.driver->Frames(1);
     EXPECT_TRUE(mark->showsAffordable());
     EXPECT_FALSE(shade->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HudFreeOffer, TheFreeMarkerSitsInsideTheShopButtonOnTheScreen) {
+    MainSceneWorld world;
+    world.store->SetInt("GetMaxBuildLv", 3);
+    world.store->SetInt("IsExitFree", 1);
+    world.Start(2);
+    engine::GameObject* marker = world.scene->Find("Canvas/ShopBtn/ShopFreeIcon");
+    ASSERT_NE(marker, nullptr) << "the free offer is shown on the shop button";
+    const engine::Rect icon = marker->transform().rectTransform()->ScreenRect();
+    const engine::Rect button =
+        world.scene->Find("Canvas/ShopBtn")->transform().rectTransform()->ScreenRect();
+    EXPECT_GE(icon.x, button.x);
+    EXPECT_LE(icon.x + icon.width, button.x + button.width);
+    EXPECT_GE(icon.y, button.y);
+    EXPECT_LE(icon.y + icon.height, button.y + button.height);
+    EXPECT_LE(icon.x + icon.width, float(engine::Screen::width));
+    EXPECT_EQ(world.scene->Find("Canvas/ShopBtn/ShopFreeIcon/Label")
+                  ->GetComponent<engine::Label>()
+                  ->text(),
+              "Free");
 }
 
 }  // namespace

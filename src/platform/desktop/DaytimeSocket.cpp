@@ -86,7 +86,8 @@ std::optional<in_addr> Resolve(const std::string& host, Clock::time_point deadli
 
     std::unique_lock lock(lookup->mutex);
     while (!lookup->finished && !stop.stop_requested() && Clock::now() < deadline) {
-        lookup->done.wait_for(lock, std::chrono::milliseconds(std::min(SliceMs, MsUntil(deadline))));
+        lookup->done.wait_for(lock,
+                              std::chrono::milliseconds(std::min(SliceMs, MsUntil(deadline))));
     }
     return lookup->finished ? lookup->address : std::nullopt;
 }
@@ -156,8 +157,8 @@ DaytimeReply DaytimeSocket::ReadAll(std::string_view host, int port, const Dayti
     char chunk[1024];
     for (;;) {
         // The next bytes may take receiveTimeoutMs, but never beyond the whole reply's deadline.
-        const auto nextDeadline =
-            std::min(replyDeadline, Clock::now() + std::chrono::milliseconds(limits.receiveTimeoutMs));
+        const auto nextDeadline = std::min(
+            replyDeadline, Clock::now() + std::chrono::milliseconds(limits.receiveTimeoutMs));
         if (!WaitFor(socket.get(), POLLIN, nextDeadline, stop)) {
             reply.outcome = Outcome::TimedOut;
             return reply;

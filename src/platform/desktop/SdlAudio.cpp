@@ -1,5 +1,6 @@
 #include "platform/desktop/SdlAudio.h"
 
+#include <chrono>
 #include <cstring>
 
 #include "platform/services/Services.h"
@@ -92,6 +93,29 @@ void SdlAudio::RegisterSound(std::string_view name, PcmSound sound) {
     }
 }
 
+void SdlAudio::RegisterWhenReady(std::future<std::vector<NamedSound>> sounds) {
+    pending_ = std::move(sounds);
+    TakeReadySounds();
+}
+
+bool SdlAudio::TakeReadySounds() {
+    if (!pending_.valid()) {
+        return true;
+    }
+    if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return false;
+    }
+    for (NamedSound& sound : pending_.get()) {
+        RegisterSound(sound.name, std::move(sound.sound));
+    }
+    if (!pendingMusic_.empty()) {
+        const std::string music = std::move(pendingMusic_);
+        pendingMusic_.clear();
+        PlayMusic(music);
+    }
+    return true;
+}
+
 const SdlAudio::Clip* SdlAudio::Find(std::string_view name) const {
     const auto it = clips_.find(name);
     if (it == clips_.end() || !it->second->chunk) {
@@ -102,12 +126,23 @@ const SdlAudio::Clip* SdlAudio::Find(std::string_view name) const {
 }
 
 void SdlAudio::PlayEffect(std::string_view name) {
+    if (!TakeReadySounds() && !clips_.contains(name)) {
+        return;  // still being made
+    }
     if (const Clip* clip = Find(name)) {
         Mix_PlayChannel(-1, clip->chunk, 0);
     }
 }
 
 void SdlAudio::PlayMusic(std::string_view name) {
+    if (!TakeReadySounds() && !clips_.contains(name)) {
+        if (open_) {
+            Mix_HaltChannel(MusicChannel);
+        }
+        music_.clear();
+        pendingMusic_ = std::string(name);
+        return;
+    }
     const Clip* clip = Find(name);
     if (!clip) {
         return;
@@ -120,6 +155,7 @@ void SdlAudio::PlayMusic(std::string_view name) {
 }
 
 void SdlAudio::StopMusic() {
+    pendingMusic_.clear();
     if (open_) {
         Mix_HaltChannel(MusicChannel);
     }
@@ -127,10 +163,13 @@ void SdlAudio::StopMusic() {
 }
 
 bool SdlAudio::IsMusicPlaying() const {
-    return open_ && !music_.empty() && Mix_Playing(MusicChannel);
+    return (open_ && !music_.empty() && Mix_Playing(MusicChannel)) || !pendingMusic_.empty();
 }
 
 std::string SdlAudio::CurrentMusic() const {
+    if (!pendingMusic_.empty()) {
+        return pendingMusic_;
+    }
     return IsMusicPlaying() ? music_ : std::string();
 }
 

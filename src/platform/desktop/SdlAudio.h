@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,10 @@ namespace platform {
 /// audio device it falls back to SDL's dummy driver and goes on silently.
 class SdlAudio : public IAudio {
 public:
+    struct NamedSound {
+        std::string name;
+        PcmSound sound;
+    };
     SdlAudio();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -28,6 +33,13 @@ public:
     std::string Driver() const;
 
     void RegisterSound(std::string_view name, PcmSound sound) override;
+    /// Sounds still being made on another thread. Nothing waits for them: they are registered
+    /// by the first call (or TakeReadySounds) after they are ready. Effects played before then
+    /// are skipped; music asked for before then counts as playing and starts once it is there.
+    void RegisterWhenReady(std::future<std::vector<NamedSound>> sounds);
+    /// Registers the sounds of RegisterWhenReady if they are ready; true when none are pending.
+    /// Call it once a frame so the music starts without waiting for the next sound.
+    bool TakeReadySounds();
     void PlayEffect(std::string_view name) override;
     void PlayMusic(std::string_view name) override;
     void StopMusic() override;
@@ -45,6 +57,9 @@ private:
     bool open_ = false;
     std::map<std::string, std::unique_ptr<Clip>, std::less<>> clips_;
     std::string music_;
+    std::future<std::vector<NamedSound>> pending_;
+    /// Music asked for while its sound was still pending.
+    std::string pendingMusic_;
 };
 
 }  // namespace platform

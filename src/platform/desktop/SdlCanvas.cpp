@@ -3,16 +3,35 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/desktop/ImageScale.h"
+
 namespace platform {
 
 namespace {
 
 constexpr float Pi = 3.14159265f;
+/// Scaled textures not drawn for this many frames are let go.
+constexpr std::int64_t ScaledKeepFrames = 600;
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const engine::Image& image) {
+    // Image pixels are R, G, B, A bytes in memory order, which SDL calls ABGR8888 on a
+    // little-endian machine and RGBA32 everywhere.
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (texture) {
+        SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
+    return texture;
+}
 
 }  // namespace
 
 SdlCanvas::~SdlCanvas() {
     for (auto& [image, cached] : textures_) {
+        SDL_DestroyTexture(cached.texture);
+    }
+    for (auto& [key, cached] : scaled_) {
         SDL_DestroyTexture(cached.texture);
     }
 }
@@ -34,18 +53,40 @@ SDL_Texture* SdlCanvas::TextureOf(const engine::Image& image, std::uint64_t vers
     if (cached.texture) {
         SDL_DestroyTexture(cached.texture);
     }
-    // Image pixels are R, G, B, A bytes in memory order, which SDL calls ABGR8888 on a
-    // little-endian machine and RGBA32 everywhere.
-    cached.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                       image.width, image.height);
-    if (cached.texture) {
-        SDL_UpdateTexture(cached.texture, nullptr, image.pixels.data(), image.width * 4);
-        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
-    }
+    cached.texture = MakeTexture(renderer_, image);
     cached.version = version;
     cached.width = image.width;
     cached.height = image.height;
     return cached.texture;
+}
+
+SDL_Texture* SdlCanvas::ScaledTextureOf(const engine::LazyImage& image, int width, int height) {
+    if (width <= 0 || height <= 0 || image.width() <= 0 || image.height() <= 0) {
+        return nullptr;
+    }
+    ScaledTexture& cached = scaled_[ScaledKey{&image, width, height}];
+    cached.lastFrame = frame_;
+    if (!cached.texture) {
+        const engine::Image& pixels = image.Pixels();
+        cached.texture = width == pixels.width && height == pixels.height
+                             ? MakeTexture(renderer_, pixels)
+                             : MakeTexture(renderer_, ScaleImage(pixels, width, height));
+    }
+    return cached.texture;
+}
+
+void SdlCanvas::EndFrame() {
+    ++frame_;
+    if (frame_ % ScaledKeepFrames != 0) {
+        return;
+    }
+    std::erase_if(scaled_, [this](auto& entry) {
+        if (entry.second.lastFrame >= frame_ - ScaledKeepFrames) {
+            return false;
+        }
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
 }
 
 void SdlCanvas::Forget(const engine::Image& image) {

@@ -8,6 +8,7 @@
 
 #include "platform/desktop/CanvasFit.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/LazyImage.h"
 
 namespace platform {
 
@@ -44,6 +45,13 @@ public:
     /// Drops a cached texture (when its Image is destroyed).
     void Forget(const engine::Image& image);
     size_t CachedTextures() const { return textures_.size(); }
+    /// The texture of a picture shrunk (or grown) to width × height pixels, made from its
+    /// pixels on first use and kept while it is drawn. A picture's sizes are told apart, so a
+    /// sprite seen at several sizes has a texture for each.
+    SDL_Texture* ScaledTextureOf(const engine::LazyImage& image, int width, int height);
+    size_t ScaledTextures() const { return scaled_.size(); }
+    /// Ends a frame: scaled textures not drawn for a while are let go.
+    void EndFrame();
 
     /// An image stretched over a rectangle, turned by rotationDegrees (clockwise) around the
     /// rectangle's centre, tinted and faded by tint.
@@ -76,9 +84,27 @@ private:
     void AddVertex(float x, float y, Rgba8 c, float u = 0, float v = 0);
     void Flush(SDL_Texture* texture);
 
+    struct ScaledKey {
+        const engine::LazyImage* image = nullptr;
+        int width = 0, height = 0;
+        bool operator==(const ScaledKey&) const = default;
+    };
+    struct ScaledKeyHash {
+        size_t operator()(const ScaledKey& key) const {
+            return std::hash<const void*>()(key.image) ^
+                   (size_t(key.width) * 0x9E3779B1u + size_t(key.height) * 0x85EBCA77u);
+        }
+    };
+    struct ScaledTexture {
+        SDL_Texture* texture = nullptr;
+        std::int64_t lastFrame = 0;
+    };
+
     SDL_Renderer* renderer_;
     CanvasFit fit_;
     std::unordered_map<const engine::Image*, CachedTexture> textures_;
+    std::unordered_map<ScaledKey, ScaledTexture, ScaledKeyHash> scaled_;
+    std::int64_t frame_ = 0;
     std::vector<SDL_Vertex> vertices_;
     std::vector<SDL_Rect> clips_;
 };

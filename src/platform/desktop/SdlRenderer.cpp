@@ -21,6 +21,8 @@ namespace platform {
 namespace {
 
 constexpr float Pi = 3.14159265f;
+/// The shortest piece of a trail's strip, in output pixels.
+constexpr float MinTrailSegmentPixels = 10;
 /// Label layouts not drawn for this many frames are forgotten.
 constexpr std::int64_t LayoutKeepFrames = 600;
 
@@ -58,7 +60,7 @@ SDL_Rect SourceOf(const engine::Sprite& sprite) {
     if (sprite.width > 0 && sprite.height > 0) {
         return {sprite.x, sprite.y, sprite.width, sprite.height};
     }
-    return {0, 0, sprite.image->width, sprite.image->height};
+    return {0, 0, sprite.image->width(), sprite.image->height()};
 }
 
 bool WantsBold(const std::string& fontName) {
@@ -97,6 +99,7 @@ void SdlRenderer::Draw(const engine::Scene& scene) {
     canvas_.PushClip({0, 0, float(ReferenceWidth), float(ReferenceHeight)});
     DrawWorld(scene);
     DrawUi(scene);
+    canvas_.EndFrame();
     canvas_.PopClip();
     if (frame_ % LayoutKeepFrames == 0) {
         std::erase_if(layouts_, [&](const auto& entry) {
@@ -113,7 +116,7 @@ void SdlRenderer::DrawBackdrop(const engine::Scene& scene, int outputWidth, int 
         return;
     }
     const engine::Sprite& sprite = scene.resources().LoadSprite(camera->backgroundSprite);
-    SDL_Texture* texture = sprite.image ? canvas_.TextureOf(*sprite.image) : nullptr;
+    SDL_Texture* texture = sprite.image ? canvas_.TextureOf(sprite.image->Pixels()) : nullptr;
     if (!texture) {
         return;
     }
@@ -127,15 +130,29 @@ void SdlRenderer::DrawBackdrop(const engine::Scene& scene, int outputWidth, int 
     const float startY = fit_.offsetY - std::ceil(fit_.offsetY / tileH) * tileH;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    // An opaque tile is copied, not blended: the backdrop covers the whole screen every frame.
+    if (backdropChecked_ != sprite.image) {
+        backdropChecked_ = sprite.image;
+        const engine::Image& pixels = sprite.image->Pixels();
+        backdropOpaque_ = std::all_of(pixels.pixels.begin(), pixels.pixels.end(),
+                                      [](std::uint32_t p) { return (p >> 24) == 0xff; });
+    }
+    SDL_SetTextureBlendMode(texture, backdropOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Tiles of whole pixels meet exactly and are copied one to one; others overlap by a pixel.
+    const bool whole = std::fabs(tileW - std::round(tileW)) < 1e-3f &&
+                       std::fabs(tileH - std::round(tileH)) < 1e-3f;
     for (float y = startY; y < float(outputHeight); y += tileH) {
         for (float x = startX; x < float(outputWidth); x += tileW) {
             // Whole pixels on both sides of every seam keep the tiles from showing gaps.
             const float x0 = std::floor(x), y0 = std::floor(y);
-            const SDL_FRect dst{x0, y0, std::floor(x + tileW) - x0 + 1,
-                                std::floor(y + tileH) - y0 + 1};
+            const SDL_FRect dst =
+                whole ? SDL_FRect{std::round(x), std::round(y), std::round(tileW), std::round(tileH)}
+                      : SDL_FRect{x0, y0, std::floor(x + tileW) - x0 + 1,
+                                  std::floor(y + tileH) - y0 + 1};
             SDL_RenderCopyF(renderer_, texture, &source, &dst);
         }
     }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // The margins beside the game are the same place, a little in the shade, so the eye stays
     // on the game.
     const float gameRight = fit_.offsetX + float(ReferenceWidth) * fit_.scale;
@@ -222,18 +239,45 @@ void SdlRenderer::DrawWorld(const engine::Scene& scene) {
 
 void SdlRenderer::DrawSpriteRect(const engine::Sprite& sprite, const SDL_Rect& source,
                                  const SDL_FRect& rect, float clockwiseDegrees, Rgba8 tint) {
-    SDL_Texture* texture = canvas_.TextureOf(*sprite.image);
-    if (!texture || tint.a == 0) {
+    const engine::LazyImage& picture = *sprite.image;
+    if (tint.a == 0 || picture.width() <= 0 || picture.height() <= 0 || source.w <= 0 ||
+        source.h <= 0) {
         return;
     }
     const SDL_FRect dst = ToPixels(rect.x, rect.y, rect.w, rect.h);
+    // Whole output pixels, so that a picture shrunk to this size is copied one to one.
+    const int x0 = int(std::lround(dst.x)), y0 = int(std::lround(dst.y));
+    const int w = int(std::lround(dst.x + dst.w)) - x0, h = int(std::lround(dst.y + dst.h)) - y0;
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    SDL_Texture* texture = nullptr;
+    SDL_Rect from = source;
+    SDL_FRect to = dst;
+    if (w >= source.w && h >= source.h) {
+        texture = canvas_.TextureOf(picture.Pixels());
+    } else {
+        // Shrinking on every draw is slow and shimmers; the picture is shrunk once to the size
+        // it is shown at (the whole picture, so sheet items and fill amounts cut it the same).
+        const int scaledW = std::max(1, int(std::lround(double(picture.width()) * w / source.w)));
+        const int scaledH = std::max(1, int(std::lround(double(picture.height()) * h / source.h)));
+        texture = canvas_.ScaledTextureOf(picture, scaledW, scaledH);
+        from.x = std::min(scaledW - 1, int(std::lround(double(source.x) * scaledW / picture.width())));
+        from.y = std::min(scaledH - 1, int(std::lround(double(source.y) * scaledH / picture.height())));
+        from.w = std::min(w, scaledW - from.x);
+        from.h = std::min(h, scaledH - from.y);
+        to = {float(x0), float(y0), float(from.w), float(from.h)};
+    }
+    if (!texture) {
+        return;
+    }
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     if (std::fabs(clockwiseDegrees) > 0.01f) {
-        SDL_RenderCopyExF(renderer_, texture, &source, &dst, clockwiseDegrees, nullptr,
+        SDL_RenderCopyExF(renderer_, texture, &from, &to, clockwiseDegrees, nullptr,
                           SDL_FLIP_NONE);
     } else {
-        SDL_RenderCopyF(renderer_, texture, &source, &dst);
+        SDL_RenderCopyF(renderer_, texture, &from, &to);
     }
 }
 
@@ -255,9 +299,18 @@ void SdlRenderer::DrawTrail(const engine::Camera& camera, const engine::Trail& t
     indices_.clear();
     const size_t n = trail.pointCount();
     const float life = std::max(trail.time, 1e-3f);
+    // A trail gets a point every frame; points closer than a few pixels to the last one drawn
+    // are skipped, which keeps the strip's shape and saves most of its triangles.
+    const float minGap = MinTrailSegmentPixels / std::max(fit_.scale, 1e-3f);
+    float lastX = 0, lastY = 0;
+    bool any = false;
     for (size_t i = 0; i < n; ++i) {
         const engine::Vector3 p = camera.WorldToScreenPoint(trail.point(i).position);
         if (p.z <= camera.nearClip) {
+            continue;
+        }
+        if (any && i + 1 < n &&
+            (p.x - lastX) * (p.x - lastX) + (p.y - lastY) * (p.y - lastY) < minGap * minGap) {
             continue;
         }
         // The strip's direction at this point, from its neighbours on the screen.
@@ -285,6 +338,9 @@ void SdlRenderer::DrawTrail(const engine::Camera& camera, const engine::Trail& t
         }
         vertices_.push_back({{px + nx, py + ny}, colour, {0, 0}});
         vertices_.push_back({{px - nx, py - ny}, colour, {0, 0}});
+        lastX = p.x;
+        lastY = p.y;
+        any = true;
     }
     if (!indices_.empty()) {
         SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()),
@@ -441,9 +497,9 @@ void SdlRenderer::DrawUiImage(const engine::UiDrawItem& item) {
             break;
         }
         case engine::UiImage::FillMethod::Radial360:
-            if (sprite->width == 0 || (sprite->width == sprite->image->width &&
-                                       sprite->height == sprite->image->height)) {
-                canvas_.DrawImageFilled(*sprite->image, {rect.x, rect.y, rect.w, rect.h},
+            if (sprite->width == 0 || (sprite->width == sprite->image->width() &&
+                                       sprite->height == sprite->image->height())) {
+                canvas_.DrawImageFilled(sprite->image->Pixels(), {rect.x, rect.y, rect.w, rect.h},
                                         platform::FillMethod::Radial360, amount, tint);
                 return;
             }

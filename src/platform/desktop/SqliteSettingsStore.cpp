@@ -287,6 +287,7 @@ const SqliteSettingsStore::Pending* SqliteSettingsStore::FindPending(std::string
 }
 
 SqliteSettingsStore::Pending& SqliteSettingsStore::PendingFor(std::string_view key) {
+    ++writes_;
     if (pending_.empty() && pendingJournal_.empty()) {
         oldestPending_ = now_();
     }
@@ -455,7 +456,9 @@ bool SqliteSettingsStore::Flush() {
     if (fullSync) {
         Exec("PRAGMA synchronous=FULL");
     }
-    bool ok = Step(begin_, "begin");
+    // A lone write commits by itself; more go in one transaction.
+    const bool alone = pending_.size() + pendingJournal_.size() == 1;
+    bool ok = alone || Step(begin_, "begin");
     auto run = [this, &ok](sqlite3_stmt* statement, std::string_view what,
                            std::string_view name) {
         if (ok && sqlite3_step(statement) != SQLITE_DONE) {
@@ -496,8 +499,8 @@ bool SqliteSettingsStore::Flush() {
         }
         run(statement, "journal write", name);
     }
-    ok = ok && Step(commit_, "commit");
-    if (!ok) {
+    ok = ok && (alone || Step(commit_, "commit"));
+    if (!ok && !alone) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     if (fullSync) {
@@ -506,16 +509,18 @@ bool SqliteSettingsStore::Flush() {
     return ok;
 }
 
-void SqliteSettingsStore::Commit() {
+bool SqliteSettingsStore::Commit() {
     if (pending_.empty() && pendingJournal_.empty()) {
-        return;
+        return true;
     }
     // A failed commit (a full disk) keeps the writes waiting, so the game reads what it wrote
     // and the next commit tries again.
-    if (Flush()) {
-        pending_.clear();
-        pendingJournal_.clear();
+    if (!Flush()) {
+        return false;
     }
+    pending_.clear();
+    pendingJournal_.clear();
+    return true;
 }
 
 void SqliteSettingsStore::CommitIfDue() {

@@ -57,8 +57,9 @@ public:
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
+    std::uint64_t WriteCount() const override { return writes_; }
 
-    void Commit() override;
+    bool Commit() override;
     void CommitIfDue() override;
     void Rollback() override;
     void Save() override;
@@ -116,6 +117,7 @@ private:
     /// Journal entries not yet committed: the content, or nothing for a delete.
     std::map<std::string, std::optional<std::string>, std::less<>> pendingJournal_;
     std::chrono::steady_clock::time_point oldestPending_{};
+    std::uint64_t writes_ = 0;
 };
 
 }  // namespace platform

@@ -55,7 +55,8 @@ bool OpaqueAt(const WorldDrawItem& item, Vector2 at) {
     if (u < 0 || u >= 1 || v < 0 || v >= 1) {
         return false;
     }
-    const Image& image = *sprite->image;
+    // Only a press needs a picture's pixels: the one pressed is drawn now if nothing showed it.
+    const Image& image = sprite->image->Pixels();
     const int sw = sprite->width > 0 ? sprite->width : image.width;
     const int sh = sprite->height > 0 ? sprite->height : image.height;
     const int px = std::min(image.width - 1, sprite->x + int(u * float(sw)));

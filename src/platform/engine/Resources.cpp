@@ -21,13 +21,19 @@ const Resources::TemplateBuilder& Resources::Template(std::string_view path) con
 }
 
 const Sprite& Resources::RegisterSprite(std::string path, Image image, Vector2 pivot) {
-    images_.push_back(std::make_unique<Image>(std::move(image)));
-    const Image* stored = images_.back().get();
+    return RegisterSprite(std::move(path), std::make_shared<const LazyImage>(std::move(image)),
+                          pivot);
+}
+
+const Sprite& Resources::RegisterSprite(std::string path, std::shared_ptr<const LazyImage> image,
+                                        Vector2 pivot) {
+    images_.push_back(std::move(image));
+    const LazyImage* stored = images_.back().get();
     auto sprite = std::make_unique<Sprite>();
     sprite->path = path;
     sprite->image = stored;
-    sprite->width = stored->width;
-    sprite->height = stored->height;
+    sprite->width = stored->width();
+    sprite->height = stored->height();
     sprite->pivot = pivot;
     auto& list = sprites_[std::move(path)];
     list.clear();
@@ -37,8 +43,8 @@ const Sprite& Resources::RegisterSprite(std::string path, Image image, Vector2 p
 
 void Resources::RegisterSpriteSheet(std::string path, Image image,
                                     const std::vector<SheetItem>& items) {
-    images_.push_back(std::make_unique<Image>(std::move(image)));
-    const Image* stored = images_.back().get();
+    images_.push_back(std::make_shared<const LazyImage>(std::move(image)));
+    const LazyImage* stored = images_.back().get();
     auto& list = sprites_[path];
     list.clear();
     for (std::size_t i = 0; i < items.size(); ++i) {

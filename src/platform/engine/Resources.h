@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Image.h"
+#include "platform/engine/LazyImage.h"
 #include "platform/engine/Sprite.h"
 
 namespace engine {
@@ -29,6 +30,9 @@ public:
 
     /// A whole picture as one sprite ("Sprites/BtnCoin").
     const Sprite& RegisterSprite(std::string path, Image image, Vector2 pivot = {0.5f, 0.5f});
+    /// A whole picture whose pixels may still be undrawn; several Resources may share it.
+    const Sprite& RegisterSprite(std::string path, std::shared_ptr<const LazyImage> image,
+                                 Vector2 pivot = {0.5f, 0.5f});
     /// A sprite sheet: one picture cut into items (rectangles in image pixels, y down), found
     /// as LoadSprite(path, index) or all together with LoadAllSprites(path).
     struct SheetItem {
@@ -41,6 +45,8 @@ public:
     /// Item `index` of a sheet (or index 0 of a single sprite).
     const Sprite& LoadSprite(std::string_view path, int index) const;
     const std::vector<std::unique_ptr<Sprite>>& LoadAllSprites(std::string_view path) const;
+    /// Every registered picture, in the order of registration (for drawing them ahead of use).
+    const std::vector<std::shared_ptr<const LazyImage>>& Images() const { return images_; }
 
     /// A font by resource name ("arabicfont"): labels name it in Label::fontName, and the
     /// renderer draws them in the typeface its platform keeps under that name.
@@ -50,7 +56,7 @@ public:
 private:
     std::map<std::string, TemplateBuilder, std::less<>> templates_;
     std::set<std::string, std::less<>> fonts_;
-    std::vector<std::unique_ptr<Image>> images_;
+    std::vector<std::shared_ptr<const LazyImage>> images_;
     std::map<std::string, std::vector<std::unique_ptr<Sprite>>, std::less<>> sprites_;
 };
 

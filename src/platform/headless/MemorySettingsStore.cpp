@@ -28,18 +28,22 @@ bool MemorySettingsStore::HasKey(std::string_view key) const {
 }
 
 void MemorySettingsStore::SetInt(std::string_view key, int value) {
+    ++writes_;
     values_.insert_or_assign(std::string(key), Value(value));
 }
 
 void MemorySettingsStore::SetFloat(std::string_view key, float value) {
+    ++writes_;
     values_.insert_or_assign(std::string(key), Value(value));
 }
 
 void MemorySettingsStore::SetString(std::string_view key, std::string_view value) {
+    ++writes_;
     values_.insert_or_assign(std::string(key), Value(std::string(value)));
 }
 
 void MemorySettingsStore::DeleteKey(std::string_view key) {
+    ++writes_;
     auto it = values_.find(key);
     if (it != values_.end()) {
         values_.erase(it);

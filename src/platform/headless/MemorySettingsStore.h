@@ -22,7 +22,11 @@ public:
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
-    void Commit() override { ++commitCount_; }
+    std::uint64_t WriteCount() const override { return writes_; }
+    bool Commit() override {
+        ++commitCount_;
+        return true;
+    }
     void CommitIfDue() override {}
     void Rollback() override {}
     void Save() override {
@@ -47,6 +51,7 @@ private:
     std::map<std::string, std::string, std::less<>> journal_;
     int saveCount_ = 0;
     int commitCount_ = 0;
+    std::uint64_t writes_ = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,10 +29,13 @@ public:
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
+    /// How many writes (sets and deletes) the store has taken so far; it only grows.
+    virtual std::uint64_t WriteCount() const = 0;
 
     /// Makes every write since the last commit durable in one step: it survives a process
-    /// killed right after this returns.
-    virtual void Commit() = 0;
+    /// killed right after this returns true. On false (a full disk) the writes stay waiting
+    /// and are read back as before; the next commit tries again.
+    virtual bool Commit() = 0;
     /// Commits when the oldest write not yet committed is at least a second old (wall time).
     /// Called between frames, where nothing is half written.
     virtual void CommitIfDue() = 0;

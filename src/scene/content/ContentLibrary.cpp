@@ -1,6 +1,8 @@
 #include "scene/content/ContentLibrary.h"
 
-#include <future>
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 #include "scene/content/DogArt.h"
 #include "scene/content/IconArt.h"
@@ -14,25 +16,37 @@ std::string DogSpritePath(int level) {
     return "Sprites/Dogs/dog_" + std::to_string(level);
 }
 
+std::vector<SpriteRecipe> SpriteRecipes() {
+    std::vector<SpriteRecipe> recipes;
+    recipes.reserve(128);
+    for (int level = 1; level <= DogLevels; ++level) {
+        recipes.push_back(
+            {DogSpritePath(level), DogSpriteSize, DogSpriteSize, [level] { return DrawDog(level); }});
+    }
+    recipes.push_back({"Sprites/Park", LawnTileSize, LawnTileSize, [] { return DrawParkLawn(); }});
+    recipes.push_back(
+        {"Sprites/AwayBadge", AwayBadgeSize, AwayBadgeSize, [] { return DrawAwayBadge(); }});
+    AddIconSprites(recipes);
+    return recipes;
+}
+
 std::vector<GeneratedSprite> GenerateSprites() {
-    std::vector<GeneratedSprite> sprites;
-    sprites.reserve(128);
-    // The dogs are most of the drawing work; each level is drawn on its own task while this
-    // thread draws the rest, which keeps the start quick on a phone's several cores.
-    std::vector<std::future<engine::Image>> dogs;
-    for (int level = 1; level <= DogLevels; ++level) {
-        dogs.push_back(std::async(std::launch::async, [level] { return DrawDog(level); }));
+    std::vector<SpriteRecipe> recipes = SpriteRecipes();
+    std::vector<GeneratedSprite> sprites(recipes.size());
+    // A few workers take the next recipe until none is left.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < recipes.size(); i = next++) {
+            sprites[i] = {recipes[i].path, recipes[i].draw()};
+        }
+    };
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u) - 1;
+    std::vector<std::jthread> threads;
+    for (unsigned i = 0; i < helpers; ++i) {
+        threads.emplace_back(work);
     }
-    std::vector<GeneratedSprite> icons;
-    AddIconSprites(icons);
-    for (int level = 1; level <= DogLevels; ++level) {
-        sprites.push_back({DogSpritePath(level), dogs[size_t(level - 1)].get()});
-    }
-    sprites.push_back({"Sprites/Park", DrawParkLawn()});
-    sprites.push_back({"Sprites/AwayBadge", DrawAwayBadge()});
-    for (auto& icon : icons) {
-        sprites.push_back(std::move(icon));
-    }
+    work();
+    threads.clear();
     return sprites;
 }
 

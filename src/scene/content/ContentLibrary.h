@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,19 @@
 
 namespace content {
 
-/// A sprite drawn at start, under the resource path the scene registers it by.
+/// A sprite drawn, under the resource path the scene registers it by.
 struct GeneratedSprite {
     std::string path;
     engine::Image image;
+};
+
+/// How to draw a sprite: its resource path and size at once, its pixels when draw() is called
+/// (from any thread; it returns a width × height image).
+struct SpriteRecipe {
+    std::string path;
+    int width = 0;
+    int height = 0;
+    std::function<engine::Image()> draw;
 };
 
 /// A sound synthesised at start, under the name the sound manager plays it by.
@@ -51,6 +61,10 @@ std::string DogSpritePath(int level);
 ///   Sprites/Park                  the park lawn behind the world, a seamless tile
 ///   Sprites/AwayBadge             the badge over a block whose dog is out running
 /// A sheet's items are "<sheet>_<index>", the way a sliced sheet names them.
+/// Only the recipes: nothing is drawn, so this is quick.
+std::vector<SpriteRecipe> SpriteRecipes();
+
+/// Every sprite of SpriteRecipes(), drawn (on several threads), in the same order.
 std::vector<GeneratedSprite> GenerateSprites();
 
 /// Every sound: the effects "effectPayCash", "effectOnRoad", "effectOnRoadReward",

@@ -8,7 +8,7 @@
 namespace content {
 
 engine::Image DrawAwayBadge() {
-    constexpr int Size = 96;
+    constexpr int Size = AwayBadgeSize;
     engine::Image image(Size, Size);
     Raster r(image);
     const Color blue = Hex(0x2F8FE0), white = Hex(0xFFFFFF);

@@ -6,8 +6,11 @@
 
 namespace content {
 
+/// The edge of the away badge, in pixels (square).
+inline constexpr int AwayBadgeSize = 96;
+
 /// The badge over a block whose dog is out running laps: a blue disc with a white loop arrow
-/// (96 × 96).
+/// (AwayBadgeSize square).
 engine::Image DrawAwayBadge();
 
 }  // namespace content

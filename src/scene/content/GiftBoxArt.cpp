@@ -37,7 +37,9 @@ void Body(Raster& r, const BoxLook& look, float top) {
     const Color front = look.body;
     const Color side = Shade(look.body, -0.3f);
     // The side face, a parallelogram leaning back to the right.
-    r.Polygon({{right, top}, {right + depth, top - depth * 0.6f}, {right + depth, bottom - depth * 0.6f},
+    r.Polygon({{right, top},
+               {right + depth, top - depth * 0.6f},
+               {right + depth, bottom - depth * 0.6f},
                {right, bottom}},
               Paint::Linear(side, Shade(side, -0.2f), {right, top}, {right + depth, bottom}));
     r.RoundRect(left, top, right - left, bottom - top, 3,
@@ -53,25 +55,29 @@ void Body(Raster& r, const BoxLook& look, float top) {
     r.Line({right, top + 1}, {right, bottom - 1}, 1, Paint::Solid(Hex(0xFFFFFF, 0.35f)));
 }
 
-/// The lid: a slab with its own top face, lying on the body or lifted and turned.
+/// The lid: a slab a little wider than the body, with its top and right faces, lying on the
+/// body or lifted and turned (degrees) as it flies off.
 void Lid(Raster& r, const BoxLook& look, float y, float lift, float turnDegrees) {
-    const float cx = 52, w = 58, h = 11, depth = 14;
+    const float cx = 45, hw = 27, h = 11, depth = 14, rise = depth * 0.6f;
     const float a = turnDegrees * Pi / 180.0f;
     auto at = [&](float dx, float dy) {
-        return Vec2{cx + dx * std::cos(a) - dy * std::sin(a), y - lift + dx * std::sin(a) + dy * std::cos(a)};
+        return Vec2{cx + dx * std::cos(a) - dy * std::sin(a),
+                    y - lift + dx * std::sin(a) + dy * std::cos(a)};
     };
-    const float hw = w / 2;
-    // Top face of the lid, seen from above and in front.
-    r.Polygon({at(-hw, 0), at(-hw + depth, -depth * 0.6f), at(hw + depth, -depth * 0.6f), at(hw, 0)},
+    // The right face, in shade like the body's.
+    r.Polygon({at(hw, 0), at(hw + depth, -rise), at(hw + depth, h - rise), at(hw, h)},
+              Paint::Solid(Shade(look.body, -0.35f)));
+    // The top face, seen from above and in front, with the ribbon running back over it.
+    r.Polygon({at(-hw, 0), at(-hw + depth, -rise), at(hw + depth, -rise), at(hw, 0)},
               Paint::Solid(Shade(look.body, 0.3f)));
-    r.Polygon({at(-4, 0), at(-4 + depth, -depth * 0.6f), at(4 + depth, -depth * 0.6f), at(4, 0)},
+    r.Polygon({at(-4, 0), at(-4 + depth, -rise), at(4 + depth, -rise), at(4, 0)},
               Paint::Solid(Shade(look.ribbon, 0.1f)));
-    // Its front rim.
+    // The front rim.
     r.Polygon({at(-hw, 0), at(hw, 0), at(hw, h), at(-hw, h)},
               Paint::Linear(Shade(look.body, 0.05f), Shade(look.body, -0.25f), at(0, 0), at(0, h)));
     r.Polygon({at(-4, 0), at(4, 0), at(4, h), at(-4, h)}, Paint::Solid(look.ribbon));
-    // The bow: two loops and a knot.
-    const Vec2 knot = at(4, -5);
+    // The bow in the middle of the top: two loops and a knot.
+    const Vec2 knot = at(depth / 2, -rise / 2);
     r.Ellipse(knot.x - 8, knot.y - 4, 9, 5.5f, Paint::Solid(look.ribbon), 25 + turnDegrees);
     r.Ellipse(knot.x + 8, knot.y - 4, 9, 5.5f, Paint::Solid(look.ribbon), -25 + turnDegrees);
     r.Ellipse(knot.x - 8, knot.y - 4, 4.5f, 2.5f, Paint::Solid(Shade(look.ribbon, -0.35f)),
@@ -88,7 +94,7 @@ engine::Image ShutBox(const BoxLook& look) {
     r.SetTransform(0, 0, scale);
     Shadow(r);
     Body(r, look, 46);
-    Lid(r, look, 38, 0, 0);
+    Lid(r, look, 37, 0, 0);
     return image;
 }
 
@@ -108,11 +114,12 @@ engine::Image OpenBox(const BoxLook& look) {
     }
     Body(r, look, 46);
     // The inside of the box, dark under the light.
-    r.Polygon({{20, 46}, {34, 37.6f}, {84, 37.6f}, {70, 46}}, Paint::Solid(Shade(look.body, -0.55f)));
+    r.Polygon({{20, 46}, {34, 37.6f}, {84, 37.6f}, {70, 46}},
+              Paint::Solid(Shade(look.body, -0.55f)));
     r.Polygon({{24, 45}, {36, 39}, {80, 39}, {68, 45}},
               Paint::Radial(Hex(0xFFF8D0, 0.9f), Hex(0xFFD54A, 0.2f), {52, 42}, 26));
-    // The lid flies off to the left, turned up.
-    Lid(r, look, 34, 16, -28);
+    // The lid springs up, tipped to the left.
+    Lid(r, look, 36, 14, 18);
     return image;
 }
 
@@ -133,14 +140,16 @@ engine::Image Parachute() {
     r.ClipEllipse(50, 40, 44, 32);
     for (int i = 0; i < 6; ++i) {
         const float x0 = 6 + float(i) * 88.0f / 6.0f;
-        r.Polygon({{50, 4}, {x0, 44}, {x0 + 88.0f / 6.0f, 44}},
-                  Paint::Linear(i % 2 ? Shade(red, 0.15f) : white, i % 2 ? Shade(red, -0.2f) : Shade(white, -0.15f),
-                                {50, 8}, {50, 44}));
+        r.Polygon(
+            {{50, 4}, {x0, 44}, {x0 + 88.0f / 6.0f, 44}},
+            Paint::Linear(i % 2 ? Shade(red, 0.15f) : white,
+                          i % 2 ? Shade(red, -0.2f) : Shade(white, -0.15f), {50, 8}, {50, 44}));
     }
     r.ClearClip();
     for (int i = 0; i < 6; ++i) {
         const float cx = 6 + (float(i) + 0.5f) * 88.0f / 6.0f;
-        r.Ellipse(cx, 40, 88.0f / 12.0f, 4, Paint::Solid(i % 2 ? Shade(red, -0.2f) : Shade(white, -0.15f)));
+        r.Ellipse(cx, 40, 88.0f / 12.0f, 4,
+                  Paint::Solid(i % 2 ? Shade(red, -0.2f) : Shade(white, -0.15f)));
     }
     r.Ellipse(38, 18, 12, 5, Paint::Solid(Hex(0xFFFFFF, 0.35f)), -20);
     return image;
@@ -148,13 +157,22 @@ engine::Image Parachute() {
 
 }  // namespace
 
+std::vector<SpriteRecipe> GiftBoxRecipes() {
+    constexpr int Size = 128;
+    return {
+        {"Sprites/GiftBox/Reward", Size, Size, [] { return ShutBox(RewardLook); }},
+        {"Sprites/GiftBox/RewardOpen", Size, Size, [] { return OpenBox(RewardLook); }},
+        {"Sprites/GiftBox/Drop", Size, Size, [] { return ShutBox(DropLook); }},
+        {"Sprites/GiftBox/DropOpen", Size, Size, [] { return OpenBox(DropLook); }},
+        {"Sprites/GiftBox/Parachute", Size, Size, [] { return Parachute(); }},
+    };
+}
+
 std::vector<GeneratedSprite> DrawGiftBoxSprites() {
     std::vector<GeneratedSprite> sprites;
-    sprites.push_back({"Sprites/GiftBox/Reward", ShutBox(RewardLook)});
-    sprites.push_back({"Sprites/GiftBox/RewardOpen", OpenBox(RewardLook)});
-    sprites.push_back({"Sprites/GiftBox/Drop", ShutBox(DropLook)});
-    sprites.push_back({"Sprites/GiftBox/DropOpen", OpenBox(DropLook)});
-    sprites.push_back({"Sprites/GiftBox/Parachute", Parachute()});
+    for (SpriteRecipe& recipe : GiftBoxRecipes()) {
+        sprites.push_back({recipe.path, recipe.draw()});
+    }
     return sprites;
 }
 

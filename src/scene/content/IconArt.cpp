@@ -16,14 +16,17 @@ const Color White = Hex(0xFFFFFF);
 const Color Gold = Hex(0xFFD54A);
 const Color GoldDark = Hex(0xB8860B);
 
-// Draws a picture in design units: 100 across the shorter side of a w × h pixel image.
-void Add(std::vector<GeneratedSprite>& out, std::string path, int w, int h,
-         const std::function<void(Raster&)>& draw) {
-    engine::Image image(w, h, 0);
-    Raster r(image);
-    r.SetTransform(0, 0, float(std::min(w, h)) / 100.0f);
-    draw(r);
-    out.push_back({std::move(path), std::move(image)});
+// A picture in design units: 100 across the shorter side of a w × h pixel image, drawn when
+// its pixels are first wanted.
+void Add(std::vector<SpriteRecipe>& out, std::string path, int w, int h,
+         std::function<void(Raster&)> draw) {
+    out.push_back({std::move(path), w, h, [w, h, draw = std::move(draw)] {
+                       engine::Image image(w, h, 0);
+                       Raster r(image);
+                       r.SetTransform(0, 0, float(std::min(w, h)) / 100.0f);
+                       draw(r);
+                       return image;
+                   }});
 }
 
 void Coin(Raster& r, float cx, float cy, float rad) {
@@ -234,7 +237,7 @@ void DiamondPack(Raster& r, int gems) {
 
 }  // namespace
 
-void AddIconSprites(std::vector<GeneratedSprite>& out) {
+void AddIconSprites(std::vector<SpriteRecipe>& out) {
     // The board.
     Add(out, "Sprites/Block", 128, 128, [](Raster& r) {
         r.RoundRect(4, 8, 92, 90, 16, Paint::Solid(Hex(0x6B8E4E)));

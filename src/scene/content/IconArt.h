@@ -6,8 +6,8 @@
 
 namespace content {
 
-/// Draws every sprite that is not a dog (board, boxes, balloon, icons, buttons, effects) and
-/// appends it under its path.
-void AddIconSprites(std::vector<GeneratedSprite>& sprites);
+/// Appends the recipe of every sprite that is not a dog (board, boxes, balloon, icons, buttons,
+/// effects) under its path; nothing is drawn yet.
+void AddIconSprites(std::vector<SpriteRecipe>& sprites);
 
 }  // namespace content

@@ -66,17 +66,25 @@ void Clover(Raster& r, float x, float y, float s, Color c) {
 }  // namespace
 
 engine::Image DrawParkLawn() {
-    engine::Image image(LawnTileSize, LawnTileSize);
-    Raster r(image);
-    const Color grass = Hex(0x6FB552);
-    r.Polygon({{0, 0}, {Size, 0}, {Size, Size}, {0, Size}}, Paint::Solid(grass));
-    // Mown stripes, a shade lighter every other band; six bands a tile keep it seamless.
-    const float band = Size / 6;
-    for (int i = 0; i < 6; i += 2) {
-        const float x = float(i) * band;
-        r.Polygon({{x, 0}, {x + band, 0}, {x + band, Size}, {x, Size}},
-                  Paint::Solid(WithAlpha(Hex(0xA6D97C), 0.22f)));
+    // The grass and its mown stripes are plain fills, written straight into the pixels; the
+    // shapes on top go through the rasteriser.
+    constexpr std::uint8_t GrassR = 0x6F, GrassG = 0xB5, GrassB = 0x52;
+    engine::Image image(LawnTileSize, LawnTileSize, engine::Rgba(GrassR, GrassG, GrassB));
+    // Six bands a tile, every other one a shade lighter, keep the stripes seamless.
+    constexpr int Band = LawnTileSize / 6;
+    const auto lighter = [](std::uint8_t grass, std::uint8_t light) {
+        return std::uint8_t(float(grass) + (float(light) - float(grass)) * 0.22f);
+    };
+    const std::uint32_t stripe =
+        engine::Rgba(lighter(GrassR, 0xA6), lighter(GrassG, 0xD9), lighter(GrassB, 0x7C));
+    for (int y = 0; y < LawnTileSize; ++y) {
+        for (int x = 0; x < LawnTileSize; ++x) {
+            if ((x / Band) % 2 == 0) {
+                image.At(x, y) = stripe;
+            }
+        }
     }
+    Raster r(image);
     Draws draws(20261223u);
     // Soft patches where the grass grows thicker or thinner.
     for (int i = 0; i < 14; ++i) {

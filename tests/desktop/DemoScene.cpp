@@ -1,4 +1,4 @@
-#include "scene/DemoScene.h"
+#include "desktop/DemoScene.h"
 
 #include <cmath>
 #include <string>
