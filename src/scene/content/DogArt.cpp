@@ -62,6 +62,7 @@ enum Extra : unsigned {
     Topknot = 1u << 8,  // a puff of hair on the crown
     Moon = 1u << 9,     // a crescent moon on the brow
     Mane = 1u << 10,    // a lion's mane
+    Underbite = 1u << 11,  // a jutting lower jaw with two teeth (bulldog)
 };
 
 struct Breed {
@@ -90,7 +91,7 @@ constexpr Breed Breeds[DogLevels] = {
     {0x9A4E22, 0x6E3416, 0xC0733C, 0x9A4E22, Ears::Long,      0.9f, Tail::Thin,   Face::Plain,     0,                        0.85f, 0.9f, 25,  8,  3,  0.0f, 0},                            // Dachshund
     {0xEDBE90, 0xD49A66, 0xF7DCC0, 0xEDBE90, Ears::Pompom,    1.0f, Tail::Pompom, Face::Plain,     0,                        0.7f, 0.85f, 14,  9, 13,  0.0f, Topknot},                      // Poodle
     {0xE07E38, 0xB85E22, 0xFFF3E2, 0xFFF3E2, Ears::Pointy,    0.8f, Tail::Curl,   Face::Urajiro,   WhiteChest,               0.45f, 1.05f, 17, 11, 10,  0.0f, 0},                            // Shiba
-    {0xF8F6F2, 0xC47A3A, 0xFFFFFF, 0xFFFFFF, Ears::Button,    1.0f, Tail::Up,     Face::Patch,     Patches,                  0.55f, 1.0f, 16, 10, 10,  0.0f, 0},                            // Terrier
+    {0xF8F6F2, 0xC47A3A, 0xFFFFFF, 0xFFFFFF, Ears::Button,    1.0f, Tail::Up,     Face::Patch,     Patches,                  0.55f, 1.0f, 16, 10, 10,  0.0f, 0},                            // Jack Russell
     {0xC98A3E, 0x9E6528, 0xE3B77E, 0xC98A3E, Ears::Feathered, 1.1f, Tail::Plume,  Face::Plain,     0,                        0.45f, 1.0f, 17, 11,  9,  0.3f, 0},                            // Spaniel
     {0x8E9096, 0x55585F, 0xE2E2E4, 0xE2E2E4, Ears::Button,    1.0f, Tail::Stub,   Face::Plain,     0,                        0.75f, 0.9f, 16, 10, 12,  0.2f, Brows | Beard},                // Schnauzer
     {0xC27A35, 0x8E5224, 0xFFFFFF, 0xFFFFFF, Ears::Tipped,    1.0f, Tail::Plume,  Face::Blaze,     WhiteChest,               1.0f, 0.84f, 18, 11, 12,  0.4f, Ruff},                         // Collie
@@ -99,14 +100,14 @@ constexpr Breed Breeds[DogLevels] = {
     {0xE2A94E, 0xC0802E, 0xF2CC8A, 0xE2A94E, Ears::Floppy,    1.05f, Tail::Plume, Face::Plain,     0,                        0.6f, 1.02f, 19, 12, 11,  0.35f, Tongue},                      // Golden Retriever
     {0xC97B3A, 0x2E2624, 0xFFFFFF, 0xFFFFFF, Ears::Button,    0.9f, Tail::Stub,   Face::BlazeMask, WhiteChest,               0.15f, 1.1f, 18, 12, 13,  0.0f, Jowls},                        // Boxer
     {0xFBFBF8, 0x222222, 0xFFFFFF, 0xFBFBF8, Ears::Floppy,    0.95f, Tail::Thin,  Face::Spots,     Spots,                    0.6f, 0.96f, 19, 11, 14,  0.0f, 0},                            // Dalmatian
-    {0xECECEF, 0x6F7A8C, 0xFFFFFF, 0xFFFFFF, Ears::Floppy,    0.8f, Tail::Stub,   Face::Plain,     Rear,                     0.3f, 1.15f, 19, 13, 10,  1.0f, Fringe},                       // Sheepdog
+    {0xECECEF, 0x6F7A8C, 0xFFFFFF, 0xFFFFFF, Ears::Floppy,    0.8f, Tail::Stub,   Face::Plain,     Rear,                     0.3f, 1.15f, 19, 13, 10,  1.0f, Fringe},                       // Sheepdog (Bobtail)
     {0xFBF8F2, 0xE6E0D4, 0xFFFFFF, 0xFFFFFF, Ears::Pointy,    0.85f, Tail::Fluffy, Face::Plain,    0,                        0.45f, 1.05f, 18, 12, 11,  0.8f, Ruff | Tongue},                // Samoyed
     {0xD06C2C, 0xA8521E, 0xFFFFFF, 0xFFFFFF, Ears::Pointy,    0.7f, Tail::Curl,   Face::Urajiro,   WhiteChest,               0.45f, 1.12f, 19, 13, 11,  0.2f, 0},                            // Akita
     {0xC98640, 0x2A2420, 0xD9A766, 0xC98640, Ears::Pointy,    1.35f, Tail::Plume, Face::Mask,      Saddle,                   0.9f, 0.92f, 20, 11, 12,  0.0f, 0},                            // Shepherd
     {0x9AA3AE, 0x7C8590, 0xE8ECEF, 0xE8ECEF, Ears::Rose,      0.9f, Tail::Thin,   Face::Plain,     WhiteChest,               1.0f, 0.8f, 18,  8, 19,  0.0f, 0},                            // Greyhound
     {0xFFFFFF, 0x8A4A2A, 0xFFFFFF, 0xFFFFFF, Ears::Floppy,    0.9f, Tail::Thin,   Face::Patch,     Patches | Spots,          0.85f, 0.9f, 19,  9, 15,  0.0f, 0},                            // Pointer
     {0xB43C1C, 0x8A2A12, 0xC8552E, 0xB43C1C, Ears::Feathered, 1.0f, Tail::Plume,  Face::Plain,     0,                        0.9f, 0.86f, 19, 10, 14,  0.3f, 0},                            // Red Setter
-    {0xF5F0E8, 0xC08850, 0xFFFFFF, 0xF5F0E8, Ears::Rose,      0.9f, Tail::Stub,   Face::Patch,     Patches,                  0.0f, 1.3f, 17, 13,  6,  0.0f, Wrinkles | Jowls | Tongue},     // Bulldog
+    {0xF5F0E8, 0xC08850, 0xFFFFFF, 0xF5F0E8, Ears::Rose,      0.9f, Tail::Stub,   Face::Patch,     Patches,                  0.0f, 1.34f, 18, 13,  5,  0.0f, Wrinkles | Jowls | Underbite},     // Bulldog
     {0x6A625E, 0x3E3836, 0xFFFFFF, 0xFFFFFF, Ears::Pointy,    0.7f, Tail::Fluffy, Face::Husky,     WhiteChest,               0.6f, 1.12f, 20, 13, 12,  0.4f, Ruff},                         // Malamute
     {0x2A2424, 0xB0662C, 0xB0662C, 0xB0662C, Ears::Floppy,    0.7f, Tail::Stub,   Face::TanPoints, TanChest,                 0.5f, 1.16f, 19, 13, 12,  0.0f, 0},                            // Rottweiler
     {0x6A321E, 0xD08A50, 0xD08A50, 0xD08A50, Ears::Pointy,    1.4f, Tail::Stub,   Face::TanPoints, TanChest,                 0.9f, 0.86f, 18, 10, 16,  0.0f, 0},                            // Dobermann
@@ -521,8 +522,8 @@ private:
                 w0 = 5.5, w1 = 3.5;
                 break;
             case Tail::Plume:
-                pts = {{tx, ty}, {tx - 7, ty + 1}, {tx - 13, ty + 6}, {tx - 16, ty + 13}};
-                w0 = 6, w1 = 7;
+                pts = {{tx, ty}, {tx - 7, ty + 1}, {tx - 13, ty + 6}, {tx - 15, ty + 13}};
+                w0 = 6, w1 = 8.5;
                 break;
             case Tail::Stub:
                 pts = {{tx, ty}, {tx - 4, ty - 2}};
@@ -542,14 +543,23 @@ private:
                 break;
             case Tail::Fluffy:
                 pts = {{tx, ty}, {tx - 5, ty - 9}, {tx + 1, ty - 17}, {tx + 9, ty - 15}};
-                w0 = 8, w1 = 6;
+                w0 = 8, w1 = 8;
                 break;
         }
-        const bool fluffy = b_.tail == Tail::Plume || b_.tail == Tail::Fluffy;
         Part([&] { TaperedPath(cr_, pts, w0, w1); }, colour, 1.9, [&] {
             if (Marked(Rainbow)) {
                 CoatSource(tx - 10, tx + 10);
                 cairo_paint(cr_);
+            }
+            if (b_.tail == Tail::Plume || b_.tail == Tail::Fluffy) {
+                // Silky hair along the tail.
+                SetColour(cr_, Darker(coat_, 0.3), 0.45);
+                cairo_set_line_width(cr_, 0.8);
+                for (size_t i = 1; i < pts.size(); ++i) {
+                    cairo_move_to(cr_, pts[i - 1].x, pts[i - 1].y + 1.5);
+                    cairo_line_to(cr_, pts[i].x + 1, pts[i].y + 2.5);
+                }
+                cairo_stroke(cr_);
             }
             if (b_.tail == Tail::Up && b_.pale != b_.coat) {
                 // A white flag at the tip.
@@ -558,14 +568,6 @@ private:
                 cairo_fill(cr_);
             }
         });
-        if (fluffy) {
-            // Feathering along the tail.
-            for (size_t i = 1; i < pts.size(); ++i) {
-                const Pt p = pts[i];
-                Part([&] { FluffyPath(cr_, p.x, p.y, 4.2, 3.6, 6, 0.35); },
-                     Marked(Rainbow) ? Lighter(FromHex(0xC8A0FF), 0.2 * double(i)) : colour, 1.4);
-            }
-        }
         if (b_.tail == Tail::Pompom) {
             const Pt p = pts.back();
             Part([&] { FluffyPath(cr_, p.x, p.y - 2, 5.5, 5, 8, 0.25); }, Lighter(coat_, 0.1));
@@ -972,6 +974,19 @@ private:
             return;
         }
         const double mouthY = noseY + 2.4 + std::min(3.0, muzzleRy_ * 0.3);
+        if (Has(Underbite)) {
+            // The lower jaw juts out past the lips, two little teeth showing.
+            Part([&] { EllipsePath(cr_, hx_, mouthY + 2.2, muzzleRx_ * 0.62, 3.2); },
+                 FromHex(0xC9566A), 1.4);
+            for (const double s : {-1.0, 1.0}) {
+                Part([&] {
+                    PolyPath(cr_, {{hx_ + s * 4.6, mouthY + 1.2}, {hx_ + s * 3.2, mouthY - 2.2},
+                                   {hx_ + s * 2.2, mouthY + 1.2}});
+                },
+                     {1, 1, 1}, 0.9);
+            }
+            return;
+        }
         if (Has(Tongue)) {
             Part([&] { EllipsePath(cr_, hx_ + 0.3, mouthY + 2.6, 2.4, 3.2); }, FromHex(0xF0607A), 1.1);
         }
