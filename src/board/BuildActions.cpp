@@ -16,6 +16,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -204,8 +205,7 @@ engine::Sequence Build::Merge(engine::Handle<Build> other) {
         bool queue = false;
         CanvasManager* canvas = canvasManager();
         if (next > DataManager::getMaxBuildLv) {
-            // A level never reached before. The unlock notice and the merge sounds come with their
-            // windows and the sound set.
+            // A level never reached before.
             queue = true;
             DataManager::getMaxBuildLv = next;
             DataManager::InitBuildInfo();
@@ -261,6 +261,9 @@ engine::Sequence Build::Merge(engine::Handle<Build> other) {
         scene().Destroy(b->gameObject());
         scene().Destroy(gameObject());
 
+        if (SoundManager* sound = soundManager()) {
+            sound->SoundMerge(queue ? 1 : 0);
+        }
         if (PlaneGameManager* loop = planeGameManager()) {
             loop->RefreshLevelData(exp, queue);
         }
@@ -300,7 +303,9 @@ void Build::ChangeLocation(engine::GameObject& other) {
         ManagerBlock::SetBlockXmlData(targetRecord);
         here->info = oldRecord;
         free->info = targetRecord;
-        // The location-switch sound plays here once the sound set exists.
+        if (SoundManager* sound = soundManager()) {
+            sound->SoundLocationSwitch();
+        }
         return;
     }
 
@@ -327,6 +332,9 @@ void Build::ChangeLocation(engine::GameObject& other) {
         u->m_OriginPosition = u->transform().position();
         ManagerBlock::SetBlockXmlData(u->info);
         block->info = u->info;
+    }
+    if (SoundManager* sound = soundManager()) {
+        sound->SoundLocationSwitch();
     }
 }
 
