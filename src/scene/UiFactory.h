@@ -122,6 +122,20 @@ inline engine::GameObject& Window(engine::Scene& scene, engine::GameObject& canv
     return window;
 }
 
+/// An invisible button over part of the HUD that opens `window`.
+inline engine::Button& OpenerButton(engine::Scene& scene, engine::GameObject& parent,
+                                    std::string name, const Place& place,
+                                    engine::GameObject& window) {
+    engine::Button& open = MakeButton(scene, parent, std::move(name), place, "", {1, 1, 1, 0});
+    engine::Handle<engine::GameObject> target(&window);
+    open.AddListener([target] {
+        if (engine::GameObject* w = target.Get()) {
+            w->SetActive(true);
+        }
+    });
+    return open;
+}
+
 /// A window's close button at the top right of its panel. Escape clicks the topmost shown
 /// button named "Close", so every window closes the same way.
 inline engine::Button& CloseButton(engine::Scene& scene, engine::GameObject& panel) {

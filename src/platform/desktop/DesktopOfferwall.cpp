@@ -3,6 +3,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/desktop/StandInDialog.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Label.h"
@@ -21,32 +22,8 @@ constexpr const char* BalanceKey = "DesktopOfferwall.balance";
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
-
-GameObject& Box(engine::Scene& scene, GameObject& parent, std::string name, Vector2 position,
-                Vector2 size, Color color) {
-    GameObject& object = scene.CreateObject(std::move(name), &parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    object.AddComponent<engine::UiImage>().SetColor(color);
-    return object;
-}
-
-engine::Label& Caption(engine::Scene& scene, GameObject& parent, std::string name, Vector2 position,
-                       Vector2 size, std::string_view text, int fontSize, Color color) {
-    GameObject& object = scene.CreateObject(std::move(name), &parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    auto& label = object.AddComponent<engine::Label>();
-    label.SetText(text);
-    label.SetFontSize(fontSize);
-    label.SetColor(color);
-    label.bestFit = true;
-    return label;
-}
+using stand_in::Box;
+using stand_in::Caption;
 
 }  // namespace
 
@@ -136,17 +113,8 @@ void DesktopOfferwall::Show(std::string_view placement, std::function<void()> di
     dismissed_ = std::move(dismissed);
     completed_.assign(offers_.size(), false);
     engine::Scene& scene = *scene_;
-    GameObject& root = scene.CreateObject("OfferwallPage");
-    root.AddComponent<engine::RectTransform>();
-    root.AddComponent<engine::Canvas>().sortingOrder = PageSortingOrder;
+    GameObject& root = stand_in::Overlay(scene, "OfferwallPage", PageSortingOrder);
     page_ = engine::Handle<GameObject>(&root);
-
-    GameObject& shade = scene.CreateObject("Shade", &root);
-    auto& shadeRect = shade.AddComponent<engine::RectTransform>();
-    shadeRect.SetAnchors({0, 0}, {1, 1});
-    shadeRect.SetSizeDelta({0, 0});
-    shadeRect.SetAnchoredPosition({0, 0});
-    shade.AddComponent<engine::UiImage>().SetColor({0, 0, 0, 0.6f});
 
     const Color white{1, 1, 1, 1};
     const Color ink{0.15f, 0.15f, 0.2f, 1};
