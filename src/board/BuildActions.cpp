@@ -8,6 +8,7 @@
 #include "core/GlobalKeyValue.h"
 #include "core/ManagerBlock.h"
 #include "core/SaveAction.h"
+#include "game/DailyTasks.h"
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
 #include "game/PlaneGameManager.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "services/SoundManager.h"
+#include "ui/BuildingUnlockVIew.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -211,6 +213,12 @@ engine::Sequence Build::Merge(engine::Handle<Build> other) {
             DataManager::InitBuildInfo();
             if (canvas) {
                 canvas->InitCanvas();
+                if (engine::GameObject* unlock = canvas->buildingUnlock.Get()) {
+                    unlock->SetActive(true);
+                    if (auto* view = unlock->GetComponent<BuildingUnlockVIew>()) {
+                        view->InitView(DataManager::getMaxBuildLv);
+                    }
+                }
             }
             if (DataManager::getMaxBuildLv >= DataManager::catLvMin &&
                 DataManager::getMaxBuildLv <= DataManager::catLvMax && DataManager::attributionEvent) {
@@ -228,6 +236,9 @@ engine::Sequence Build::Merge(engine::Handle<Build> other) {
                 board->ShowExpEffect();
             }
         }
+
+        // The day's merge task counts this merge (once dogs above level 7 exist).
+        DailyTasks::UpdateDailyTask("1900", canvas);
 
         engine::GameObject& made =
             scene().Instantiate("Prefabs/BUILD/Build" + std::to_string(next), &target->gameObject());
