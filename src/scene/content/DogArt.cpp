@@ -361,7 +361,7 @@ private:
         const double w = x1 - x0, h = y1 - y0;
         cairo_pattern_t* shade = cairo_pattern_create_radial(
             x0 + w * 0.35, y0 + h * 0.3, 0, x0 + w * 0.4, y0 + h * 0.35, std::max(w, h) * 0.85);
-        const Rgb light = Lighter(coat_.r + coat_.g + coat_.b > 2.6 ? colour : colour, 0.22);
+        const Rgb light = Lighter(colour, 0.22);
         cairo_pattern_add_color_stop_rgb(shade, 0, light.r, light.g, light.b);
         cairo_pattern_add_color_stop_rgb(shade, 0.6, colour.r, colour.g, colour.b);
         const Rgb deep = Darker(colour, 0.16);
@@ -500,10 +500,7 @@ private:
     bool Pompoms() const { return b_.ears == Ears::Pompom && b_.fluff < 0.5; }
 
     Rgb LegColour() const {
-        if (Marked(Rainbow)) {
-            return Lighter(coat_, 0.1);
-        }
-        return b_.face == Face::Saint && b_.coat != 0xFFFFFF ? coat_ : coat_;
+        return Marked(Rainbow) ? Lighter(coat_, 0.1) : coat_;
     }
 
     void DrawTail() {
@@ -597,7 +594,7 @@ private:
                      mark_);
             }
             if (Marked(Patches)) {
-                const Rgb patch = b_.face == Face::Saint ? mark_ : mark_;
+                const Rgb patch = mark_;
                 Flat([&] { EllipsePath(cr_, bx_ - bl_ * 0.2, by_ - bh_ * 0.55, bl_ * 0.42, bh_ * 0.6, -10); },
                      patch);
                 Flat([&] { EllipsePath(cr_, bx_ + bl_ * 0.4, by_ + bh_ * 0.1, bl_ * 0.18, bh_ * 0.3, 20); },
@@ -649,7 +646,7 @@ private:
     }
 
     void DrawRuff() {
-        const Rgb colour = Has(Mane) ? FromHex(0xF5C542) : Lighter(pale_, 0.0);
+        const Rgb colour = Has(Mane) ? FromHex(0xF5C542) : pale_;
         const double depth = Has(Mane) ? 0.22 : 0.14;
         const double r = Has(Mane) ? hr_ * 1.25 : hr_ * 1.0;
         Part([&] { FluffyPath(cr_, hx_, hy_ + hr_ * 0.35, r * hw_, r * 0.9, 14, depth); },

@@ -6,9 +6,10 @@
 
 namespace content {
 
-/// Dogs come in 40 levels, grouped in eight tiers of five. Within a tier the five dogs differ in
-/// coat, ears and tail; from tier to tier they grow and gain finery: plain coats, then spots,
-/// a collar with a tag, a bandana, gold trim and sparkles, a glow, a tiara and at last a gold
+/// Dogs come in 40 levels, grouped in eight tiers of five. Each level is a breed of its own,
+/// told by its silhouette (ears, muzzle, build, tail) and its coat; the last levels are fancy
+/// dogs of gold, stars and rainbows. From tier to tier they grow and gain finery: a collar with a
+/// tag, a bandana, a gold collar with a gem and sparkles, a glow, a tiara and at last a gold
 /// crown with rays. Each sprite carries its level number on a round badge in the lower left,
 /// so the renderer does not need to draw one.
 inline constexpr int DogLevels = 40;
