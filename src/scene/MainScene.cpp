@@ -14,6 +14,7 @@
 #include "scene/RankBuilder.h"
 #include "scene/AdsBuilder.h"
 #include "scene/GiftBoxBuilder.h"
+#include "scene/LevelUpBuilder.h"
 #include "scene/OfflineWindowBuilder.h"
 #include "scene/RewardsBuilder.h"
 #include "scene/FeedbackBuilder.h"
@@ -114,6 +115,7 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildAds(scene, canvas, world);
     scene_parts::BuildOfflineWindow(scene, canvas);
     scene_parts::BuildRewardWindows(scene, canvas);
+    scene_parts::BuildLevelUpWindows(scene, canvas);
     // The quit question stands above every other window.
     scene_parts::BuildQuitDialog(scene, canvas);
     scene_parts::AddHudFeedback(scene, canvas);
