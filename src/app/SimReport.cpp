@@ -202,7 +202,8 @@ void DrawChart(cairo_t* cr, Panel p, const std::vector<Series>& all, const std::
 
     // One line per model, and its name in the legend.
     cairo_set_line_width(cr, 2);
-    double legendY = top + 16;
+    // The legend sits in the title row, clear of the lines.
+    double legendX = right - 90.0 * double(all.size());
     for (const Series& s : all) {
         ModelColour(cr, s.model);
         bool started = false;
@@ -222,12 +223,12 @@ void DrawChart(cairo_t* cr, Panel p, const std::vector<Series>& all, const std::
             }
         }
         cairo_stroke(cr);
-        cairo_rectangle(cr, left + 12, legendY - 9, 14, 10);
+        cairo_rectangle(cr, legendX, p.y + 15, 14, 10);
         cairo_fill(cr);
         cairo_set_source_rgb(cr, 0.1, 0.1, 0.1);
-        cairo_move_to(cr, left + 32, legendY);
+        cairo_move_to(cr, legendX + 20, p.y + 24);
         cairo_show_text(cr, s.model.c_str());
-        legendY += 16;
+        legendX += 90;
     }
 }
 

@@ -126,6 +126,15 @@ void WriteRow(std::ostream& csv, engine::Scene& scene, double t, int videos) {
 }  // namespace
 
 int RunSimulate(const SimulateOptions& options, AppOptions base) {
+    if (options.reportOnly) {
+        try {
+            WriteBalanceReport(options.outDir);
+        } catch (const std::exception& failure) {
+            std::cerr << "lapdogs simulate: " << failure.what() << '\n';
+            return BadInput;
+        }
+        return 0;
+    }
     auto model = MakePlayerModel(options.model);
     if (!model) {
         std::cerr << "lapdogs simulate: unknown model \"" << options.model

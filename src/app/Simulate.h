@@ -12,8 +12,8 @@ struct SimulateOptions {
     double days = 0;
     /// The folder the CSV, the summary and the charts go to.
     std::string outDir = "balance";
-    /// Show the progress line even when standard error is not a terminal (never hides it).
-    bool quiet = false;
+    /// Plays nothing, only writes the summary and the charts from the CSVs there.
+    bool reportOnly = false;
 };
 
 /// Plays the main scene headless with a player model for the span asked, writes

@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
     sim->add_option("--out", simulate.outDir,
                     "folder for MODEL.csv, summary.md and the charts (made if missing)")
         ->capture_default_str();
+    sim->add_flag("--report", simulate.reportOnly,
+                  "play nothing: write summary.md and the charts from the CSVs in --out");
     sim->footer("--seed and --data-dir apply (before the word simulate); without --data-dir "
                 "the game plays in a fresh temporary folder.");
     try {
