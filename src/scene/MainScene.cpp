@@ -17,6 +17,9 @@
 #include "scene/OfflineWindowBuilder.h"
 #include "scene/RewardsBuilder.h"
 #include "scene/FeedbackBuilder.h"
+#include "scene/CtarvoCPEBuilder.h"
+#include "scene/MoreGameBuilder.h"
+#include "scene/MoreLayerBuilder.h"
 #include "scene/QuitBuilder.h"
 #include "scene/RunnerBuilder.h"
 #include "scene/SceneParts.h"
@@ -114,6 +117,9 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildAds(scene, canvas, world);
     scene_parts::BuildOfflineWindow(scene, canvas);
     scene_parts::BuildRewardWindows(scene, canvas);
+    scene_parts::BuildMoreLayer(scene, canvas);
+    scene_parts::BuildCtarvoCPE(scene, canvas);
+    scene_parts::BuildMoreGame(scene, canvas);
     // The quit question stands above every other window.
     scene_parts::BuildQuitDialog(scene, canvas);
     scene_parts::AddHudFeedback(scene, canvas);
