@@ -54,6 +54,7 @@ engine::GameObject& BuildMoreGame(engine::Scene& scene, engine::GameObject& canv
     auto& game = scene.CreateObject("MoreGame").AddComponent<MoreGame>();
     game.panel = engine::Handle<engine::GameObject>(&window);
     game.noBtn = engine::Handle<engine::GameObject>(&no.gameObject());
+    game.okBtn = engine::Handle<engine::GameObject>(&ok.gameObject());
     game.infoVersion = engine::Handle<engine::GameObject>(&version);
     game.infoLocked = engine::Handle<engine::GameObject>(&locked);
     view.moreGame = Ref(game);

@@ -17,7 +17,17 @@ constexpr int GameSlots = 4;
 }  // namespace
 
 engine::GameObject& BuildMoreLayer(engine::Scene& scene, engine::GameObject& canvas) {
+    // The HUD's More button, on the left beside the board, under every window.
+    auto& open = MakeButton(scene, canvas, "MoreBtn", {Left, {16, 0}, {96, 96}, {0, 0.5f}},
+                            "Sprites/UI/Button", Gold);
+    LocalizedText(Stretch(scene, open.gameObject(), "Label"), "MoreBtn", 24, Ink);
     engine::GameObject& window = Window(scene, canvas, "MoreLayer", "MoreGameTipsTitle", {660, 940});
+    engine::Handle<engine::GameObject> layer(&window);
+    open.AddListener([layer] {
+        if (engine::GameObject* w = layer.Get()) {
+            w->SetActive(true);
+        }
+    });
     engine::GameObject& panel = *window.FindChild("Panel");
     auto& view = window.AddComponent<MoreLayerView>();
     engine::Handle<MoreLayerView> self(&view);
@@ -89,16 +99,6 @@ engine::GameObject& BuildMoreLayer(engine::Scene& scene, engine::GameObject& can
         game.gameObject().SetActive(false);
     }
 
-    // The HUD's More button, on the left beside the board.
-    auto& open = MakeButton(scene, canvas, "MoreBtn", {Left, {16, 0}, {96, 96}, {0, 0.5f}},
-                            "Sprites/UI/Button", Gold);
-    LocalizedText(Stretch(scene, open.gameObject(), "Label"), "MoreBtn", 24, Ink);
-    engine::Handle<engine::GameObject> layer(&window);
-    open.AddListener([layer] {
-        if (engine::GameObject* w = layer.Get()) {
-            w->SetActive(true);
-        }
-    });
     return window;
 }
 

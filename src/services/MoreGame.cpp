@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "core/GameSettings.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/IMiscServices.h"
 #include "platform/services/Services.h"
@@ -155,6 +156,12 @@ void MoreGame::OpenDialog(bool locked) {
     }
     if (noBtn) {
         noBtn->SetActive(!locked);
+    }
+    // Alone (a lock), the confirm button stands in the middle.
+    if (engine::GameObject* ok = okBtn.Get()) {
+        if (engine::RectTransform* rect = ok->transform().rectTransform()) {
+            rect->SetAnchoredPosition({locked ? 0.0f : 128.0f, rect->anchoredPosition().y});
+        }
     }
     if (infoVersion) {
         infoVersion->SetActive(!locked);

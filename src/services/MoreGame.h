@@ -21,6 +21,7 @@ public:
     std::string APPSTORE_ID = "[YOUR_APPSTORE_ID]";
     engine::Handle<engine::GameObject> panel;
     engine::Handle<engine::GameObject> noBtn;
+    engine::Handle<engine::GameObject> okBtn;
     engine::Handle<engine::GameObject> infoVersion;
     engine::Handle<engine::GameObject> infoLocked;
 

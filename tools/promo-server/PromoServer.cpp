@@ -125,6 +125,7 @@ std::string GamePicture(int index) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::cout << std::unitbuf;
     int port = 8765;
     std::string mode = "normal", assets, out;
     for (int i = 1; i + 1 < argc; i += 2) {
