@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "scene/content/ContentLibrary.h"
+#include "scene/content/DogArt.h"
 #include "scene/content/ParkArt.h"
 
 // The game draws every sprite and synthesises every sound at start; both must stay quick.
@@ -28,3 +29,14 @@ static void BM_DrawParkLawn(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawParkLawn)->Unit(benchmark::kMillisecond);
+
+// The forty dogs at full sprite size, one after another on one thread.
+static void BM_DrawAllDogs(benchmark::State& state) {
+    for (auto _ : state) {
+        for (int level = 1; level <= content::DogLevels; ++level) {
+            engine::Image dog = content::DrawDog(level, content::DogSpriteSize);
+            benchmark::DoNotOptimize(dog.pixels.data());
+        }
+    }
+}
+BENCHMARK(BM_DrawAllDogs)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include "core/ManagerTask.h"
 #include "core/XmlManager.h"
 #include "platform/headless/MemoryAssets.h"
+#include "platform/headless/MemorySettingsStore.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Services::Set<platform::ILog>(std::make_unique<fuzzing::QuietLog>());
     Services::Set<platform::ICipher>(std::make_unique<fuzzing::PlainCipher>());
     auto& files = Services::Set<platform::IFiles>(std::make_unique<fuzzing::MemoryFiles>());
+    // The settings store holds the save journal the record files are recovered from.
+    Services::Set<platform::ISettingsStore>(std::make_unique<platform::MemorySettingsStore>());
     auto& assets = Services::Set<platform::IAssets>(std::make_unique<platform::MemoryAssets>());
     assets.Put("settings", R"({"recordKey": "73060744198030661774089036611740"})");
     ResetStores();

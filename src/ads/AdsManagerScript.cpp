@@ -1,6 +1,7 @@
 #include "ads/AdsManagerScript.h"
 
 #include "ads/RewardedAdEvents.h"
+#include "game/DailyTasks.h"
 #include "ads/VidoraScript.h"
 #include "game/PlaneGameManager.h"
 #include "platform/engine/GameObject.h"
@@ -115,6 +116,8 @@ void AdsManagerScript::OnOutcome(const AdSource& source, platform::AdOutcome out
     PlaneGameManager::isAd = false;
     switch (outcome) {
         case platform::AdOutcome::Completed:
+            // Every watched video counts toward the day's video task, whoever asked for it.
+            DailyTasks::UpdateDailyTask("1901", canvasManager());
             RewardedAdEvents::RaiseCompleted();
             break;
         case platform::AdOutcome::Skipped:

@@ -15,8 +15,6 @@ namespace {
 /// Gain-banner types (the HUD's banner icons).
 constexpr int BannerIncome = 2;
 constexpr int BannerBoxes = 3;
-/// The daily task of watched videos, counted from the highest unit level 8 on.
-constexpr int DailyVideoTaskFromLevel = 8;
 
 void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.Get(); o && o->activeSelf() != shown) {
@@ -133,9 +131,7 @@ void CommonAdWindowView::OnRewardedAdCompleted() {
         return;
     }
     DataManager::ballonShowInterval = IntervalAfterVideo;
-    if (DataManager::getMaxBuildLv >= DailyVideoTaskFromLevel) {
-        // The daily video task ("1901") counts here once the daily tasks exist.
-    }
+    // The daily video task ("1901") is counted where every completed video is reported.
     StartSequence(RewardSequence());
 }
 

@@ -63,9 +63,13 @@ void QuilloManager::ShowQuilloPlacement(std::string_view placementName) {
     if (!IsContentReady(placementName)) {
         return;
     }
-    Service()->Show(placementName);
     // What was earned while the offers were open is collected when they close.
-    GetCurrencyBalance();
+    engine::Handle<QuilloManager> self(this);
+    Service()->Show(placementName, [self] {
+        if (QuilloManager* manager = self.Get()) {
+            manager->GetCurrencyBalance();
+        }
+    });
 }
 
 void QuilloManager::OnBalance(const std::string& currencyName, int balance) {

@@ -12,6 +12,7 @@
 #include "app/AdStandIns.h"
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
+#include "app/HeadlessSetup.h"
 #include "board/Build.h"
 #include "core/GlobalKeyValue.h"
 #include "game/PlaneGameManager.h"
@@ -49,27 +50,6 @@ constexpr int DragFrames = 6;
 /// The most frames a drag waits after the release for the board to settle.
 constexpr int SettleFrames = 60;
 
-/// The outside services of a phone, answered by stand-ins that need no network and no person.
-void InstallFakeServices(ClockStart start, platform::VirtualClock*& clock) {
-    using platform::Services;
-    clock = &Services::Set<platform::IClock>(
-        std::make_unique<platform::VirtualClock>(start.utcSeconds, start.utcOffsetSeconds));
-    // The leaderboard is the desktop's own: the player among this data folder's rivals.
-    Services::Set<platform::IGameServices>(std::make_unique<platform::DesktopGameServices>(
-        Services::Get<platform::ISettingsStore>(), *clock, "Player"));
-    auto& review =
-        Services::Set<platform::IStoreReview>(std::make_unique<platform::FakeStoreReview>());
-    review.canRequest = false;
-    Services::Set<platform::IUrlOpener>(std::make_unique<platform::FakeUrlOpener>());
-    Services::Set<platform::IAttribution>(std::make_unique<platform::FakeAttribution>());
-    Services::Set<platform::IAudio>(std::make_unique<platform::FakeAudio>());
-    Services::Set<platform::IOfferwall>(std::make_unique<platform::FakeOfferwall>());
-    Services::Set<platform::IPurchases>(std::make_unique<platform::FakePurchases>());
-    Services::Set<platform::IEngagementPlugin>(std::make_unique<platform::FakeEngagementPlugin>());
-    Services::Set<platform::IHttp>(std::make_unique<platform::FakeHttp>());
-    Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::FakeDaytimeSocket>());
-    Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
-}
 
 void Dump(engine::Scene& scene) {
     std::cout << DumpMainScene(scene).dump() << '\n' << std::flush;
@@ -256,6 +236,27 @@ int RunScript(std::istream& in, platform::HeadlessDriver& driver, AdStandIns& ad
 }
 
 }  // namespace
+
+void InstallFakeServices(ClockStart start, platform::VirtualClock*& clock) {
+    using platform::Services;
+    clock = &Services::Set<platform::IClock>(
+        std::make_unique<platform::VirtualClock>(start.utcSeconds, start.utcOffsetSeconds));
+    // The leaderboard is the desktop's own: the player among this data folder's rivals.
+    Services::Set<platform::IGameServices>(std::make_unique<platform::DesktopGameServices>(
+        Services::Get<platform::ISettingsStore>(), *clock, "Player"));
+    auto& review =
+        Services::Set<platform::IStoreReview>(std::make_unique<platform::FakeStoreReview>());
+    review.canRequest = false;
+    Services::Set<platform::IUrlOpener>(std::make_unique<platform::FakeUrlOpener>());
+    Services::Set<platform::IAttribution>(std::make_unique<platform::FakeAttribution>());
+    Services::Set<platform::IAudio>(std::make_unique<platform::FakeAudio>());
+    Services::Set<platform::IOfferwall>(std::make_unique<platform::FakeOfferwall>());
+    Services::Set<platform::IPurchases>(std::make_unique<platform::FakePurchases>());
+    Services::Set<platform::IEngagementPlugin>(std::make_unique<platform::FakeEngagementPlugin>());
+    Services::Set<platform::IHttp>(std::make_unique<platform::FakeHttp>());
+    Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::FakeDaytimeSocket>());
+    Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
+}
 
 int RunHeadless(const AppOptions& options) {
     ClockStart start;

@@ -32,6 +32,7 @@
 #include "platform/engine/Time.h"
 #include "platform/services/IAudio.h"
 #include "platform/services/IClock.h"
+#include "platform/desktop/DesktopOfferwall.h"
 #include "platform/desktop/JsonLinesAttribution.h"
 #include "platform/services/IGameServices.h"
 #include "platform/services/IMiscServices.h"
@@ -71,6 +72,7 @@ platform::SdlAudio& InstallDesktopServices(const std::string& dataFolder, bool s
         Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::DaytimeSocket>());
     }
     // The store's purchase sheet as a test dialog; a repeated start (the launcher's) is harmless.
+    Services::Set<platform::IOfferwall>(std::make_unique<platform::DesktopOfferwall>(store));
     Services::Set<platform::IPurchases>(std::make_unique<platform::DesktopPurchases>())
         .Initialize();
     auto audio = std::make_unique<platform::SdlAudio>();
@@ -144,6 +146,10 @@ int RunWindow(const AppOptions& options) {
         if (purchases) {
             purchases->AttachScene(&scene);
         }
+        // So is the offerwall's page of offers.
+        auto* offerwall =
+            dynamic_cast<platform::DesktopOfferwall*>(&Services::Get<platform::IOfferwall>());
+        offerwall->AttachScene(&scene);
         // Escape with no window left to close asks in the game itself; a scene without the
         // question simply quits.
         platform::SceneInput pump(scene,
@@ -198,6 +204,7 @@ int RunWindow(const AppOptions& options) {
         if (purchases) {
             purchases->AttachScene(nullptr);
         }
+        offerwall->AttachScene(nullptr);
     }
     Services::Reset();
     return exitCode;

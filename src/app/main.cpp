@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/AppOptions.h"
+#include "app/Simulate.h"
 
 namespace {
 
@@ -53,12 +54,33 @@ int main(int argc, char** argv) {
     app.add_option("--assets", options.assetsDir, "folder of the game's data");
     app.add_flag("--verbose", options.verbose,
                  "show the debug log on standard error (or set LAPDOGS_VERBOSE=1)");
-    CLI11_PARSE(app, argc, argv);
+    SimulateOptions simulate;
+    CLI::App* sim = app.add_subcommand(
+        "simulate", "play the game headless with a player model and write the balance curve");
+    sim->add_option("--model", simulate.model, "player model: active, casual or idle")
+        ->capture_default_str();
+    sim->add_option("--hours", simulate.hours, "hours of game time to play");
+    sim->add_option("--days", simulate.days, "days of game time to play (added to --hours)");
+    sim->add_option("--out", simulate.outDir,
+                    "folder for MODEL.csv, summary.md and the charts (made if missing)")
+        ->capture_default_str();
+    sim->footer("--seed and --data-dir apply (before the word simulate); without --data-dir "
+                "the game plays in a fresh temporary folder.");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // Bad input on the simulation's command line is exit code 2, as for a script.
+        const int code = app.exit(error);
+        return code != 0 && sim->parsed() ? 2 : code;
+    }
 
     if (options.assetsDir.empty()) {
         options.assetsDir = FindAssets(argv[0]);
     }
     try {
+        if (sim->parsed()) {
+            return RunSimulate(simulate, options);
+        }
         return options.headless ? RunHeadless(options) : RunWindow(options);
     } catch (const std::exception& error) {
         std::cerr << "lapdogs: " << error.what() << '\n';

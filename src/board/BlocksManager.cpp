@@ -12,6 +12,7 @@
 #include "game/DataManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/Services.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -214,15 +215,24 @@ int BlocksManager::CreatBuildingByCoin(BigNumber showPrice, ModelBuild& buildMod
                 if (canvas) {
                     canvas->ShowWarning("NoMoreCoin");
                 }
+                if (SoundManager* sound = soundManager()) {
+                    sound->SoundUIClick();
+                }
                 return 0;
             }
             if (canvas) {
                 canvas->UpdateCoin("-", showPrice);
             }
+            if (SoundManager* sound = soundManager()) {
+                sound->SoundPayCash();
+            }
             result = 1;
             break;
         case 1:
             if (!DataManager::diamond.IsBiggerThan(showPrice)) {
+                if (SoundManager* sound = soundManager()) {
+                    sound->SoundUIClick();
+                }
                 if (engine::GameObject* store = canvas ? canvas->diamondStore.Get() : nullptr) {
                     store->SetActive(true);
                 }
@@ -230,6 +240,9 @@ int BlocksManager::CreatBuildingByCoin(BigNumber showPrice, ModelBuild& buildMod
             }
             if (canvas) {
                 canvas->UpdateDiamond("-", showPrice);
+            }
+            if (SoundManager* sound = soundManager()) {
+                sound->SoundPayCash();
             }
             break;
         case 2:

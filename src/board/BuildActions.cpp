@@ -8,6 +8,7 @@
 #include "core/GlobalKeyValue.h"
 #include "core/ManagerBlock.h"
 #include "core/SaveAction.h"
+#include "game/DailyTasks.h"
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
 #include "game/PlaneGameManager.h"
@@ -16,6 +17,8 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
+#include "services/SoundManager.h"
+#include "ui/BuildingUnlockVIew.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -204,13 +207,18 @@ engine::Sequence Build::Merge(engine::Handle<Build> other) {
         bool queue = false;
         CanvasManager* canvas = canvasManager();
         if (next > DataManager::getMaxBuildLv) {
-            // A level never reached before. The unlock notice and the merge sounds come with their
-            // windows and the sound set.
+            // A level never reached before.
             queue = true;
             DataManager::getMaxBuildLv = next;
             DataManager::InitBuildInfo();
             if (canvas) {
                 canvas->InitCanvas();
+                if (engine::GameObject* unlock = canvas->buildingUnlock.Get()) {
+                    unlock->SetActive(true);
+                    if (auto* view = unlock->GetComponent<BuildingUnlockVIew>()) {
+                        view->InitView(DataManager::getMaxBuildLv);
+                    }
+                }
             }
             if (DataManager::getMaxBuildLv >= DataManager::catLvMin &&
                 DataManager::getMaxBuildLv <= DataManager::catLvMax && DataManager::attributionEvent) {
@@ -228,6 +236,9 @@ engine::Sequence Build::Merge(engine::Handle<Build> other) {
                 board->ShowExpEffect();
             }
         }
+
+        // The day's merge task counts this merge (once dogs above level 7 exist).
+        DailyTasks::UpdateDailyTask("1900", canvas);
 
         engine::GameObject& made =
             scene().Instantiate("Prefabs/BUILD/Build" + std::to_string(next), &target->gameObject());
@@ -261,6 +272,9 @@ engine::Sequence Build::Merge(engine::Handle<Build> other) {
         scene().Destroy(b->gameObject());
         scene().Destroy(gameObject());
 
+        if (SoundManager* sound = soundManager()) {
+            sound->SoundMerge(queue ? 1 : 0);
+        }
         if (PlaneGameManager* loop = planeGameManager()) {
             loop->RefreshLevelData(exp, queue);
         }
@@ -300,7 +314,9 @@ void Build::ChangeLocation(engine::GameObject& other) {
         ManagerBlock::SetBlockXmlData(targetRecord);
         here->info = oldRecord;
         free->info = targetRecord;
-        // The location-switch sound plays here once the sound set exists.
+        if (SoundManager* sound = soundManager()) {
+            sound->SoundLocationSwitch();
+        }
         return;
     }
 
@@ -327,6 +343,9 @@ void Build::ChangeLocation(engine::GameObject& other) {
         u->m_OriginPosition = u->transform().position();
         ManagerBlock::SetBlockXmlData(u->info);
         block->info = u->info;
+    }
+    if (SoundManager* sound = soundManager()) {
+        sound->SoundLocationSwitch();
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Scene.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -57,6 +58,11 @@ void Build::CreateRoleOnCycle(engine::GameObject* start, int isInit) {
     if (isInit != 1 || info.BuildState != 1) {
         info.BuildState = 1;
         ManagerBlock::SetBlockXmlData(info);
+    }
+    if (isInit != 1) {
+        if (SoundManager* sound = soundManager()) {
+            sound->SoundOnRoad();
+        }
     }
     if (Block* block = OwnBlock()) {
         block->info = info;

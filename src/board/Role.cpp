@@ -12,6 +12,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Trail.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/LapPayPopup.h"
 
@@ -232,6 +233,9 @@ void Role::Reward(const BigNumber& incomeValue, engine::Particles* particle) {
     }
     ++laps_;
     coinsPaid_.Add(incomeValue);
+    if (SoundManager* sound = soundManager()) {
+        sound->SoundOnRoadReward();
+    }
     if (!canvas) {
         return;
     }

@@ -12,7 +12,9 @@
 #include "platform/engine/Scene.h"
 #include "platform/services/Services.h"
 #include "services/CheckCheatScript.h"
+#include "ui/BuildingUnlockVIew.h"
 #include "ui/CanvasManager.h"
+#include "ui/LevelUpView.h"
 
 namespace {
 
@@ -23,6 +25,28 @@ float Progress(int exp, int need) {
         return std::numeric_limits<float>::infinity();
     }
     return float(exp) / float(need);
+}
+
+/// The level-up news: queued on the open unlock notice when `queue`, else its own window.
+void ShowLevelUp(CanvasManager* canvas, int lv, bool newBlock, bool newPath, bool queue) {
+    if (!canvas) {
+        return;
+    }
+    if (queue) {
+        engine::GameObject* unlock = canvas->buildingUnlock.Get();
+        if (auto* view = unlock ? unlock->GetComponent<BuildingUnlockVIew>() : nullptr) {
+            view->InitLvUp(lv, newBlock, newPath);
+        }
+        return;
+    }
+    engine::GameObject* window = canvas->lvUpView.Get();
+    if (!window) {
+        return;
+    }
+    window->SetActive(true);
+    if (auto* view = window->GetComponent<LevelUpView>()) {
+        view->InitView(lv, newBlock, newPath, false);
+    }
 }
 
 }  // namespace
@@ -82,10 +106,8 @@ void PlaneGameManager::RefreshLevelData(int exp, bool queue) {
         DataManager::roleMaxNum =
             GlobalKeyValue::GetIntDataByKey(DataManager::userConfigDic, "MaxBuildPlay", 0) + 2;
         const bool newPath = DataManager::roleMaxNum > oldCapacity;
-        // The level-up news (its own window, or the open unlock notice when `queue`) comes with
-        // the windows; the two flags are what they will show.
-        (void)queue;
-        (void)newBlock;
+        // The level-up news: through the unlock notice the same merge opened, else its own window.
+        ShowLevelUp(canvas, lv, newBlock, newPath, queue);
 
         if (newPath) {
             engine::GameObject* holder = canvas ? canvas->pathCapacity.Get() : nullptr;

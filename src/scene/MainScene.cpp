@@ -14,6 +14,7 @@
 #include "scene/RankBuilder.h"
 #include "scene/AdsBuilder.h"
 #include "scene/GiftBoxBuilder.h"
+#include "scene/LevelUpBuilder.h"
 #include "scene/OfflineWindowBuilder.h"
 #include "scene/RewardsBuilder.h"
 #include "scene/FeedbackBuilder.h"
@@ -117,6 +118,7 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildAds(scene, canvas, world);
     scene_parts::BuildOfflineWindow(scene, canvas);
     scene_parts::BuildRewardWindows(scene, canvas);
+    scene_parts::BuildLevelUpWindows(scene, canvas);
     scene_parts::BuildMoreLayer(scene, canvas);
     scene_parts::BuildCtarvoCPE(scene, canvas);
     scene_parts::BuildMoreGame(scene, canvas);

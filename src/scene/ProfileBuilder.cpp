@@ -168,14 +168,7 @@ void BuildProfile(engine::Scene& scene, engine::GameObject& canvas) {
 
     // The level badge and the name on the HUD open the profile.
     if (engine::GameObject* player = canvas.FindChild("TopBar/PlayerPanel")) {
-        auto& open = MakeButton(scene, *player, "ProfileBtn", {TopLeft, {0, 0}, {276, 72}, {0, 1}},
-                                "", {1, 1, 1, 0});
-        engine::Handle<engine::GameObject> target(&window);
-        open.AddListener([target] {
-            if (engine::GameObject* w = target.Get()) {
-                w->SetActive(true);
-            }
-        });
+        OpenerButton(scene, *player, "ProfileBtn", {TopLeft, {0, 0}, {276, 72}, {0, 1}}, window);
     }
 }
 

@@ -90,14 +90,7 @@ void BuildRank(engine::Scene& scene, engine::GameObject& canvas) {
 
     // The rank on the HUD opens the window: a button over the medal and the number.
     if (engine::GameObject* player = canvas.FindChild("TopBar/PlayerPanel")) {
-        auto& open = MakeButton(scene, *player, "RankBtn", {BottomLeft, {6, 4}, {150, 48}, {0, 0}},
-                                "", {1, 1, 1, 0});
-        engine::Handle<engine::GameObject> target(&window);
-        open.AddListener([target] {
-            if (engine::GameObject* w = target.Get()) {
-                w->SetActive(true);
-            }
-        });
+        OpenerButton(scene, *player, "RankBtn", {BottomLeft, {6, 4}, {150, 48}, {0, 0}}, window);
     }
 }
 

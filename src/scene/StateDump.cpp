@@ -19,6 +19,7 @@
 #include "services/SoundManager.h"
 #include "services/TrakkoMgr.h"
 #include "scene/AdsDump.h"
+#include "scene/LevelUpDump.h"
 #include "scene/RewardsDump.h"
 #include "ui/CanvasManager.h"
 #include "ui/RankView.h"
@@ -175,6 +176,7 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
     }
     out["ad"] = DumpAds(scene);
     DumpRewardWindows(scene, out, windows);
+    DumpLevelUpWindows(scene, out);
     if (UIQuilloManager* offerwall = UIQuilloManager::Instance.Get()) {
         engine::GameObject* panel = offerwall->RewardPanel.Get();
         const bool shown = panel && panel->activeInHierarchy();

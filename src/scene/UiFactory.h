@@ -9,6 +9,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/UiImage.h"
+#include "services/SoundManager.h"
 #include "ui/LocalizedLabel.h"
 
 /// Small helpers for building UI in code, the way a scene file would lay it out. Positions and
@@ -121,10 +122,32 @@ inline engine::GameObject& Window(engine::Scene& scene, engine::GameObject& canv
     return window;
 }
 
+/// An invisible button over part of the HUD that opens `window`.
+inline engine::Button& OpenerButton(engine::Scene& scene, engine::GameObject& parent,
+                                    std::string name, const Place& place,
+                                    engine::GameObject& window) {
+    engine::Button& open = MakeButton(scene, parent, std::move(name), place, "", {1, 1, 1, 0});
+    engine::Handle<engine::GameObject> target(&window);
+    open.AddListener([target] {
+        if (engine::GameObject* w = target.Get()) {
+            w->SetActive(true);
+        }
+    });
+    return open;
+}
+
 /// A window's close button at the top right of its panel. Escape clicks the topmost shown
 /// button named "Close", so every window closes the same way.
 inline engine::Button& CloseButton(engine::Scene& scene, engine::GameObject& panel) {
-    return MakeButton(scene, panel, "Close", {TopRight, {-44, -44}, {72, 72}}, "Sprites/UI/Close");
+    engine::Button& close =
+        MakeButton(scene, panel, "Close", {TopRight, {-44, -44}, {72, 72}}, "Sprites/UI/Close");
+    engine::Scene* where = &scene;
+    close.AddListener([where] {
+        if (SoundManager* sound = where->FindObjectOfType<SoundManager>()) {
+            sound->SoundUIQuit();
+        }
+    });
+    return close;
 }
 
 }  // namespace ui_factory

@@ -14,6 +14,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/services/IMiscServices.h"
 #include "platform/services/Services.h"
+#include "ui/CongratulationWindowView.h"
 #include "ui/ShopItemView.h"
 #include "ui/ShopManager.h"
 
@@ -367,6 +368,20 @@ void CanvasManager::ShowDiamondAnimation() {
 engine::Sequence CanvasManager::HideDiamondAnimation() {
     co_await engine::Wait(2.5f);
     SetActive(diamondAnimation, false);
+}
+
+void CanvasManager::ShowCongratulationViewWithIcon(std::string_view sp, std::string_view description,
+                                                   float w, float y, bool hasFrame,
+                                                   std::function<void(int)> type) {
+    engine::GameObject* window = congratulationView.Get();
+    if (!window) {
+        return;
+    }
+    // A notice already up is replaced: its text and callback give way to the new one.
+    window->SetActive(true);
+    if (auto* view = window->GetComponent<CongratulationWindowView>()) {
+        view->InitWithIcon(sp, description, w, y, hasFrame, std::move(type));
+    }
 }
 
 bool CanvasManager::IsRatingDisabled() {

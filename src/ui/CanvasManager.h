@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -158,6 +159,10 @@ public:
     engine::Sequence ShowBannerType(float sec, int type);
     void ShowDiamondAnimation();
 
+    /// Shows the congratulation window with an icon (`w` × `y` canvas pixels), a text, the frame
+    /// when `hasFrame`, and `type` run with 1 when it closes (may be empty).
+    void ShowCongratulationViewWithIcon(std::string_view sp, std::string_view description, float w,
+                                        float y, bool hasFrame, std::function<void(int)> type);
     /// Close callback of the congratulation window: asks for a store rating when allowed.
     void CongratulationViewDisableActionBack(int type);
     /// Result of the rating prompt: 0 refuse, 1 postpone, 2 feedback, 3 rate (pays 20 diamonds).

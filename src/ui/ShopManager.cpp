@@ -2,6 +2,7 @@
 
 #include "game/DataManager.h"
 #include "platform/engine/GameObject.h"
+#include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 
 namespace {
@@ -68,6 +69,9 @@ void ShopManager::SetBuildList(int loadType) {
 }
 
 void ShopManager::BuildBtnCallBack() {
+    if (SoundManager* sound = soundManager()) {
+        sound->SoundUIClick();
+    }
     SelectTab(true);
     UIScrollRect* list = buildScrollView.Get();
     if (DataManager::buffCutPrice != discount) {
@@ -93,6 +97,9 @@ void ShopManager::BuildBtnCallBack() {
 }
 
 void ShopManager::OtherBtnCallBack() {
+    if (SoundManager* sound = soundManager()) {
+        sound->SoundUIClick();
+    }
     SelectTab(false);
     if (isLoadOther) {
         ShowList(false);

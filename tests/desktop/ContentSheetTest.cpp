@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "scene/content/ContentLibrary.h"
+#include "scene/content/DogArt.h"
 
 namespace {
 
@@ -49,6 +50,21 @@ void PutInCell(SDL_Surface* sheet, const engine::Image& image, int cellX, int ce
     }
 }
 
+// Fills a sheet with a lawn-green checkerboard of cells, so that sprites show against the
+// colours they are seen on in the park.
+void FillCells(SDL_Surface* sheet, int cell) {
+    for (int y = 0; y < sheet->h; ++y) {
+        for (int x = 0; x < sheet->w; ++x) {
+            auto* px = static_cast<std::uint8_t*>(sheet->pixels) + y * sheet->pitch + x * 4;
+            const bool dark = ((x / cell) + (y / cell)) % 2 == 0;
+            px[0] = dark ? 0x9c : 0xb4;
+            px[1] = dark ? 0xc8 : 0xd8;
+            px[2] = dark ? 0x8a : 0xa0;
+            px[3] = 0xff;
+        }
+    }
+}
+
 }  // namespace
 
 // Lays every generated sprite out on one sheet and writes it as a PNG, so that a person can look
@@ -86,4 +102,29 @@ TEST(ContentSheet, AllSpritesComposeIntoOnePng) {
     if (!dir) {
         std::filesystem::remove_all(out.parent_path());
     }
+}
+
+// The forty dogs alone, one tier a row at the size they are seen in the park, so that a person
+// can check that each looks like its breed and that neighbours are told apart. The sheet is
+// written only where LAPDOGS_SHEET_DIR asks for it.
+TEST(ContentSheet, DogsComposeIntoOnePngByTier) {
+    const int cell = 128, dogSize = 120, columns = content::DogTierSize;
+    const int rows = content::DogLevels / columns;
+    SDL_Surface* sheet =
+        SDL_CreateRGBSurfaceWithFormat(0, cell * columns, cell * rows, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(sheet, nullptr);
+    FillCells(sheet, cell);
+    for (int level = 1; level <= content::DogLevels; ++level) {
+        const engine::Image dog = content::DrawDog(level, dogSize);
+        ASSERT_EQ(dog.width, dogSize);
+        PutInCell(sheet, dog, (level - 1) % columns * cell, (level - 1) / columns * cell, cell);
+    }
+    const char* dir = std::getenv("LAPDOGS_SHEET_DIR");
+    if (dir) {
+        const std::filesystem::path out = std::filesystem::path(dir) / "dog_sheet.png";
+        std::filesystem::create_directories(out.parent_path());
+        ASSERT_EQ(IMG_SavePNG(sheet, out.string().c_str()), 0) << IMG_GetError();
+        EXPECT_GT(std::filesystem::file_size(out), 1000u);
+    }
+    SDL_FreeSurface(sheet);
 }

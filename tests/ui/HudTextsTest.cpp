@@ -62,7 +62,8 @@ TEST(LanguageTable, BothLanguagesHoldTheSameKeysAndTheSamePlaceholders) {
     ASSERT_TRUE(english && german);
     std::set<std::string> englishKeys, germanKeys;
     for (const pugi::xml_node& text : english.children()) {
-        englishKeys.insert(text.name());
+        // A key twice in one language stops the table from loading.
+        EXPECT_TRUE(englishKeys.insert(text.name()).second) << text.name() << " twice in English";
         const pugi::xml_node translated = german.child(text.name());
         ASSERT_TRUE(translated) << text.name() << " has no German text";
         EXPECT_FALSE(std::string(translated.text().get()).empty()) << text.name();
@@ -72,7 +73,7 @@ TEST(LanguageTable, BothLanguagesHoldTheSameKeysAndTheSamePlaceholders) {
         EXPECT_EQ(pattern, germanPattern) << text.name();
     }
     for (const pugi::xml_node& text : german.children()) {
-        germanKeys.insert(text.name());
+        EXPECT_TRUE(germanKeys.insert(text.name()).second) << text.name() << " twice in German";
     }
     EXPECT_EQ(englishKeys, germanKeys);
 }

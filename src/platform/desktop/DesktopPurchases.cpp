@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/desktop/StandInDialog.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/Label.h"
@@ -11,39 +12,14 @@
 
 namespace platform {
 
+using stand_in::Box;
+using stand_in::Caption;
+
 namespace {
 
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
-
-/// An element hanging at the centre of its parent, offset by `position` (canvas pixels, y up).
-GameObject& Box(engine::Scene& scene, GameObject& parent, std::string name, Vector2 position,
-                Vector2 size, Color color) {
-    GameObject& object = scene.CreateObject(std::move(name), &parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    object.AddComponent<engine::UiImage>().SetColor(color);
-    return object;
-}
-
-engine::Label& Caption(engine::Scene& scene, GameObject& parent, std::string name,
-                       Vector2 position, Vector2 size, std::string_view text, int fontSize,
-                       Color color) {
-    GameObject& object = scene.CreateObject(std::move(name), &parent);
-    auto& rect = object.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    auto& label = object.AddComponent<engine::Label>();
-    label.SetText(text);
-    label.SetFontSize(fontSize);
-    label.SetColor(color);
-    label.bestFit = true;
-    return label;
-}
 
 }  // namespace
 
@@ -88,18 +64,8 @@ void DesktopPurchases::CloseDialog() {
 
 void DesktopPurchases::ShowDialog(const std::string& productName) {
     engine::Scene& scene = *scene_;
-    GameObject& root = scene.CreateObject("PurchaseDialog");
-    root.AddComponent<engine::RectTransform>();
-    root.AddComponent<engine::Canvas>().sortingOrder = DialogSortingOrder;
+    GameObject& root = stand_in::Overlay(scene, "PurchaseDialog", DialogSortingOrder);
     dialog_ = engine::Handle<GameObject>(&root);
-
-    // The shade takes every press meant for the game below.
-    GameObject& shade = scene.CreateObject("Shade", &root);
-    auto& shadeRect = shade.AddComponent<engine::RectTransform>();
-    shadeRect.SetAnchors({0, 0}, {1, 1});
-    shadeRect.SetSizeDelta({0, 0});
-    shadeRect.SetAnchoredPosition({0, 0});
-    shade.AddComponent<engine::UiImage>().SetColor({0, 0, 0, 0.6f});
 
     const Color white{1, 1, 1, 1};
     GameObject& panel = Box(scene, root, "Panel", {0, 0}, {600, 520}, {0.96f, 0.96f, 0.98f, 1});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 namespace platform {
 
@@ -76,6 +77,16 @@ std::unique_ptr<SdlApp> SdlApp::Create(const Options& options, std::string& erro
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL video: ") + SDL_GetError();
         return nullptr;
+    }
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video && std::string_view(video) == "offscreen") {
+        // Without a display, SDL's own software drawing into plain memory starts in a fraction
+        // of the time and memory that an emulated GPU (Mesa's llvmpipe, compiling its shaders)
+        // takes, and draws the same picture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (options.renderDriver.empty()) {
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        }
     }
     std::unique_ptr<SdlApp> app(new SdlApp());
     app->vsync_ = options.vsync;

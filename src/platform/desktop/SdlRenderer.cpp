@@ -130,15 +130,29 @@ void SdlRenderer::DrawBackdrop(const engine::Scene& scene, int outputWidth, int 
     const float startY = fit_.offsetY - std::ceil(fit_.offsetY / tileH) * tileH;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    // An opaque tile is copied, not blended: the backdrop covers the whole screen every frame.
+    if (backdropChecked_ != sprite.image) {
+        backdropChecked_ = sprite.image;
+        const engine::Image& pixels = sprite.image->Pixels();
+        backdropOpaque_ = std::all_of(pixels.pixels.begin(), pixels.pixels.end(),
+                                      [](std::uint32_t p) { return (p >> 24) == 0xff; });
+    }
+    SDL_SetTextureBlendMode(texture, backdropOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Tiles of whole pixels meet exactly and are copied one to one; others overlap by a pixel.
+    const bool whole = std::fabs(tileW - std::round(tileW)) < 1e-3f &&
+                       std::fabs(tileH - std::round(tileH)) < 1e-3f;
     for (float y = startY; y < float(outputHeight); y += tileH) {
         for (float x = startX; x < float(outputWidth); x += tileW) {
             // Whole pixels on both sides of every seam keep the tiles from showing gaps.
             const float x0 = std::floor(x), y0 = std::floor(y);
-            const SDL_FRect dst{x0, y0, std::floor(x + tileW) - x0 + 1,
-                                std::floor(y + tileH) - y0 + 1};
+            const SDL_FRect dst =
+                whole ? SDL_FRect{std::round(x), std::round(y), std::round(tileW), std::round(tileH)}
+                      : SDL_FRect{x0, y0, std::floor(x + tileW) - x0 + 1,
+                                  std::floor(y + tileH) - y0 + 1};
             SDL_RenderCopyF(renderer_, texture, &source, &dst);
         }
     }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     // The margins beside the game are the same place, a little in the shade, so the eye stays
     // on the game.
     const float gameRight = fit_.offsetX + float(ReferenceWidth) * fit_.scale;

@@ -136,6 +136,9 @@ private:
     std::unordered_map<const engine::Label*, LabelLayout> layouts_;
     std::int64_t frame_ = 0;
     Stats stats_;
+    /// Whether the backdrop's picture (the one last checked) has no see-through pixel.
+    const engine::LazyImage* backdropChecked_ = nullptr;
+    bool backdropOpaque_ = false;
 };
 
 }  // namespace platform

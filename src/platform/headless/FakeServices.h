@@ -232,7 +232,12 @@ public:
     bool IsConnected() const override { return connected; }
     void Connect() override { connected = connectSucceeds; }
     bool IsContentReady(std::string_view) const override { return connected && contentReady; }
-    void Show(std::string_view placement) override { shown.emplace_back(placement); }
+    void Show(std::string_view placement, std::function<void()> dismissed) override {
+        shown.emplace_back(placement);
+        if (dismissed) {
+            dismissed();
+        }
+    }
     void QueryBalance(std::function<void(std::string, int)> done) override {
         if (connected) {
             done(currency, balance);

@@ -28,7 +28,8 @@ public:
     virtual bool IsConnected() const = 0;
     virtual void Connect() = 0;
     virtual bool IsContentReady(std::string_view placement) const = 0;
-    virtual void Show(std::string_view placement) = 0;
+    /// Shows the offers; `dismissed` is called once they are closed again.
+    virtual void Show(std::string_view placement, std::function<void()> dismissed) = 0;
     /// Asks for the balance: done(currencyName, amount); not called when the query fails.
     virtual void QueryBalance(std::function<void(std::string currency, int amount)> done) = 0;
     /// Spends `amount` of the balance on the service's side: done(currencyName) once spent,

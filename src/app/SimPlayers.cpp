@@ -1,0 +1,304 @@
+#include "app/SimPlayers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "ads/AdsManagerScript.h"
+#include "board/Block.h"
+#include "board/BlocksManager.h"
+#include "board/Box.h"
+#include "board/Build.h"
+#include "game/DataManager.h"
+#include "platform/desktop/EscapeKey.h"
+#include "platform/engine/Animator.h"
+#include "platform/engine/BoxCollider.h"
+#include "platform/engine/Button.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/Scene.h"
+#include "platform/headless/HeadlessDriver.h"
+#include "scene/BoardPointer.h"
+#include "scene/BoxPointer.h"
+#include "ui/CanvasManager.h"
+
+namespace {
+
+/// Frames a drag takes between the press and the release, and the most it waits afterwards
+/// for the board to settle (as the headless script's drag).
+constexpr int DragFrames = 6;
+constexpr int SettleFrames = 60;
+/// Actions at one look at most: a look that keeps finding work is cut off here.
+constexpr int ActionsPerLook = 24;
+
+constexpr double Day = 24 * 3600.0;
+
+bool Active(engine::GameObject* object) { return object && object->activeInHierarchy(); }
+
+}  // namespace
+
+SeenGame PlayerHands::Look() {
+    engine::Scene& scene = driver_.scene();
+    SeenGame seen;
+    if (auto* board = scene.FindObjectOfType<BlocksManager>()) {
+        for (int i = 0; i < int(board->Blocks.size()); ++i) {
+            Block* block = board->BlockAt(i);
+            if (!block) {
+                continue;
+            }
+            SeenBlock b;
+            b.index = i;
+            b.level = block->info.BuildLv;
+            b.running = block->info.BuildState == 1;
+            for (const auto& child : block->gameObject().children()) {
+                if (auto* gift = child->GetComponent<Box>(); gift && !child->IsDestroyQueued()) {
+                    b.box = true;
+                    b.boxOpening = gift->isOpening();
+                }
+            }
+            seen.blocks.push_back(b);
+        }
+    }
+    seen.runners = DataManager::roleNum;
+    seen.runnerPlaces = DataManager::roleMaxNum;
+    if (auto* hud = scene.FindObjectOfType<CanvasManager>()) {
+        BigNumber coins = DataManager::coins;
+        seen.canAffordQuickBuy = hud->showBuildModel && coins.IsBiggerThan(hud->showPriceBigNumber);
+        seen.quickBuyLevel = hud->showBuildModel ? hud->showBuildModel->BuildLv : 0;
+        seen.offlineWindowOpen = Active(hud->OfflineWindow.Get());
+    }
+    if (engine::GameObject* balloon = scene.Find("Ballon")) {
+        auto* animator = balloon->GetComponent<engine::Animator>();
+        seen.balloonFlying = animator && animator->GetBool("isShow");
+    }
+    seen.balloonPageOpen = Active(scene.Find("Canvas/CommonAdWindow"));
+    seen.videoShowing = AdsManagerScript::IsShowing();
+    return seen;
+}
+
+bool PlayerHands::Tap(const std::string& path) {
+    engine::Scene& scene = driver_.scene();
+    engine::GameObject* object = scene.Find(path);
+    if (!Active(object)) {
+        return false;
+    }
+    if (!object->GetComponent<engine::Button>() && object->GetComponent<engine::BoxCollider>()) {
+        const engine::Vector2 at = driver_.ScreenOf(object->transform().position());
+        if (scene.eventSystem().RaycastUi(at)) {
+            return false;
+        }
+        driver_.Tap(at);
+        return true;
+    }
+    try {
+        driver_.TapButton(path);
+    } catch (const std::runtime_error&) {
+        // Covered or switched off: the player sees it cannot be tapped now.
+        return false;
+    }
+    return true;
+}
+
+bool PlayerHands::Drag(int from, const std::string& to) {
+    engine::Scene& scene = driver_.scene();
+    auto press = board_pointer::UnitScreenPoint(scene, from);
+    Build* unit = board_pointer::UnitOnBlock(scene, from);
+    auto target = board_pointer::TargetPoint(scene, to);
+    if (!press || !unit || !target) {
+        return false;
+    }
+    auto drop = board_pointer::DropScreenPoint(scene, unit->transform().position(), *press, *target);
+    if (!drop) {
+        return false;
+    }
+    driver_.Drag(*press, *drop, DragFrames);
+    std::vector<Build*> units;
+    for (int frame = 0; frame < SettleFrames; ++frame) {
+        units.clear();
+        scene.FindObjectsOfType(units);
+        const bool busy = std::any_of(units.begin(), units.end(), [](const Build* u) {
+            return u->isOnMove || u->isMerging || u->gameObject().IsDestroyQueued();
+        });
+        if (!busy) {
+            break;
+        }
+        driver_.Frames(1);
+    }
+    return true;
+}
+
+bool PlayerHands::TapBlock(int block) {
+    engine::Scene& scene = driver_.scene();
+    auto at = board_pointer::UnitScreenPoint(scene, block);
+    if (!at) {
+        at = box_pointer::BoxScreenPoint(scene, block);
+    }
+    if (!at) {
+        return false;
+    }
+    driver_.Tap(*at);
+    return true;
+}
+
+bool PlayerHands::CloseTopWindow() {
+    const bool closed = platform::CloseTopmostWindow(driver_.scene(), scratch_);
+    if (closed) {
+        driver_.Frames(1);
+    }
+    return closed;
+}
+
+int PlayerModel::Play(PlayerHands& hands) {
+    int videos = 0;
+    for (int action = 0; action < ActionsPerLook; ++action) {
+        const SeenGame seen = hands.Look();
+        if (seen.videoShowing) {
+            // The video plays to its end; the player waits for the game to come back.
+            return videos;
+        }
+        // What is in front first: the offline window and the balloon's page offer a video.
+        if (seen.offlineWindowOpen) {
+            const bool video = TakesVideo() && hands.Tap("Canvas/OfflineWindow/Panel/AdBtn");
+            videos += video;
+            if (!video && !hands.Tap("Canvas/OfflineWindow/Panel/Close")) {
+                hands.CloseTopWindow();
+            }
+            continue;
+        }
+        if (seen.balloonPageOpen) {
+            const bool video = TakesVideo() && hands.Tap("Canvas/CommonAdWindow/Panel/AdBtn");
+            videos += video;
+            if (!video && !hands.Tap("Canvas/CommonAdWindow/Panel/Close")) {
+                hands.CloseTopWindow();
+            }
+            continue;
+        }
+        // Any other window (a level-up, a reward, a warning) is closed to get back to the board.
+        if (hands.CloseTopWindow()) {
+            continue;
+        }
+        if (seen.balloonFlying && hands.Tap("Ballon")) {
+            continue;
+        }
+        bool acted = false;
+        for (const SeenBlock& b : seen.blocks) {
+            if (b.box && !b.boxOpening) {
+                acted = hands.TapBlock(b.index) || acted;
+            }
+        }
+        if (acted) {
+            continue;
+        }
+
+        // Merge: an idle dog onto another of its level (which may be out running).
+        std::map<int, std::vector<const SeenBlock*>> byLevel;
+        for (const SeenBlock& b : seen.blocks) {
+            if (b.level > 0 && !b.box) {
+                byLevel[b.level].push_back(&b);
+            }
+        }
+        for (auto& [level, dogs] : byLevel) {
+            if (dogs.size() < 2) {
+                continue;
+            }
+            auto idle = std::find_if(dogs.begin(), dogs.end(),
+                                     [](const SeenBlock* b) { return !b->running; });
+            if (idle == dogs.end()) {
+                // Both out running: call one back to merge it at the next step.
+                acted = hands.TapBlock(dogs.front()->index);
+            } else {
+                const SeenBlock* other = *idle == dogs[0] ? dogs[1] : dogs[0];
+                // Onto an idle dog where there is one, so the pair never waits on a runner.
+                for (const SeenBlock* d : dogs) {
+                    if (d != *idle && !d->running) {
+                        other = d;
+                    }
+                }
+                acted = hands.Drag((*idle)->index, std::to_string(other->index));
+            }
+            if (acted) {
+                break;
+            }
+        }
+        if (acted) {
+            continue;
+        }
+
+        // The track: the best idle dogs run; a better idle dog replaces the weakest runner.
+        const SeenBlock* bestIdle = nullptr;
+        const SeenBlock* weakestRunner = nullptr;
+        int freeBlocks = 0;
+        const SeenBlock* lowestIdle = nullptr;
+        for (const SeenBlock& b : seen.blocks) {
+            freeBlocks += b.Empty();
+            if (b.IdleDog()) {
+                if (!bestIdle || b.level > bestIdle->level) {
+                    bestIdle = &b;
+                }
+                if (!lowestIdle || b.level < lowestIdle->level) {
+                    lowestIdle = &b;
+                }
+            }
+            if (b.running && (!weakestRunner || b.level < weakestRunner->level)) {
+                weakestRunner = &b;
+            }
+        }
+        if (bestIdle && seen.runners < seen.runnerPlaces && hands.Drag(bestIdle->index, "start")) {
+            continue;
+        }
+        if (bestIdle && weakestRunner && seen.runners >= seen.runnerPlaces &&
+            bestIdle->level > weakestRunner->level && hands.TapBlock(weakestRunner->index)) {
+            continue;
+        }
+        if (seen.canAffordQuickBuy) {
+            if (freeBlocks > 0 && hands.Tap("Canvas/ShowBuild")) {
+                continue;
+            }
+            // A full board without a pair: the lowest idle dog makes room for a better one.
+            if (freeBlocks == 0 && lowestIdle && lowestIdle->level < seen.quickBuyLevel &&
+                hands.Drag(lowestIdle->index, "trash")) {
+                continue;
+            }
+        }
+        break;
+    }
+    return videos;
+}
+
+Visit CasualPlayer::NextVisit(double now) const {
+    // At the start of the day, five hours later and twelve hours later.
+    constexpr double Offsets[] = {0, 5 * 3600.0, 12 * 3600.0};
+    constexpr double Length = 600;
+    const double day = std::floor(now / Day) * Day;
+    for (int d = 0; d < 2; ++d) {
+        for (double offset : Offsets) {
+            const double start = day + d * Day + offset;
+            if (now < start + Length) {
+                return {start, Length};
+            }
+        }
+    }
+    return {day + Day, Length};
+}
+
+Visit IdlePlayer::NextVisit(double now) const {
+    constexpr double Every = 4 * 3600.0;
+    constexpr double Length = 180;
+    const double start = std::floor(now / Every) * Every;
+    if (now < start + Length) {
+        return {start, Length};
+    }
+    return {start + Every, Length};
+}
+
+std::unique_ptr<PlayerModel> MakePlayerModel(const std::string& name) {
+    if (name == "active") {
+        return std::make_unique<ActivePlayer>();
+    }
+    if (name == "casual") {
+        return std::make_unique<CasualPlayer>();
+    }
+    if (name == "idle") {
+        return std::make_unique<IdlePlayer>();
+    }
+    return nullptr;
+}

@@ -1,0 +1,156 @@
+// The progress notices drawn by the desktop renderer: each must sit on the screen with every
+// text filled in, in English and in German.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/DataManager.h"
+#include "platform/desktop/FribidiTextShaper.h"
+#include "platform/desktop/SdlRenderer.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/Time.h"
+#include "support/OffscreenTarget.h"
+#include "ui/CanvasManager.h"
+#include "ui/LevelUpView.h"
+#include "units/BoardWorld.h"
+
+namespace {
+
+using units_support::BoardWorld;
+
+constexpr int Width = testing_support::OffscreenTarget::Width;
+constexpr int Height = testing_support::OffscreenTarget::Height;
+
+struct LookCase {
+    const char* name;
+    const char* language;
+    /// Opens the window on a started world.
+    std::function<void(BoardWorld&)> open;
+    const char* panel;
+};
+
+void UnlockAfterMerge(BoardWorld& world) {
+    world.Drag(0, "1");
+    // The icons have met and the new dog stands.
+    world.driver->Frames(80);
+}
+
+void LevelUp13(BoardWorld& world) {
+    DataManager::lv = 13;
+    CanvasManager& hud = world.hud();
+    hud.lvUpView->SetActive(true);
+    auto* view = hud.lvUpView->GetComponent<LevelUpView>();
+    view->InitView(13, false, false, false);
+    view->GetReward(1);
+    world.driver->Frames(200);
+}
+
+void QuestNotice(BoardWorld& world) {
+    DataManager::getMaxBuildLv = 8;
+    ShowFeatureUnlockNotice(world.hud());
+}
+
+const LookCase Cases[] = {
+    {"Unlock", "en", UnlockAfterMerge, "Canvas/BuildingUnlock/Panel"},
+    {"UnlockGerman", "de", UnlockAfterMerge, "Canvas/BuildingUnlock/Panel"},
+    {"LevelUp", "en", LevelUp13, "Canvas/LvUpView/Panel"},
+    {"LevelUpGerman", "de", LevelUp13, "Canvas/LvUpView/Panel"},
+    {"QuestNotice", "en", QuestNotice, "Canvas/CongratulationView/Panel"},
+    {"QuestNoticeGerman", "de", QuestNotice, "Canvas/CongratulationView/Panel"},
+};
+
+/// The picture goes to a temporary folder, or to LAPDOGS_LOOK_DIR when that is set.
+class NoticeLook : public ::testing::TestWithParam<LookCase> {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(screen.Open(error)) << error;
+        engine::Time::Reset();
+        world.SeedBlocks({{11}, {11}, {0}, {0}, {0}, {0}});
+        world.SetInt("GetMaxBuildLv", 11);
+        world.SetInt("Level", 13);
+        world.SetInt("NewPlayer", 1);
+        world.storeReview->canRequest = false;
+        ConfigFileMgr::SetDeviceLanguage(GetParam().language);
+        world.Start();
+        renderer = std::make_unique<platform::SdlRenderer>(screen.Renderer(), &shaper);
+    }
+
+    void Draw() {
+        renderer->Draw(*world.scene);
+        pixels = screen.ReadPixels();
+        const char* dir = std::getenv("LAPDOGS_LOOK_DIR");
+        const std::string path =
+            (dir ? std::string(dir) : world.folder.Path()) + "/" + GetParam().name + ".png";
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            pixels.data(), Width, Height, 32, Width * 4, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << path;
+        SDL_FreeSurface(surface);
+    }
+
+    int Colours(const engine::Rect& r) const {
+        std::vector<std::uint32_t> seen;
+        for (int y = std::max(0, int(r.y)); y < std::min(Height, int(r.y + r.height)); y += 2) {
+            for (int x = std::max(0, int(r.x)); x < std::min(Width, int(r.x + r.width)); x += 2) {
+                seen.push_back(pixels[std::size_t(y) * Width + std::size_t(x)] & 0xF0F0F0);
+            }
+        }
+        std::sort(seen.begin(), seen.end());
+        return int(std::unique(seen.begin(), seen.end()) - seen.begin());
+    }
+
+    BoardWorld world;
+    platform::FribidiTextShaper shaper;
+    testing_support::OffscreenTarget screen;
+    std::unique_ptr<platform::SdlRenderer> renderer;
+    std::vector<std::uint32_t> pixels;
+};
+
+TEST_P(NoticeLook, WindowIsDrawnOnScreenWithItsTexts) {
+    GetParam().open(world);
+    world.driver->Frames(5);
+    Draw();
+    engine::GameObject* panel = world.scene->Find(GetParam().panel);
+    ASSERT_NE(panel, nullptr) << GetParam().panel;
+    ASSERT_TRUE(panel->activeInHierarchy());
+    const engine::Rect rect = panel->transform().rectTransform()->ScreenRect();
+    EXPECT_GE(rect.x, 0);
+    EXPECT_GE(rect.y, 0);
+    EXPECT_LE(rect.x + rect.width, Width);
+    EXPECT_LE(rect.y + rect.height, Height);
+    EXPECT_GT(Colours(rect), 60);
+    std::vector<engine::Label*> labels;
+    std::function<void(engine::GameObject&)> collect = [&](engine::GameObject& o) {
+        if (!o.activeInHierarchy()) {
+            return;
+        }
+        if (auto* label = o.GetComponent<engine::Label>()) {
+            labels.push_back(label);
+        }
+        for (std::size_t i = 0; i < o.childCount(); ++i) {
+            collect(*o.GetChild(i));
+        }
+    };
+    collect(*panel);
+    ASSERT_FALSE(labels.empty());
+    for (engine::Label* label : labels) {
+        const std::string& text = label->text();
+        EXPECT_FALSE(text.empty()) << label->gameObject().Path();
+        const auto translated = ConfigFileMgr::GetContentByKey(text);
+        EXPECT_TRUE(!translated || *translated == text)
+            << label->gameObject().Path() << " shows the key " << text;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Notices, NoticeLook, ::testing::ValuesIn(Cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
