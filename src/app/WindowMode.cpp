@@ -24,6 +24,9 @@
 #include "platform/desktop/SdlRenderer.h"
 #include "platform/desktop/SystemClock.h"
 #include "platform/desktop/UrlOpener.h"
+#include "platform/desktop/CurlHttp.h"
+#include "platform/desktop/SdlImageCodec.h"
+#include "platform/desktop/TarvoCPEReceiver.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
@@ -52,7 +55,12 @@ using platform::Services;
 /// the time (the time check has nothing to protect there, and tests take screenshots).
 platform::SdlAudio& InstallDesktopServices(const std::string& dataFolder, bool screenshot) {
     platform::ISettingsStore& store = Services::Get<platform::ISettingsStore>();
-    Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
+    auto& queue =
+        Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
+    Services::Set<platform::IHttp>(std::make_unique<platform::CurlHttp>(queue));
+    Services::Set<platform::IImageCodec>(std::make_unique<platform::SdlImageCodec>());
+    Services::Set<platform::IEngagementPlugin>(
+        std::make_unique<platform::TarvoCPEReceiver>(store));
     auto& clock = Services::Set<platform::IClock>(std::make_unique<platform::SystemClock>());
     Services::Set<platform::IAttribution>(std::make_unique<platform::JsonLinesAttribution>(
         dataFolder + "/attribution.jsonl", clock));

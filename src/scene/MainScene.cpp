@@ -18,6 +18,9 @@
 #include "scene/OfflineWindowBuilder.h"
 #include "scene/RewardsBuilder.h"
 #include "scene/FeedbackBuilder.h"
+#include "scene/CtarvoCPEBuilder.h"
+#include "scene/MoreGameBuilder.h"
+#include "scene/MoreLayerBuilder.h"
 #include "scene/QuitBuilder.h"
 #include "scene/RunnerBuilder.h"
 #include "scene/SceneParts.h"
@@ -116,6 +119,9 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildOfflineWindow(scene, canvas);
     scene_parts::BuildRewardWindows(scene, canvas);
     scene_parts::BuildLevelUpWindows(scene, canvas);
+    scene_parts::BuildMoreLayer(scene, canvas);
+    scene_parts::BuildCtarvoCPE(scene, canvas);
+    scene_parts::BuildMoreGame(scene, canvas);
     // The quit question stands above every other window.
     scene_parts::BuildQuitDialog(scene, canvas);
     scene_parts::AddHudFeedback(scene, canvas);

@@ -13,6 +13,9 @@
 #include "game/PlaneGameManager.h"
 #include "platform/services/IAudio.h"
 #include "platform/services/Services.h"
+#include "services/CtarvoCPE.h"
+#include "services/MoreGame.h"
+#include "services/MoreLayerView.h"
 #include "services/SoundManager.h"
 #include "services/TrakkoMgr.h"
 #include "scene/AdsDump.h"
@@ -95,6 +98,10 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
                 windows.push_back(name);
             }
         }
+        if (engine::GameObject* more = scene.Find("Canvas/MoreGameDialog");
+            more && more->activeInHierarchy()) {
+            windows.push_back("moreGameDialog");
+        }
         if (scene.Find("Canvas/QuitView")) {
             windows.push_back("quitView");
         }
@@ -124,6 +131,33 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
                               {"isGetOffline", offline->isGetOffline}};
         }
         out["quickBuyLevel"] = hud->showBuildModel ? hud->showBuildModel->BuildLv : 0;
+    }
+    if (auto* layer = scene.FindObjectOfType<MoreLayerView>()) {
+        windows.push_back("moreLayer");
+        nlohmann::json unlocked = nlohmann::json::array();
+        for (int i = 0; i < MoreLayerView::TabCount; ++i) {
+            unlocked.push_back(layer->IsUnlocked(i));
+        }
+        out["moreLayer"] = {{"tab", layer->currentTab}, {"unlocked", std::move(unlocked)}};
+    }
+    if (auto* cpe = scene.FindObjectOfType<CtarvoCPE>()) {
+        for (const char* name : {"Canvas/CpeAdsPanel", "Canvas/CpeRewardPanel"}) {
+            if (engine::GameObject* panel = scene.Find(name); panel && panel->activeInHierarchy()) {
+                windows.push_back(std::string(name).substr(7));
+            }
+        }
+        out["tasks"] = {{"requests", cpe->requests},
+                        {"count", cpe->rootAdsData.GetAdsCount()},
+                        {"open", cpe->AdsList},
+                        {"toClaim", cpe->ReceivedRewardList},
+                        {"buttonShown", cpe->AdButton && cpe->AdButton->activeInHierarchy()},
+                        {"currentAid", cpe->curAid}};
+    }
+    if (auto* more = scene.FindObjectOfType<MoreGame>()) {
+        out["promotion"] = {{"replied", more->replied},
+                            {"locked", more->internetLocked},
+                            {"version", more->internetVersion},
+                            {"games", more->adsUrlArr.size()}};
     }
     if (auto* rank = scene.FindObjectOfType<RankView>()) {
         windows.push_back("RankView");

@@ -106,6 +106,13 @@ std::string DiskFiles::Resolve(std::string_view path) const {
     return folder_ + "/" + std::string(path);
 }
 
+bool DiskFiles::CreateFolder(std::string_view path) {
+    std::error_code error;
+    const std::string folder = Resolve(path);
+    std::filesystem::create_directories(folder, error);
+    return std::filesystem::is_directory(folder, error);
+}
+
 bool DiskFiles::Exists(std::string_view path) const {
     std::error_code error;
     return std::filesystem::is_regular_file(Resolve(path), error);

@@ -20,6 +20,7 @@ public:
     /// Writes a temporary file in the same folder, syncs it, renames it over the old file and
     /// syncs the folder, so that the rename itself is on disk when this returns true.
     bool WriteText(std::string_view path, std::string_view content) override;
+    bool CreateFolder(std::string_view path) override;
     /// Removes the temporary files of writes that a killed game left in the data folder (the
     /// old file beside each is whole). Call once the folder is this game's alone. Returns how
     /// many were removed.

@@ -21,6 +21,8 @@ public:
     /// synced and renamed over it, so a process killed mid-write leaves the old file or the new
     /// one, never half of one. Returns false (and logs) when the write failed.
     virtual bool WriteText(std::string_view path, std::string_view content) = 0;
+    /// Makes the folder (and its parents) when missing; false when it cannot be there.
+    virtual bool CreateFolder(std::string_view) { return false; }
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,16 @@ struct HttpResponse {
     int status = 0;
     std::string body;
     std::string error;
+};
+
+/// What one request may take before it is given up: a server that is slow, never ends its
+/// reply, sends too much or redirects in circles ends the request with ok = false and an error.
+struct HttpLimits {
+    long connectTimeoutMs = 5000;
+    /// The whole request, redirects and body included.
+    long totalTimeoutMs = 15000;
+    std::size_t maxBytes = 4 * 1024 * 1024;
+    long maxRedirects = 5;
 };
 
 /// An HTTP client. Requests run in the background; the completion is delivered on the main
