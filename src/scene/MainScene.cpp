@@ -14,6 +14,7 @@
 #include "scene/RankBuilder.h"
 #include "scene/AdsBuilder.h"
 #include "scene/GiftBoxBuilder.h"
+#include "scene/GuideBuilder.h"
 #include "scene/OfflineWindowBuilder.h"
 #include "scene/RewardsBuilder.h"
 #include "scene/FeedbackBuilder.h"
@@ -125,7 +126,7 @@ void BuildMainScene(engine::Scene& scene) {
     if (engine::GameObject* black = canvas.FindChild("Black")) {
         manager.Black = engine::Handle<engine::UiImage>(black->GetComponent<engine::UiImage>());
     }
-    manager.guide = engine::Handle<engine::GameObject>(canvas.FindChild("GuideLayer/Guide"));
+    scene_parts::BuildGuideLayer(scene, canvas, manager);
     scene.EndBatch();
 }
 

@@ -16,6 +16,7 @@
 #include "services/SoundManager.h"
 #include "services/TrakkoMgr.h"
 #include "scene/AdsDump.h"
+#include "scene/GuideDump.h"
 #include "scene/RewardsDump.h"
 #include "ui/CanvasManager.h"
 #include "ui/RankView.h"
@@ -141,6 +142,7 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
     }
     out["ad"] = DumpAds(scene);
     DumpRewardWindows(scene, out, windows);
+    out["tutorial"] = DumpTutorial(scene);
     if (UIQuilloManager* offerwall = UIQuilloManager::Instance.Get()) {
         engine::GameObject* panel = offerwall->RewardPanel.Get();
         const bool shown = panel && panel->activeInHierarchy();

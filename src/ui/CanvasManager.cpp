@@ -14,6 +14,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/services/IMiscServices.h"
 #include "platform/services/Services.h"
+#include "ui/Guide.h"
 #include "ui/ShopItemView.h"
 #include "ui/ShopManager.h"
 
@@ -259,6 +260,8 @@ void CanvasManager::GetBuildByCoin() {
     if (!board || !showBuildModel) {
         return;
     }
+    // The tutorial's buy step counts the press, whether or not the purchase goes through.
+    Guide::QuickBuyPressed(scene());
     board->CreatBuildingByCoin(showPriceBigNumber, *showBuildModel, showBuildModel->BuildLv, 0);
 }
 
