@@ -26,6 +26,9 @@ struct AppOptions {
     std::string assetsDir;
     /// Show the debug lines of the log on standard error (also LAPDOGS_VERBOSE=1).
     bool verbose = false;
+    /// Start as a player who has finished the tutorial (scripts and looks of a returning
+    /// player's game on a fresh data folder).
+    bool tutorialDone = false;
 };
 
 /// Plays in a window (or renders a screenshot). Returns the process exit code.

@@ -24,8 +24,12 @@ platform::DataFolder InstallCoreServices(const AppOptions& options) {
     Services::Set<platform::IFiles>(std::make_unique<platform::DiskFiles>(dataFolder))
         .RemoveLeftovers();
     Services::Set<platform::ICipher>(std::make_unique<platform::OpensslCipher>());
-    Services::Set<platform::ISettingsStore>(
+    auto& store = Services::Set<platform::ISettingsStore>(
         std::make_unique<platform::SqliteSettingsStore>(dataFolder + "/settings.db"));
+    if (options.tutorialDone && store.GetInt("NewPlayer").value_or(0) == 0) {
+        store.SetInt("NewPlayer", 1);
+        store.Commit();
+    }
     Services::Set<platform::ITextShaper>(std::make_unique<platform::FribidiTextShaper>());
     const std::uint32_t seed = options.seed ? *options.seed : std::random_device{}();
     Services::Set<platform::IRandom>(std::make_unique<platform::SeededRandom>(seed));

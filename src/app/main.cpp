@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
                        : std::string("expected WIDTHxHEIGHT, 100 to 8192 pixels each");
         });
     app.add_option("--assets", options.assetsDir, "folder of the game's data");
+    app.add_flag("--tutorial-done", options.tutorialDone,
+                 "start as a player who has finished the tutorial");
     app.add_flag("--verbose", options.verbose,
                  "show the debug log on standard error (or set LAPDOGS_VERBOSE=1)");
     SimulateOptions simulate;

@@ -51,7 +51,9 @@ void Build::OnPointerUp() {
 }
 
 engine::Sequence Build::PressSequence() {
-    // The idle hand hint of the tutorial stops here once the tutorial exists.
+    if (PlaneGameManager* loop = planeGameManager()) {
+        loop->StopGuideAnimation();
+    }
     isOnMove = true;
     isCanChangePosition = true;
     CanvasManager* canvas = canvasManager();
@@ -107,6 +109,9 @@ engine::Vector3 Build::HeldPointUnder(const engine::Camera& camera, engine::Vect
 
 engine::Sequence Build::ReleaseSequence() {
     held_ = false;
+    if (PlaneGameManager* loop = planeGameManager()) {
+        loop->StopGuideAnimation();
+    }
     CanvasManager* canvas = canvasManager();
     if (!hasRole && !(canvas && canvas->isUILayer)) {
         CompoundCheckDismiss();

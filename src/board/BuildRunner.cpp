@@ -8,6 +8,7 @@
 #include "core/GlobalKeyValue.h"
 #include "core/ManagerBlock.h"
 #include "core/SaveAction.h"
+#include "ui/Guide.h"
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
 #include "platform/engine/Animator.h"
@@ -88,6 +89,8 @@ void Build::CreateRoleOnCycle(engine::GameObject* start, int isInit) {
         if (auto* particles = effect ? effect->GetComponent<engine::Particles>() : nullptr) {
             particles->Play();
         }
+        // The tutorial's track step counts the first runner the player sends.
+        Guide::RunnerSent(scene());
     }
 }
 

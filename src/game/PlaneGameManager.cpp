@@ -109,6 +109,7 @@ void PlaneGameManager::Init() {
         hud->ShowOffLineWindow();
     }
     InitBallon();
+    GamePlayGuide();
     if (QuilloManager* offerwall = QuilloManager::Instance.Get()) {
         offerwall->GetCurrencyBalance();
     }
@@ -216,6 +217,7 @@ void PlaneGameManager::Update(float dt) {
         return;
     }
     CanvasManager* canvas = canvasManager();
+    StepGuideHand(dt);
 
     // Pending boxes drop one a frame while a block is free and no window holds the screen.
     if (!DataManager::boxLevel.empty() && !(canvas && canvas->isUILayer)) {

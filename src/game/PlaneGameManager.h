@@ -42,11 +42,18 @@ public:
     std::vector<engine::Handle<engine::GameObject>> paths;
     /// The banner backdrop, hidden at start-up.
     engine::Handle<engine::UiImage> Black;
-    /// Tutorial pointer state.
+    /// The board hand: shows a possible merge or the way to the track after guideTimeWait
+    /// seconds without a press or release on a unit (and at once when the tutorial asks).
+    /// guideTime counts the idle seconds; guideStart: a hint has been started; isGuideShow: the
+    /// hand is moving; guideVector: where it starts; targetPos: its goal in merge mode;
+    /// startPos: the track's start (taken from the start gate when the board is built).
     float guideTime = 0;
     engine::Handle<engine::GameObject> guide;
+    /// The ring a tap of the board hand leaves.
+    engine::Handle<engine::GameObject> guideClickedEffect;
     bool isGuideShow = false;
     bool guideStart = false;
+    engine::Vector3 guideVector;
     engine::Vector3 startPos{-17, 15, -18};
     engine::Vector3 targetPos{-17, 15, -18};
 
@@ -93,6 +100,17 @@ public:
     /// Adds merge experience and raises the player level (defined with the level code).
     void RefreshLevelData(int exp, bool queue);
 
+    /// Start-up: shows the tutorial layer while the tutorial is not finished (defined with the
+    /// board hand).
+    void GamePlayGuide();
+    /// Starts the board hand on a possible merge (track full, or the tutorial's merge step) or
+    /// on the way from an idle unit to the track.
+    void ShowGuideAnimation();
+    /// The hand's tap at its start point: hide, back to the start, tap, move again.
+    void GuideReturen();
+    /// A press or release on a unit: the hand goes and the idle count starts over.
+    void StopGuideAnimation();
+
     /// The leaderboard score of a lifetime income: the mantissa rounded half to even, times
     /// 1000 per exponent step above 1, saturating at the largest 64-bit integer.
     static std::int64_t ScoreOfIncome(const BigNumber& incomeAll);
@@ -107,6 +125,9 @@ private:
     void StepBoosts(float dt);
     void ShowIncomePerSecond();
     void DrawRandomTime();
+    /// The board hand's part of the frame.
+    void StepGuideHand(float dt);
+    void PlaceGuideHand();
 
     // What the income label and the buff labels were last drawn from, so they are only
     // re-formatted when something changed.
@@ -117,4 +138,10 @@ private:
     float shownBuffSpeed_ = -1;
     bool shownSpeedIcon_ = false;
     PurchaseEvents::Subscription purchases_;
+    // The board hand: where it is now (world), and the phase of its tap sequence (0 none, then
+    // 1 to 3 for its three waits) with the seconds left in that phase.
+    engine::Vector3 guideAt_;
+    int guideReturnPhase_ = 0;
+    float guideReturnLeft_ = 0;
+    float guideTapAge_ = -1;
 };

@@ -15,6 +15,7 @@
 #include "scene/AdsBuilder.h"
 #include "scene/GiftBoxBuilder.h"
 #include "scene/LevelUpBuilder.h"
+#include "scene/GuideBuilder.h"
 #include "scene/OfflineWindowBuilder.h"
 #include "scene/RewardsBuilder.h"
 #include "scene/FeedbackBuilder.h"
@@ -133,7 +134,7 @@ void BuildMainScene(engine::Scene& scene) {
     if (engine::GameObject* black = canvas.FindChild("Black")) {
         manager.Black = engine::Handle<engine::UiImage>(black->GetComponent<engine::UiImage>());
     }
-    manager.guide = engine::Handle<engine::GameObject>(canvas.FindChild("GuideLayer/Guide"));
+    scene_parts::BuildGuideLayer(scene, canvas, manager);
     scene.EndBatch();
 }
 

@@ -15,6 +15,7 @@
 #include "platform/services/IMiscServices.h"
 #include "platform/services/Services.h"
 #include "ui/CongratulationWindowView.h"
+#include "ui/Guide.h"
 #include "ui/ShopItemView.h"
 #include "ui/ShopManager.h"
 
@@ -260,6 +261,8 @@ void CanvasManager::GetBuildByCoin() {
     if (!board || !showBuildModel) {
         return;
     }
+    // The tutorial's buy step counts the press, whether or not the purchase goes through.
+    Guide::QuickBuyPressed(scene());
     board->CreatBuildingByCoin(showPriceBigNumber, *showBuildModel, showBuildModel->BuildLv, 0);
 }
 

@@ -32,7 +32,7 @@ GameRun RunGame(const std::string& workDir, const std::string& dataDir, const st
     TempFolder io;
     testing_support::WriteFile(io.File("script.txt"), script);
     const std::string command = "cd '" + workDir + "' && " + LAPDOGS_BINARY +
-                                " --headless --seed 1 --now 2026-12-23T10:00:00 --assets " +
+                                " --headless --tutorial-done --seed 1 --now 2026-12-23T10:00:00 --assets " +
                                 LAPDOGS_ASSETS_DIR + " --data-dir '" + dataDir + "' --script " +
                                 io.File("script.txt") + " " + extra + " > " + io.File("out") +
                                 " 2> " + io.File("err");

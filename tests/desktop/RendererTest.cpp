@@ -201,7 +201,7 @@ TEST(Screenshot, CommandLineWritesAPngOfTheDemoScene) {
     std::filesystem::create_directories(dir);
     const std::string png = (dir / "demo.png").string();
     const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-                                LAPDOGS_BINARY + " --data-dir '" + (dir / "data").string() +
+                                LAPDOGS_BINARY + " --tutorial-done --data-dir '" + (dir / "data").string() +
                                 "' --screenshot '" + png + "' --frames 5";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     SDL_Surface* loaded = IMG_Load(png.c_str());

@@ -122,6 +122,7 @@ protected:
     void Seed() {
         SavesWorld world(seed.Path());
         world.SeedBlocks(GetParam().blocks);
+        world.SetInt("NewPlayer", 1);
         world.SetInt("GetMaxBuildLv", GetParam().name == std::string("MergeToANewHighestLevel")
                                           ? 2
                                           : 3);

@@ -137,7 +137,7 @@ TEST(HeadlessBinary, RunsAScriptOnTheMainSceneAndDumpsJson) {
     std::string script = folder.File("script.txt");
     testing_support::WriteFile(script, "# start\nframes 2\nwait 1\ndump\n");
     std::string out = folder.File("out.json");
-    std::string command = std::string(LAPDOGS_BINARY) + " --headless --data-dir " +
+    std::string command = std::string(LAPDOGS_BINARY) + " --headless --tutorial-done --data-dir " +
                           folder.File("data") + " --seed 3 --now 2026-12-23T10:00:00+01:00" +
                           " --script " + script + " > " + out + " 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
@@ -152,7 +152,7 @@ TEST(HeadlessBinary, RunsAScriptOnTheMainSceneAndDumpsJson) {
     EXPECT_TRUE(dump["openWindows"].empty());
 
     testing_support::WriteFile(script, "frames 1\nfly away\n");
-    command = std::string(LAPDOGS_BINARY) + " --headless --data-dir " + folder.File("data") +
+    command = std::string(LAPDOGS_BINARY) + " --headless --tutorial-done --data-dir " + folder.File("data") +
               " --script " + script + " > /dev/null 2> " + out;
     int status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2);

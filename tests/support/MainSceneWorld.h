@@ -24,8 +24,8 @@ namespace testing_support {
 
 /// The services of the main scene over a fresh data folder and the shipped tables (or a changed
 /// copy of them): the record cipher, files on disk, an in-memory settings store, seeded draws,
-/// a virtual clock and fakes for every outside service, English texts. Seed records and
-/// settings, then Start() builds the main scene (which runs the start-up).
+/// a virtual clock and fakes for every outside service, English texts, the tutorial finished.
+/// Seed records and settings, then Start() builds the main scene (which runs the start-up).
 class MainSceneWorld {
 public:
     explicit MainSceneWorld(const std::string& assetsDir = LAPDOGS_ASSETS_DIR) {
@@ -39,6 +39,9 @@ public:
         Services::Set<platform::IFiles>(std::make_unique<platform::DiskFiles>(folder.Path()));
         store = &Services::Set<platform::ISettingsStore>(
             std::make_unique<platform::MemorySettingsStore>());
+        // A world stands for a player past the tutorial; the tutorial's own tests set the key
+        // back to 0 before Start().
+        store->SetInt("NewPlayer", 1);
         Services::Set<platform::IRandom>(std::make_unique<platform::SeededRandom>(7));
         clock = &Services::Set<platform::IClock>(
             std::make_unique<platform::VirtualClock>(1767261600, 0));

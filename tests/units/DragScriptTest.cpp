@@ -40,7 +40,7 @@ TEST(DragScript, SendsTheFirstDogToRunAndPay) {
                                "drag 0 9\n");
     std::string out =
         RunCommand(std::string(LAPDOGS_BINARY) + " --headless --seed 1" +
-            " --now 2024-05-01T10:00:00Z --data-dir " + data.Path() + "/save --assets " +
+            " --now 2024-05-01T10:00:00Z --tutorial-done --data-dir " + data.Path() + "/save --assets " +
             LAPDOGS_ASSETS_DIR + " --script " + script + " 2>&1; echo \"exit=$?\"");
 
     std::size_t first = out.find('{');
@@ -72,7 +72,7 @@ TEST(DragScript, EachDragIsDoneWhenItsLineIs) {
     testing_support::WriteFile(script, "drag 0 1\ndrag 1 0\ndrag 0 2\ndump\n");
     std::string out =
         RunCommand(std::string(LAPDOGS_BINARY) + " --headless --seed 1" +
-                   " --now 2024-05-01T10:00:00Z --data-dir " + data.Path() + "/save --assets " +
+                   " --now 2024-05-01T10:00:00Z --tutorial-done --data-dir " + data.Path() + "/save --assets " +
                    LAPDOGS_ASSETS_DIR + " --script " + script + " 2>/dev/null");
     const std::size_t first = out.find('{');
     ASSERT_NE(first, std::string::npos) << out;

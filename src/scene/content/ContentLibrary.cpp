@@ -7,6 +7,7 @@
 #include "scene/content/DogArt.h"
 #include "scene/content/IconArt.h"
 #include "scene/content/FeedbackArt.h"
+#include "scene/content/GuideArt.h"
 #include "scene/content/ParkArt.h"
 #include "scene/content/SoundSynth.h"
 
@@ -27,6 +28,7 @@ std::vector<SpriteRecipe> SpriteRecipes() {
     recipes.push_back(
         {"Sprites/AwayBadge", AwayBadgeSize, AwayBadgeSize, [] { return DrawAwayBadge(); }});
     AddIconSprites(recipes);
+    AddGuideSprites(recipes);
     return recipes;
 }
 
