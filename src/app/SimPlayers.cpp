@@ -20,6 +20,7 @@
 #include "scene/BoardPointer.h"
 #include "scene/BoxPointer.h"
 #include "ui/CanvasManager.h"
+#include "ui/Guide.h"
 
 namespace {
 
@@ -72,6 +73,9 @@ SeenGame PlayerHands::Look() {
     }
     seen.balloonPageOpen = Active(scene.Find("Canvas/CommonAdWindow"));
     seen.videoShowing = AdsManagerScript::IsShowing();
+    if (const Guide* guide = Guide::Running(scene)) {
+        seen.guidePanel = guide->ShownPanel();
+    }
     return seen;
 }
 
@@ -139,6 +143,10 @@ bool PlayerHands::TapBlock(int block) {
     return true;
 }
 
+void PlayerHands::Wait(float seconds) {
+    driver_.WaitSeconds(seconds);
+}
+
 bool PlayerHands::CloseTopWindow() {
     const bool closed = platform::CloseTopmostWindow(driver_.scene(), scratch_);
     if (closed) {
@@ -154,6 +162,12 @@ int PlayerModel::Play(PlayerHands& hands) {
         if (seen.videoShowing) {
             // The video plays to its end; the player waits for the game to come back.
             return videos;
+        }
+        // The coach speaks first: a tap on the bubble goes on to the next step.
+        if (seen.guidePanel >= 0 &&
+            hands.Tap("Canvas/GuideLayer/Npc" + std::to_string(seen.guidePanel) + "/Message")) {
+            hands.Wait(1.0f);
+            continue;
         }
         // What is in front first: the offline window and the balloon's page offer a video.
         if (seen.offlineWindowOpen) {

@@ -35,6 +35,8 @@ struct SeenGame {
     bool videoShowing = false;
     bool offlineWindowOpen = false;
     bool balloonPageOpen = false;
+    /// The speech panel of the tutorial's coach that waits for a tap, or -1.
+    int guidePanel = -1;
 };
 
 /// The player's hands and eyes on the headless game: taps by path, drags between blocks, the
@@ -47,6 +49,8 @@ public:
     /// Taps the button at `path`, or the world object there (the balloon); false when it
     /// cannot be tapped now.
     bool Tap(const std::string& path);
+    /// Lets the game run on while the player watches.
+    void Wait(float seconds);
     /// Drags the dog on block `from` to a block index, "start" or "trash" and waits until the
     /// board has settled; false when there was nothing to drag.
     bool Drag(int from, const std::string& to);

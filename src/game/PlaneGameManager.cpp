@@ -8,6 +8,7 @@
 #include "core/ConfigFileMgr.h"
 #include "core/GameSettings.h"
 #include "core/ManagerBlock.h"
+#include "game/DailyTasks.h"
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
 #include "platform/engine/Animator.h"
@@ -89,6 +90,8 @@ void PlaneGameManager::Init() {
     DataManager::roleMaxNum += 2;
     ShowBannerAd();
     CanvasManager* hud = canvasManager();
+    // The day's reset reads the last login before the offline check renews it.
+    DailyTasks::InitDailyTask(hud, soundManager());
     if (hud) {
         hud->ShowOffLineWindow();
     }

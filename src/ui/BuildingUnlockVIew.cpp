@@ -11,6 +11,7 @@
 #include "platform/services/Services.h"
 #include "ui/BuildIcon.h"
 #include "ui/CanvasManager.h"
+#include "ui/Guide.h"
 #include "ui/LevelUpView.h"
 #include "ui/ViewText.h"
 
@@ -151,7 +152,8 @@ void BuildingUnlockVIew::OnDisable() {
     } else {
         ShowFeatureUnlockNotice(*canvas);
     }
-    // Tutorial step 2 ("NewPlayerStep2") starts here once the tutorial is built.
+    // Closing the first new dog's window takes the tutorial on from the merge.
+    Guide::UnlockWindowClosed(scene());
 }
 
 void BuildingUnlockVIew::DestroyIcons() {

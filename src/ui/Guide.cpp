@@ -168,9 +168,6 @@ void Guide::GuideStep_2() {
     }
     HideMask();
     waitingForUnlock_ = true;
-    levelAtMergeHint_ = DataManager::getMaxBuildLv;
-    unlockSeen_ = false;
-    unlockWait_ = 0;
     if (loop) {
         loop->StopGuideAnimation();
         loop->guideTime = PlaneGameManager::guideTimeWait + 1;
@@ -233,19 +230,6 @@ void Guide::Update(float dt) {
             handRect->SetAnchoredPosition(
                 {r.x + r.width * 0.5f,
                  float(engine::Screen::height) - r.y - r.height * 0.35f + HandAbove - bob});
-        }
-    }
-    if (waitingForUnlock_ && DataManager::getMaxBuildLv > levelAtMergeHint_) {
-        CanvasManager* canvas = canvasManager();
-        engine::GameObject* unlock = canvas ? canvas->buildingUnlock.Get() : nullptr;
-        const bool open = unlock && unlock->activeInHierarchy();
-        unlockSeen_ = unlockSeen_ || open;
-        if (!open) {
-            // The window has come and gone, or the new level brought none: the merge is done.
-            unlockWait_ += dt;
-            if (unlockSeen_ || unlockWait_ >= UnlockWindowGrace) {
-                UnlockWindowClosed(scene());
-            }
         }
     }
 }

@@ -23,8 +23,6 @@ public:
     static constexpr float PanelDelay = 0.8f;
     /// Coins a tutorial start gives, until the player has passed the first panels.
     static constexpr double StartCoins = 20000;
-    /// With no unlock window after the first new level, the tutorial goes on after this long.
-    static constexpr float UnlockWindowGrace = 1.0f;
 
     std::array<engine::Handle<UIGuideNpc>, PanelCount> npc;
     /// The layer's hand, pointing at the quick-buy button.
@@ -74,11 +72,7 @@ private:
 
     float handClock_ = 0;
     bool pointingAtQuickBuy_ = false;
-    // The first-merge wait of step 2: the level it started from, whether the unlock window has
-    // been seen open since, and how long the new level has waited without one.
+    // Step 2 waits for the player's first merge and the closing of its unlock window.
     bool waitingForUnlock_ = false;
-    int levelAtMergeHint_ = 0;
-    bool unlockSeen_ = false;
-    float unlockWait_ = 0;
     bool waitingForRunner_ = false;
 };

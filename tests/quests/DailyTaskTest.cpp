@@ -154,4 +154,12 @@ TEST_P(DailyReset, TheFirstStartOfALocalDayResetsTheDailyTasksAndPaysTheGiftOnce
 INSTANTIATE_TEST_SUITE_P(DailyTask, DailyReset, ::testing::ValuesIn(ResetCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(DailyTask, ANewPlayersFirstStartPaysTheDailyGift) {
+    TaskWorld world(2, 2);
+    world.store->DeleteKey("LoginTime");
+    world.Start();
+    EXPECT_EQ(world.store->GetInt("IsGetDailyVipReward"), 1);
+    EXPECT_GE(Diamonds(), DailyTasks::DailyGiftDiamonds);
+}
+
 }  // namespace

@@ -47,6 +47,8 @@ protected:
         store.SetInt("IncomeSecondUnit", 1);
         store.SetFloat("SpeedBuffTime", 1700);
         store.SetInt("NewPlayer", 1);
+        // Last seen at the script's start, the same day: no daily gift, no time away.
+        store.SetString("LoginTime", "1777629600");
         store.Save();
     }
 

@@ -45,6 +45,8 @@ public:
         Services::Set<platform::IRandom>(std::make_unique<platform::SeededRandom>(7));
         clock = &Services::Set<platform::IClock>(
             std::make_unique<platform::VirtualClock>(1767261600, 0));
+        // Last seen just now, today: no daily gift and no time away unless a test says so.
+        store->SetString("LoginTime", "1767261600");
         gameServices =
             &Services::Set<platform::IGameServices>(std::make_unique<platform::FakeGameServices>());
         storeReview =

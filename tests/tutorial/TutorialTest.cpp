@@ -94,6 +94,11 @@ TEST(Tutorial, ThePlayersOwnBuyMergeAndRunLeadThroughEveryPanelToTheEnd) {
     world.Drag(from, std::to_string(to));
     EXPECT_EQ(world.LevelOn(to), 2);
     EXPECT_FALSE(world.Tutorial()["hand"]["shown"].get<bool>());
+    // The new dog's window comes first; the tutorial goes on once the player closes it.
+    world.driver->WaitSeconds(1.5);
+    EXPECT_EQ(world.Panel(), -1);
+    EXPECT_EQ(world.Key("NewPlayerStep2"), 0);
+    world.driver->TapButton("Canvas/BuildingUnlock/Panel/OkBtn");
     world.driver->WaitSeconds(1.5);
     EXPECT_EQ(world.Panel(), 3);
     EXPECT_FALSE(world.loop().isGuideStep);
