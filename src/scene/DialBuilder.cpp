@@ -48,9 +48,9 @@ void OnClick(engine::Button& button, DialView& view, Action action) {
 void Sector(engine::Scene& scene, engine::GameObject& wheel, int i) {
     engine::GameObject& sector = Stretch(scene, wheel, std::to_string(i));
     sector.transform().SetLocalEulerAngles({0, 0, -float(i) * DialView::SectorDegrees});
-    engine::GameObject& label = Element(scene, sector, "Label", {Top, {0, -58}, {150, 46}});
+    engine::GameObject& label = Element(scene, sector, "Label", {Top, {0, -76}, {150, 44}});
     Bold(Text(label, "", 34, Align::Center, White));
-    engine::GameObject& icon = Element(scene, sector, "Icon", {Top, {0, -112}, {92, 92}});
+    engine::GameObject& icon = Element(scene, sector, "Icon", {Top, {0, -134}, {88, 88}});
     Decor(Image(icon, "")).preserveAspect = true;
 }
 
@@ -75,7 +75,7 @@ engine::GameObject& BuildDial(engine::Scene& scene, engine::GameObject& canvas) 
         Sector(scene, wheel, i);
     }
     engine::GameObject& hand = Element(
-        scene, panel, "Hand", {Top, {0, WheelCentre + WheelSize / 2 + 34}, {66, 88}, {0.5f, 1}});
+        scene, panel, "Hand", {Top, {0, WheelCentre + WheelSize / 2 + 48}, {66, 88}, {0.5f, 1}});
     view.imgHand = Ref(Decor(Image(hand, "Sprites/Dial/Hand")));
 
     auto& ads = MakeButton(scene, panel, "AdsBtn", {Top, {-128, ButtonsY}, {236, 96}},
