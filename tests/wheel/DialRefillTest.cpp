@@ -2,6 +2,8 @@
 // counts down to the next one, and a clock set back only makes the wait longer.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "game/ManagerUserInfo.h"
@@ -20,19 +22,24 @@ struct RefillCase {
     int storedCount;
     long long periodStartedAgo;  // seconds before now
     int count;                   // after the first frame
-    long long periodStartAfter;  // seconds before now, as stored after the first frame
-    const char* timer;           // "" when hidden
+    /// The stored period start after the first frame, seconds before now (none: not kept).
+    std::optional<long long> periodStartAfter;
+    const char* timer;  // "" when hidden
 };
 
+void PrintTo(const RefillCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const RefillCase RefillCases[] = {
-    {"NewPlayerHasThreeAndNoTimer", -1, 0, 3, -1, ""},
+    {"NewPlayerHasThreeAndNoTimer", -1, 0, 3, std::nullopt, ""},
     {"OneLeftJustStartedWaitsEightHours", 1, 0, 1, 0, "Next Free Spin 08:00:00"},
     {"TwoLeftAfterOneHourWaitsSeven", 2, Hour, 2, Hour, "Next Free Spin 07:00:00"},
     {"OneLeftNineHoursOnGetsOne", 1, 9 * Hour, 2, Hour, "Next Free Spin 07:00:00"},
     {"OneLeftSeventeenHoursOnIsFull", 1, 17 * Hour, 3, Hour, ""},
     {"NoneLeftAWeekOnIsFullNotMore", 0, 7 * 24 * Hour, 3, 0, ""},
     {"ClockSetBackTwoHoursWaitsTen", 2, -2 * Hour, 2, -2 * Hour, "Next Free Spin 10:00:00"},
-    {"NeverStoredStartIsFull", 1, Now, 3, -1, ""},
+    {"NeverStoredStartIsFull", 1, Now, 3, std::nullopt, ""},
 };
 
 class DialRefill : public ::testing::TestWithParam<RefillCase> {};
@@ -56,15 +63,9 @@ TEST_P(DialRefill, OnOpeningCountsTheWholePeriodsSinceTheStoredStart) {
     if (std::string(c.timer) != "") {
         EXPECT_EQ(world.Text(world.view->nextFreeTime), c.timer);
     }
-    if (c.periodStartAfter >= -24 * Hour && c.name != std::string("NewPlayerHasThreeAndNoTimer") &&
-        c.name != std::string("NeverStoredStartIsFull")) {
+    if (c.periodStartAfter) {
         // The stored start moves on by whole periods only, so no part of one is lost.
-        const long long stored = ManagerUserInfo::GetLongDataByKey("DialAdsTime");
-        const long long ago = Now - stored;
-        EXPECT_EQ((ago - c.periodStartAfter) % (8 * Hour), 0) << ago;
-        if (c.count < 3) {
-            EXPECT_EQ(ago, c.periodStartAfter);
-        }
+        EXPECT_EQ(Now - ManagerUserInfo::GetLongDataByKey("DialAdsTime"), *c.periodStartAfter);
     }
 }
 

@@ -2,6 +2,7 @@
 // where the turn ends, and closing or ending the game while the wheel turns.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ const PrizeCase PrizeCases[] = {
      {}},
     {"TwentyDiamonds", 5, {0, 20, 0, 0, 1, 0}, "20 diamonds", "Sprites/Congratulation_3", {}},
 };
+
+void PrintTo(const PrizeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class DialPrize : public ::testing::TestWithParam<PrizeCase> {};
 
