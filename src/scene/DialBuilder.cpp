@@ -78,27 +78,28 @@ engine::GameObject& BuildDial(engine::Scene& scene, engine::GameObject& canvas) 
         scene, panel, "Hand", {Top, {0, WheelCentre + WheelSize / 2 + 48}, {66, 88}, {0.5f, 1}});
     view.imgHand = Ref(Decor(Image(hand, "Sprites/Dial/Hand")));
 
-    auto& ads = MakeButton(scene, panel, "AdsBtn", {Top, {-128, ButtonsY}, {236, 96}},
-                           "Sprites/BtnFree");
+    auto& ads =
+        MakeButton(scene, panel, "AdsBtn", {Top, {-128, ButtonsY}, {236, 96}}, "Sprites/BtnFree");
     Bold(LocalizedText(Stretch(scene, ads.gameObject(), "Label", 10), "Watch", 36));
     view.adsBtn = Ref(ads);
     OnClick(ads, view, &DialView::ShowRewardAdsCallBack);
-    view.adsCountText = Ref(Bold(Text(
-        Element(scene, panel, "AdsCount", {Top, {-128, ButtonsY - 72}, {236, 40}}), "(3/3)", 28,
-        Align::Center, Muted)));
+    view.adsCountText =
+        Ref(Bold(Text(Element(scene, panel, "AdsCount", {Top, {-128, ButtonsY - 72}, {236, 40}}),
+                      "(3/3)", 28, Align::Center, Muted)));
 
-    auto& buy = MakeButton(scene, panel, "BuyBtn", {Top, {128, ButtonsY}, {236, 96}},
-                           "Sprites/BtnDiamond");
+    auto& buy =
+        MakeButton(scene, panel, "BuyBtn", {Top, {128, ButtonsY}, {236, 96}}, "Sprites/BtnDiamond");
     engine::GameObject& face = buy.gameObject();
     Decor(Image(Element(scene, face, "Icon", {Left, {52, 0}, {50, 50}}), "Sprites/Icons/Diamond"));
-    view.price = Ref(Bold(Text(Element(scene, face, "Price", {Right, {-20, 0}, {120, 70}, {1, 0.5f}}),
-                               std::to_string(DialView::SpinPrice), 40, Align::Center, White)));
+    view.price =
+        Ref(Bold(Text(Element(scene, face, "Price", {Right, {-20, 0}, {120, 70}, {1, 0.5f}}),
+                      std::to_string(DialView::SpinPrice), 40, Align::Center, White)));
     view.buyBtn = Ref(buy);
     OnClick(buy, view, &DialView::BuyCallBack);
 
-    view.nextFreeTime = Ref(Text(
-        Element(scene, panel, "NextFreeTime", {Bottom, {0, 40}, {580, 44}, {0.5f, 0}}), "", 30,
-        Align::Center, Muted));
+    view.nextFreeTime =
+        Ref(Text(Element(scene, panel, "NextFreeTime", {Bottom, {0, 40}, {580, 44}, {0.5f, 0}}), "",
+                 30, Align::Center, Muted));
 
     OnClick(CloseButton(scene, panel), view, &DialView::BtnCloseCallback);
 

@@ -61,8 +61,7 @@ void DumpDial(engine::Scene& scene, nlohmann::json& out, nlohmann::json& windows
                    {"rotateAngle", view->rotateAngle},
                    {"wheelAngle", angle},
                    {"sectors", std::move(sectors)},
-                   {"pendingSector",
-                    ManagerUserInfo::GetIntDataByKey(DialView::SpinSectorKey) - 1},
+                   {"pendingSector", ManagerUserInfo::GetIntDataByKey(DialView::SpinSectorKey) - 1},
                    {"lastPrize", std::move(lastPrize)},
                    {"showBannerTypes", view->showBannerTypes}};
 }

@@ -87,7 +87,7 @@ std::string DialView::SectorPicture(const ConfigRow& row) {
     const std::string& type = row.At("RewardType");
     if (type == "1") {
         return IntCell(row, "RewardNum") == 4 ? "Sprites/Congratulation_0"
-                                               : "Sprites/Congratulation_1";
+                                              : "Sprites/Congratulation_1";
     }
     if (type == "2") {
         return "Sprites/Congratulation_2";
@@ -361,7 +361,8 @@ void DialView::RunDial() {
 void DialView::StartTurn(int sector) {
     rotateAngle = _cyclesNum * 360 + sector * SectorDegrees;
     engine::UiImage* wheel = imgPiece.Get();
-    engine::Tweener* tweener = wheel ? wheel->gameObject().GetComponent<engine::Tweener>() : nullptr;
+    engine::Tweener* tweener =
+        wheel ? wheel->gameObject().GetComponent<engine::Tweener>() : nullptr;
     if (!tweener) {
         TurnEnded(sector);
         return;
@@ -372,13 +373,13 @@ void DialView::StartTurn(int sector) {
     const engine::Vector3 at = place.localEulerAngles();
     place.SetLocalEulerAngles({at.x, at.y, std::fmod(at.z, 360.0f)});
     engine::Handle<DialView> self(this);
-    turn_ = tweener->RotateTo({0, 0, float(rotateAngle - _last)}, float(time),
-                              engine::Ease::OutCubic, engine::RotateMode::FastBeyond360,
-                              [self, sector] {
-                                  if (DialView* view = self.Get()) {
-                                      view->TurnEnded(sector);
-                                  }
-                              });
+    turn_ =
+        tweener->RotateTo({0, 0, float(rotateAngle - _last)}, float(time), engine::Ease::OutCubic,
+                          engine::RotateMode::FastBeyond360, [self, sector] {
+                              if (DialView* view = self.Get()) {
+                                  view->TurnEnded(sector);
+                              }
+                          });
 }
 
 void DialView::TurnEnded(int sector) {

@@ -21,9 +21,9 @@ struct EaseCase {
 class EaseCurve : public ::testing::TestWithParam<EaseCase> {};
 
 const EaseCase EaseCases[] = {
-    {"Linear", Ease::Linear, 0.5f},    {"InQuad", Ease::InQuad, 0.25f},
-    {"OutQuad", Ease::OutQuad, 0.75f}, {"InOutQuad", Ease::InOutQuad, 0.5f},
-    {"InCubic", Ease::InCubic, 0.125f}, {"OutCubic", Ease::OutCubic, 0.875f},
+    {"Linear", Ease::Linear, 0.5f},         {"InQuad", Ease::InQuad, 0.25f},
+    {"OutQuad", Ease::OutQuad, 0.75f},      {"InOutQuad", Ease::InOutQuad, 0.5f},
+    {"InCubic", Ease::InCubic, 0.125f},     {"OutCubic", Ease::OutCubic, 0.875f},
     {"InOutCubic", Ease::InOutCubic, 0.5f},
 };
 
@@ -65,8 +65,8 @@ TEST(Tweens, ANumberRunsAlongItsEaseAndEndsExactlyOnTimeThenCompletes) {
     TweenWorld world;
     std::vector<float> values;
     int completed = 0;
-    world.tweener.To(10, 20, 1, Ease::OutCubic, [&](float v) { values.push_back(v); },
-                     [&] { ++completed; });
+    world.tweener.To(
+        10, 20, 1, Ease::OutCubic, [&](float v) { values.push_back(v); }, [&] { ++completed; });
     world.Seconds(0.5f);
     ASSERT_EQ(values.size(), 30u);
     EXPECT_NEAR(values.back(), 10 + 10 * Evaluate(Ease::OutCubic, 0.5f), 1e-3);
@@ -115,7 +115,8 @@ TEST(Tweens, PauseWhileTheObjectIsInactiveAndDieWithIt) {
     TweenWorld world;
     int completed = 0;
     float value = 0;
-    world.tweener.To(0, 1, 1, Ease::Linear, [&](float v) { value = v; }, [&] { ++completed; });
+    world.tweener.To(
+        0, 1, 1, Ease::Linear, [&](float v) { value = v; }, [&] { ++completed; });
     world.Seconds(0.5f);
     world.object.SetActive(false);
     world.Seconds(2);
@@ -135,10 +136,10 @@ TEST(Tweens, KillStopsWhereItIsOrJumpsToTheEnd) {
     TweenWorld world;
     float a = 0, b = 0;
     int completedA = 0, completedB = 0;
-    const Tweener::Id first =
-        world.tweener.To(0, 100, 1, Ease::Linear, [&](float v) { a = v; }, [&] { ++completedA; });
-    const Tweener::Id second =
-        world.tweener.To(0, 100, 1, Ease::Linear, [&](float v) { b = v; }, [&] { ++completedB; });
+    const Tweener::Id first = world.tweener.To(
+        0, 100, 1, Ease::Linear, [&](float v) { a = v; }, [&] { ++completedA; });
+    const Tweener::Id second = world.tweener.To(
+        0, 100, 1, Ease::Linear, [&](float v) { b = v; }, [&] { ++completedB; });
     world.Seconds(0.25f);
     world.tweener.Kill(first);
     world.tweener.Kill(second, true);

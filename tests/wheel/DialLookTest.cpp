@@ -49,8 +49,8 @@ protected:
     /// How many different colours a screen rectangle holds (a drawn face has many).
     int Colours(const engine::Rect& r) const {
         std::vector<std::uint32_t> seen;
-        for (int y = std::max(0, int(r.y)); y < std::min(OffscreenTarget::Height, int(r.y + r.height));
-             y += 2) {
+        for (int y = std::max(0, int(r.y));
+             y < std::min(OffscreenTarget::Height, int(r.y + r.height)); y += 2) {
             for (int x = std::max(0, int(r.x));
                  x < std::min(OffscreenTarget::Width, int(r.x + r.width)); x += 2) {
                 seen.push_back(pixels[std::size_t(y) * OffscreenTarget::Width + std::size_t(x)] &

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/ManagerUserInfo.h"
+#include "platform/desktop/EscapeKey.h"
 #include "scene/StateDump.h"
 #include "services/SoundManager.h"
 #include "wheel/DialWorld.h"
@@ -26,7 +27,7 @@ struct Holdings {
     float incomeSeconds = 0;
 
     static Holdings Now() {
-        return {Amount(DataManager::coins),  Amount(DataManager::diamond),
+        return {Amount(DataManager::coins),   Amount(DataManager::diamond),
                 DataManager::boxLevel.size(), DataManager::buffSpeedTime,
                 DataManager::buffIncome,      DataManager::buffIncomeTime};
     }
@@ -43,13 +44,25 @@ struct PrizeCase {
 
 // 100 coins a second: 4 hours are 1 440 000 coins, a day 8 640 000.
 const PrizeCase PrizeCases[] = {
-    {"FourHoursOfIncome", 0, {1440000, 0, 0, 0, 1, 0}, "4 hours of income",
-     "Sprites/Congratulation_0", {}},
+    {"FourHoursOfIncome",
+     0,
+     {1440000, 0, 0, 0, 1, 0},
+     "4 hours of income",
+     "Sprites/Congratulation_0",
+     {}},
     {"FourGiftBoxes", 1, {0, 0, 4, 0, 1, 0}, "4 gift boxes", "Sprites/Congratulation_2", {3}},
     {"FiveMinutesOfSpeed", 2, {0, 0, 0, 300, 1, 0}, "Speed x2", "Sprites/Congratulation_5", {1}},
-    {"IncomeTimesFive", 3, {0, 0, 0, 0, 5, 300}, "Income boost x5", "Sprites/Congratulation_4",
+    {"IncomeTimesFive",
+     3,
+     {0, 0, 0, 0, 5, 300},
+     "Income boost x5",
+     "Sprites/Congratulation_4",
      {2}},
-    {"ADayOfIncome", 4, {8640000, 0, 0, 0, 1, 0}, "1 day of income", "Sprites/Congratulation_1",
+    {"ADayOfIncome",
+     4,
+     {8640000, 0, 0, 0, 1, 0},
+     "1 day of income",
+     "Sprites/Congratulation_1",
      {}},
     {"TwentyDiamonds", 5, {0, 20, 0, 0, 1, 0}, "20 diamonds", "Sprites/Congratulation_3", {}},
 };
@@ -194,6 +207,11 @@ TEST(DialCosts, ShortOfDiamondsTheStoreOpensAndNothingIsCharged) {
     EXPECT_TRUE(world.IsOpen(world.canvas->diamondStore.Get()));
     EXPECT_EQ(SoundManager::PlayedEffects(), std::vector<std::string>{"effectUIClick"});
     EXPECT_EQ(ManagerUserInfo::GetIntDataByKey(DialView::SpinSectorKey), 0);
+    // The store closes back onto the wheel, which still holds the screen.
+    world.Tap("Canvas/DiamondStore/Panel/Close");
+    EXPECT_FALSE(world.IsOpen(world.canvas->diamondStore.Get()));
+    EXPECT_TRUE(world.WheelOpen());
+    EXPECT_TRUE(world.canvas->isUILayer);
 }
 
 TEST(DialCosts, AnAdSpinSpendsOneOfThreeAndCountsTheVideoTask) {
@@ -294,6 +312,9 @@ TEST(DialTurn, ClosingIsRefusedWhileTheWheelTurns) {
     world.BuySpin(2);
     world.driver->WaitSeconds(1);
     world.Tap("Canvas/DialView/Panel/Close");
+    std::vector<engine::UiDrawItem> scratch;
+    EXPECT_TRUE(platform::CloseTopmostWindow(*world.scene, scratch)) << "Escape";
+    world.driver->Frames(1);
     EXPECT_TRUE(world.WheelOpen());
     EXPECT_TRUE(world.canvas->isUILayer);
     world.FinishTurn();
@@ -386,6 +407,14 @@ TEST(DialWindow, ShowsTheSectorLabelsOfTheTableAndItsButtonFromDogLevelEight) {
     SoundManager::Reset();
     world.Tap("Canvas/DialView/Panel/Close");
     EXPECT_EQ(SoundManager::PlayedEffects(), std::vector<std::string>{"effectUIQuit"});
+    EXPECT_FALSE(world.WheelOpen());
+    // Escape closes it the same way.
+    world.OpenWheel();
+    std::vector<engine::UiDrawItem> scratch;
+    EXPECT_TRUE(platform::CloseTopmostWindow(*world.scene, scratch));
+    world.driver->Frames(1);
+    EXPECT_FALSE(world.WheelOpen());
+    EXPECT_FALSE(world.canvas->isUILayer);
 }
 
 }  // namespace

@@ -154,8 +154,8 @@ bool Tweener::IsPlaying(Id id) const {
 }
 
 int Tweener::PlayingCount() const {
-    return int(std::count_if(tweens_.begin(), tweens_.end(),
-                             [](const Entry& e) { return !e.finished; }));
+    return int(
+        std::count_if(tweens_.begin(), tweens_.end(), [](const Entry& e) { return !e.finished; }));
 }
 
 void Tweener::DropFinished() {

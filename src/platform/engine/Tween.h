@@ -48,8 +48,7 @@ public:
     /// `onComplete` runs (it may start new tweens). Returns the tween's id (never 0).
     Id To(float from, float to, float seconds, Ease ease, Apply apply, Done onComplete = {});
     /// Turns this object's local Euler angles (degrees) to `target` over `seconds`.
-    Id RotateTo(Vector3 target, float seconds, Ease ease, RotateMode mode,
-                Done onComplete = {});
+    Id RotateTo(Vector3 target, float seconds, Ease ease, RotateMode mode, Done onComplete = {});
 
     /// Stops a tween where it is; with `complete`, it first jumps to its end value and runs
     /// its completion. Unknown or finished ids are ignored.
