@@ -32,9 +32,15 @@ void FrameWithWheel(benchmark::State& state, bool spinning) {
 static void BM_FrameWithWheelTimer(benchmark::State& state) {
     FrameWithWheel(state, false);
 }
-BENCHMARK(BM_FrameWithWheelTimer)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameWithWheelTimer)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 static void BM_FrameWithWheelTurning(benchmark::State& state) {
     FrameWithWheel(state, true);
 }
-BENCHMARK(BM_FrameWithWheelTurning)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameWithWheelTurning)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -59,15 +59,16 @@ TEST_P(DialDraw, LandsOnTheSectorWhoseShareHoldsIt) {
     EXPECT_EQ(DialView::SectorOfDraw(DialView::CumulativeRates(Rows(c.rates)), c.draw), c.sector);
 }
 
-const std::vector<std::string> Spec{"0.1", "0.2", "0.3", "0.2", "0.15", "0.05"};
+/// Weights that fill the hundred, and ones that leave draws 91 to 99 over.
+const std::vector<std::string> Full{"0.1", "0.2", "0.3", "0.2", "0.15", "0.05"};
 const std::vector<std::string> Short{"0.1", "0.2", "0.3", "0.2", "0.05", "0.05"};
 
 INSTANTIATE_TEST_SUITE_P(Draws, DialDraw,
-                         ::testing::Values(DrawCase{"OneIsTheFirst", Spec, 1, 0},
-                                           DrawCase{"TenIsTheFirst", Spec, 10, 0},
-                                           DrawCase{"ElevenIsTheSecond", Spec, 11, 1},
-                                           DrawCase{"SixtyIsTheThird", Spec, 60, 2},
-                                           DrawCase{"NinetyNineIsTheLast", Spec, 99, 5},
+                         ::testing::Values(DrawCase{"OneIsTheFirst", Full, 1, 0},
+                                           DrawCase{"TenIsTheFirst", Full, 10, 0},
+                                           DrawCase{"ElevenIsTheSecond", Full, 11, 1},
+                                           DrawCase{"SixtyIsTheThird", Full, 60, 2},
+                                           DrawCase{"NinetyNineIsTheLast", Full, 99, 5},
                                            DrawCase{"NinetyOfNinetyIsTheLast", Short, 90, 5},
                                            DrawCase{"BeyondNinetyIsTheSecond", Short, 91, 1},
                                            DrawCase{"NinetyNineOfNinetyIsTheSecond", Short, 99, 1}),
