@@ -32,7 +32,8 @@ public:
     static constexpr int Sectors = 6;
     /// Degrees between two sectors' centres.
     static constexpr int SectorDegrees = 360 / Sectors;
-    /// The sector of a spin whose prize is not paid yet; -1 (or absent) when none.
+    /// Settings key of a spin whose prize is not paid yet: its sector + 1; 0 (or absent) when
+    /// none.
     static constexpr std::string_view SpinSectorKey = "DialSpinSector";
 
     /// The turning wheel; child i holds sector i, whose first child is its label.
