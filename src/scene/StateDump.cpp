@@ -20,6 +20,7 @@
 #include "services/TrakkoMgr.h"
 #include "scene/AdsDump.h"
 #include "scene/LevelUpDump.h"
+#include "scene/QuestsDump.h"
 #include "scene/GuideDump.h"
 #include "scene/RewardsDump.h"
 #include "ui/CanvasManager.h"
@@ -178,6 +179,7 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
     out["ad"] = DumpAds(scene);
     DumpRewardWindows(scene, out, windows);
     DumpLevelUpWindows(scene, out);
+    out["quests"] = DumpQuests(scene);
     out["tutorial"] = DumpTutorial(scene);
     if (UIQuilloManager* offerwall = UIQuilloManager::Instance.Get()) {
         engine::GameObject* panel = offerwall->RewardPanel.Get();
