@@ -7,18 +7,22 @@
 #include "core/GlobalKeyValue.h"
 #include "core/ManagerTask.h"
 #include "game/DataManager.h"
-#include "support/MainSceneWorld.h"
+#include "platform/engine/RectTransform.h"
+#include "platform/engine/ScrollView.h"
+#include "platform/services/IGameServices.h"
+#include "units/BoardWorld.h"
 #include "ui/CanvasManager.h"
 
 namespace quests_support {
 
-/// The main scene for a player whose best dog is level 12 (the quests are open), with task
-/// records that a test may seed before Start().
-class QuestWorld : public testing_support::MainSceneWorld {
+/// The main scene for a player whose best dog is level `highest` (the quests open at 8), two
+/// level-9 dogs on the board, and task records that a test may seed before Start().
+class QuestWorld : public units_support::BoardWorld {
 public:
-    QuestWorld() {
+    explicit QuestWorld(int highest = 12) {
+        SeedBlocks({{9}, {9}, {0}, {0}, {0}, {0}});
         store->SetInt("Level", 12);
-        store->SetInt("GetMaxBuildLv", 12);
+        store->SetInt("GetMaxBuildLv", highest);
         store->SetString("Coins", "500");
         store->SetInt("CoinsUnit", 3);
         store->SetString("Diamond", "40");
@@ -62,15 +66,44 @@ public:
         return found;
     }
 
-    CanvasManager& hud() { return Find<CanvasManager>(); }
+    /// The scene ends and a new one starts over the same saves, as after the app was killed.
+    void Restart() {
+        driver.reset();
+        scene.reset();
+        testing_support::ResetGameState();
+        PlaneGameManager::ResetStatics();
+        Start();
+        // Time away may have earned coins; they are taken at once.
+        if (engine::GameObject* offline = hud().OfflineWindow.Get(); offline && offline->activeInHierarchy()) {
+            driver->TapButton("Canvas/OfflineWindow/Panel/Close");
+            driver->Frames(2);
+        }
+    }
+
+    /// The leaderboard answers with `rank` for the player, read when the ranking opens; the
+    /// ranking is opened and closed again.
+    void LoadRank(int rank) {
+        gameServices->userEntry = platform::ScoreEntry{rank, "local", "Player", 1000};
+        driver->TapButton("Canvas/TopBar/PlayerPanel/RankBtn");
+        driver->Frames(2);
+        driver->TapButton("Canvas/RankView/Panel/Close");
+        driver->Frames(2);
+    }
 
     /// Opens the quest window through its HUD button.
     void OpenQuests() {
         driver->TapButton("Canvas/QuestsBtn/Open");
         driver->Frames(2);
     }
-    /// Taps the claim button of the task's entry in the open window.
+    /// Taps the claim button of the task's entry in the open window, scrolling the list so
+    /// that the entry is in view first, as a player would.
     void Claim(std::string_view id) {
+        const std::string entry = "Canvas/QuestsView/Panel/List/Content/Task" + std::string(id);
+        if (engine::GameObject* row = scene->Find(entry)) {
+            auto& list = *scene->Find("Canvas/QuestsView/Panel/List")->GetComponent<engine::ScrollView>();
+            const float top = -row->GetComponent<engine::RectTransform>()->anchoredPosition().y;
+            list.SetScrollOffset(top > 100 ? top - 100 : 0);
+        }
         driver->TapButton("Canvas/QuestsView/Panel/List/Content/Task" + std::string(id) +
                           "/ClaimBtn");
         driver->Frames(2);

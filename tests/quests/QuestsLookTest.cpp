@@ -67,7 +67,8 @@ protected:
         engine::Time::Reset();
         ConfigFileMgr::SetDeviceLanguage(GetParam().language);
         Progress(world);
-        world.Start(30);
+        world.Start();
+        world.driver->Frames(30);
         renderer = std::make_unique<platform::SdlRenderer>(screen.Renderer(), &shaper);
     }
 
