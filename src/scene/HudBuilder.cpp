@@ -235,9 +235,12 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
     engine::GameObject& quests =
         Element(scene, canvas, "QuestsBtn", {Right, {-16, 0}, {96, 96}, {1, 0.5f}});
     Image(quests, "Sprites/daily");
+    // A finished task: a red "!" badge on the button's corner and a "New" tag along its foot.
     engine::GameObject& questsNew =
-        Element(scene, quests, "QuestsNew", {TopRight, {0, 0}, {30, 30}});
-    Image(questsNew, "", {1, 0.2f, 0.2f, 1});
+        Element(scene, quests, "QuestsNew", {TopRight, {6, 6}, {34, 34}, {1, 1}});
+    Image(questsNew, "Sprites/UI/Panel", {1, 0.22f, 0.2f, 1}).raycastTarget = false;
+    Text(Stretch(scene, questsNew, "Mark"), "!", 24, Align::Center, White).fontName =
+        "DejaVuSans-Bold";
     questsNew.SetActive(false);
     hud.questsNewObj = Ref(questsNew);
     quests.SetActive(false);
@@ -246,8 +249,10 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
                               "Sprites/Icons/Diamond");
     quillo.gameObject().SetActive(false);
     hud.quillo = Ref(quillo);
-    engine::GameObject& newTip = Element(scene, canvas, "NewTip", {Right, {-20, 40}, {30, 30}});
-    Image(newTip, "", {1, 0.2f, 0.2f, 1});
+    engine::GameObject& newTip =
+        Element(scene, canvas, "NewTip", {Right, {-64, -44}, {76, 28}, {0.5f, 0.5f}});
+    Image(newTip, "Sprites/UI/Panel", {1, 0.22f, 0.2f, 1}).raycastTarget = false;
+    LocalizedText(Stretch(scene, newTip, "Label", 2), "NewTask", 20).fontName = "DejaVuSans-Bold";
     newTip.SetActive(false);
     hud.newTipObj = Ref(newTip);
 

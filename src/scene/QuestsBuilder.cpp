@@ -51,13 +51,13 @@ void QuestItem(engine::GameObject& root) {
     engine::GameObject& icon = Element(scene, root, "RewardIcon", {Left, {66, 14}, {96, 96}});
     view.RewardIcon = Ref(Picture(icon, "Sprites/reward_1"));
     view.RewardIcon->preserveAspect = true;
-    view.RewardText = Ref(Bold(Text(
-        Element(scene, root, "RewardText", {BottomLeft, {66, 10}, {116, 32}, {0.5f, 0}}), "", 24,
-        Align::Center, Ink)));
+    view.RewardText = Ref(
+        Bold(Text(Element(scene, root, "RewardText", {BottomLeft, {66, 10}, {116, 32}, {0.5f, 0}}),
+                  "", 24, Align::Center, Ink)));
 
     engine::Label& description =
-        Text(Element(scene, root, "Description", {TopLeft, {132, -14}, {412, 64}, {0, 1}}), "",
-             26, Align::Left, Ink);
+        Text(Element(scene, root, "Description", {TopLeft, {132, -14}, {412, 64}, {0, 1}}), "", 26,
+             Align::Left, Ink);
     description.wrap = true;
     view.descriptionText = Ref(description);
 
@@ -99,10 +99,10 @@ void SectionTitle(engine::GameObject& root, std::string_view key) {
 }  // namespace
 
 void RegisterQuestTemplates(engine::Resources& resources) {
-    resources.RegisterTemplate("Prefabs/UI/QuestItem", [](engine::GameObject& root) { QuestItem(root); });
-    resources.RegisterTemplate("Prefabs/UI/Title", [](engine::GameObject& root) {
-        SectionTitle(root, "ACHIEVEMENTS");
-    });
+    resources.RegisterTemplate("Prefabs/UI/QuestItem",
+                               [](engine::GameObject& root) { QuestItem(root); });
+    resources.RegisterTemplate(
+        "Prefabs/UI/Title", [](engine::GameObject& root) { SectionTitle(root, "ACHIEVEMENTS"); });
 }
 
 engine::GameObject& BuildQuests(engine::Scene& scene, engine::GameObject& canvas) {

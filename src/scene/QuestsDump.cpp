@@ -33,12 +33,13 @@ nlohmann::json Entries(const std::vector<QuestsView::ObjectRef>& entries) {
         if (!item || !item->info) {
             continue;
         }
-        out.push_back({{"id", item->info->TaskId},
-                       {"description", LabelText(item->descriptionText)},
-                       {"progress", LabelText(item->progressText)},
-                       {"reward", LabelText(item->RewardText)},
-                       {"rewardType", item->rewardType},
-                       {"claimShown", item->ClaimBtn && item->ClaimBtn->gameObject().activeSelf()}});
+        out.push_back(
+            {{"id", item->info->TaskId},
+             {"description", LabelText(item->descriptionText)},
+             {"progress", LabelText(item->progressText)},
+             {"reward", LabelText(item->RewardText)},
+             {"rewardType", item->rewardType},
+             {"claimShown", item->ClaimBtn && item->ClaimBtn->gameObject().activeSelf()}});
     }
     return out;
 }
@@ -59,9 +60,10 @@ nlohmann::json DumpQuests(engine::Scene& scene) {
                            {"claimed", task->IsGet == 1},
                            {"claimable", QuestItemView::IsClaimable(*task)}});
     }
-    nlohmann::json out = {{"records", std::move(records)},
-                          {"rank", DataManager::rank},
-                          {"dailyGiftTaken", ManagerUserInfo::GetIntDataByKey("IsGetDailyVipReward") == 1}};
+    nlohmann::json out = {
+        {"records", std::move(records)},
+        {"rank", DataManager::rank},
+        {"dailyGiftTaken", ManagerUserInfo::GetIntDataByKey("IsGetDailyVipReward") == 1}};
     auto* hud = scene.FindObjectOfType<CanvasManager>();
     if (!hud) {
         return out;

@@ -123,7 +123,8 @@ void QuestItemView::InitData(std::shared_ptr<ModelTask> taskModel) {
     if (engine::UiImage* icon = RewardIcon.Get()) {
         auto* rect = icon->gameObject().GetComponent<engine::RectTransform>();
         if (IsRankAchievement(*info)) {
-            icon->SetSprite("Sprites/Badge/" + std::to_string(TaskNumber(*info) - (FirstRankTask - 1)));
+            icon->SetSprite("Sprites/Badge/" +
+                            std::to_string(TaskNumber(*info) - (FirstRankTask - 1)));
         } else if (rewardType == 2) {
             icon->SetSprite("Sprites/diamond_items_19");
             if (rect) {

@@ -17,7 +17,10 @@ void Place(engine::GameObject* object, float y) {
 
 }  // namespace
 
-void QuestsView::Start() { UpdateData(false); LayOut(); }
+void QuestsView::Start() {
+    UpdateData(false);
+    LayOut();
+}
 
 void QuestsView::OnEnable() {
     if (CanvasManager* canvas = canvasManager()) {
@@ -198,4 +201,6 @@ void QuestsView::LayOut() {
     }
 }
 
-void QuestsView::CloseCallBack() { gameObject().SetActive(false); }
+void QuestsView::CloseCallBack() {
+    gameObject().SetActive(false);
+}

@@ -62,10 +62,10 @@ protected:
     std::vector<nlohmann::json> Run(const std::string& lines) {
         const std::string script = data.File("script.txt");
         testing_support::WriteFile(script, lines);
-        output = RunCommand(std::string(LAPDOGS_BINARY) + " --headless --seed 1" +
-                            " --now 2026-05-01T10:00:00Z --data-dir " + data.Path() +
-                            "/save --assets " + LAPDOGS_ASSETS_DIR + " --script " + script +
-                            " 2>&1; echo \"exit=$?\"");
+        output =
+            RunCommand(std::string(LAPDOGS_BINARY) + " --headless --seed 1" +
+                       " --now 2026-05-01T10:00:00Z --data-dir " + data.Path() + "/save --assets " +
+                       LAPDOGS_ASSETS_DIR + " --script " + script + " 2>&1; echo \"exit=$?\"");
         std::vector<nlohmann::json> dumps;
         std::size_t at = 0;
         while ((at = output.find('{', at)) != std::string::npos) {

@@ -10,8 +10,8 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/ScrollView.h"
 #include "platform/services/IGameServices.h"
-#include "units/BoardWorld.h"
 #include "ui/CanvasManager.h"
+#include "units/BoardWorld.h"
 
 namespace quests_support {
 
@@ -74,7 +74,8 @@ public:
         PlaneGameManager::ResetStatics();
         Start();
         // Time away may have earned coins; they are taken at once.
-        if (engine::GameObject* offline = hud().OfflineWindow.Get(); offline && offline->activeInHierarchy()) {
+        if (engine::GameObject* offline = hud().OfflineWindow.Get();
+            offline && offline->activeInHierarchy()) {
             driver->TapButton("Canvas/OfflineWindow/Panel/Close");
             driver->Frames(2);
         }
@@ -100,7 +101,8 @@ public:
     void Claim(std::string_view id) {
         const std::string entry = "Canvas/QuestsView/Panel/List/Content/Task" + std::string(id);
         if (engine::GameObject* row = scene->Find(entry)) {
-            auto& list = *scene->Find("Canvas/QuestsView/Panel/List")->GetComponent<engine::ScrollView>();
+            auto& list =
+                *scene->Find("Canvas/QuestsView/Panel/List")->GetComponent<engine::ScrollView>();
             const float top = -row->GetComponent<engine::RectTransform>()->anchoredPosition().y;
             list.SetScrollOffset(top > 100 ? top - 100 : 0);
         }

@@ -47,12 +47,15 @@ void Progress(QuestWorld& world) {
 }
 
 const LookCase Cases[] = {
+    {"HudQuestMarkers", "en", {}, "Canvas/QuestsBtn"},
     {"Quests", "en", {"Canvas/QuestsBtn/Open"}, "Canvas/QuestsView/Panel"},
     {"QuestsGerman", "de", {"Canvas/QuestsBtn/Open"}, "Canvas/QuestsView/Panel"},
-    {"ProfileTrophies", "en",
+    {"ProfileTrophies",
+     "en",
      {"Canvas/TopBar/PlayerPanel/ProfileBtn", "Canvas/UserInfoView/Panel/Tabs/Badges"},
      "Canvas/UserInfoView/Panel"},
-    {"ProfileTrophiesGerman", "de",
+    {"ProfileTrophiesGerman",
+     "de",
      {"Canvas/TopBar/PlayerPanel/ProfileBtn", "Canvas/UserInfoView/Panel/Tabs/Badges"},
      "Canvas/UserInfoView/Panel"},
 };

@@ -3,6 +3,7 @@
 // other as the rank climbs; and the daily tasks starting again each day beside the quests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -13,8 +14,10 @@
 #include "game/DailyTasks.h"
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
+#include "platform/desktop/EscapeKey.h"
 #include "quests/QuestWorld.h"
 #include "scene/StateDump.h"
+#include "services/SoundManager.h"
 #include "ui/QuestItemView.h"
 #include "ui/QuestsView.h"
 #include "ui/SpeedUpWindowView.h"
@@ -24,13 +27,17 @@ namespace {
 
 using quests_support::QuestWorld;
 
-double Value(const BigNumber& amount) { return amount.number * std::pow(1000.0, amount.units - 1); }
+double Value(const BigNumber& amount) {
+    return amount.number * std::pow(1000.0, amount.units - 1);
+}
 
 bool Shown(const engine::Handle<engine::GameObject>& object) {
     return object && object->activeInHierarchy();
 }
 
-QuestsView& Window(QuestWorld& world) { return world.Find<QuestsView>(); }
+QuestsView& Window(QuestWorld& world) {
+    return world.Find<QuestsView>();
+}
 
 /// The entry of a task in the open window, or nothing when it is not listed.
 QuestItemView* Entry(QuestWorld& world, std::string_view id) {
@@ -244,10 +251,15 @@ TEST(Quests, TheWindowHoldsTheScreenWhileOpenAndEscapeClosesIt) {
     world.Start();
     world.OpenQuests();
     EXPECT_TRUE(world.hud().isUILayer);
-    world.driver->TapButton("Canvas/QuestsView/Panel/Close");
+    std::vector<engine::UiDrawItem> scratch;
+    ASSERT_TRUE(platform::CloseTopmostWindow(*world.scene, scratch));
     world.driver->Frames(2);
     EXPECT_FALSE(Shown(world.hud().questsView));
     EXPECT_FALSE(world.hud().isUILayer);
+    // The close button plays the closing sound.
+    EXPECT_NE(std::find(SoundManager::PlayedEffects().begin(), SoundManager::PlayedEffects().end(),
+                        "effectUIQuit"),
+              SoundManager::PlayedEffects().end());
 }
 
 // ---- Rank trophies ------------------------------------------------------------------------
@@ -302,8 +314,9 @@ TEST(RankTrophies, EachIsClaimedOnceAsTheRankClimbsAndTheProfileShowsThem) {
         EXPECT_EQ(badge.GetChild(1)->activeSelf(), i < 3) << "badge " << i;
     }
     EXPECT_EQ(profile.CollectText->text(), "Trophies collected: 3");
-    EXPECT_EQ(profile.GolryButtons[4]->gameObject().GetChild(2)->GetComponent<engine::Label>()->text(),
-              "Top 50");
+    EXPECT_EQ(
+        profile.GolryButtons[4]->gameObject().GetChild(2)->GetComponent<engine::Label>()->text(),
+        "Top 50");
 }
 
 // ---- The day's tasks beside the quests ----------------------------------------------------
