@@ -123,4 +123,51 @@ TEST_F(QuestScript, FivePurchasesFinishTheQuestAndItsClaimPaysOnce) {
     EXPECT_EQ(again[0]["quests"]["tasks"][0]["id"], "1002");
 }
 
+TEST_F(QuestScript, ARankTrophyIsClaimedOnceWhenTheLeaderboardPutsThePlayerInTheTop1000) {
+    {
+        // A lifetime income far past the simulated rivals.
+        platform::SqliteSettingsStore store(data.Path() + "/save/settings.db");
+        store.SetString("IncomeAll", "900");
+        store.SetInt("IncomeAllUnit", 30);
+        store.Save();
+    }
+    const std::string claim = "tap Canvas/QuestsView/Panel/List/Content/Task1872/ClaimBtn\n";
+    auto dumps =
+        Run("frames 2\n"
+            "wait 121\n"
+            "tap Canvas/TopBar/PlayerPanel/RankBtn\n"
+            "frames 2\n"
+            "tap Canvas/RankView/Panel/Close\n"
+            "frames 2\n"
+            "tap Canvas/QuestsBtn/Open\n"
+            "frames 2\n"
+            "dump\n" +
+            claim +
+            "frames 2\n"
+            "dump\n");
+    ASSERT_EQ(dumps.size(), 2u) << output;
+    const int rank = dumps[0]["quests"]["rank"];
+    ASSERT_GT(rank, 0);
+    ASSERT_LE(rank, 1000);
+    EXPECT_TRUE((*Record(dumps[0], "1872"))["claimable"].get<bool>());
+    const auto& listed = dumps[0]["quests"]["tasks"];
+    EXPECT_EQ(listed[listed.size() - 1]["id"], "1872");
+    EXPECT_EQ(listed[listed.size() - 1]["progress"], "1/1");
+
+    // "2|10" paid once; the next trophy takes its place in the list.
+    EXPECT_NEAR(Amount(dumps[1]["diamonds"]) - Amount(dumps[0]["diamonds"]), 10, 1e-9);
+    EXPECT_TRUE((*Record(dumps[1], "1872"))["claimed"].get<bool>());
+    const auto& after = dumps[1]["quests"]["tasks"];
+    EXPECT_EQ(after[after.size() - 1]["id"], "1873");
+
+    // Another run from the saves: the trophy stays paid, the diamonds stay, and its claim
+    // button is gone (the script stops at that line).
+    auto again = Run("frames 2\ntap Canvas/QuestsBtn/Open\nframes 2\ndump\n" + claim + "dump\n");
+    ASSERT_EQ(again.size(), 1u) << output;
+    EXPECT_TRUE((*Record(again[0], "1872"))["claimed"].get<bool>());
+    EXPECT_NEAR(Amount(again[0]["diamonds"]), Amount(dumps[1]["diamonds"]), 1e-9);
+    EXPECT_NE(output.find("Task1872/ClaimBtn"), std::string::npos) << output;
+    EXPECT_EQ(output.find("exit=0"), std::string::npos) << output;
+}
+
 }  // namespace

@@ -7,8 +7,6 @@
 #include "core/GlobalKeyValue.h"
 #include "core/ManagerTask.h"
 #include "game/DataManager.h"
-#include "platform/engine/RectTransform.h"
-#include "platform/engine/ScrollView.h"
 #include "platform/services/IGameServices.h"
 #include "ui/CanvasManager.h"
 #include "units/BoardWorld.h"
@@ -96,16 +94,9 @@ public:
         driver->TapButton("Canvas/QuestsBtn/Open");
         driver->Frames(2);
     }
-    /// Taps the claim button of the task's entry in the open window, scrolling the list so
-    /// that the entry is in view first, as a player would.
+    /// Taps the claim button of the task's entry in the open window (the list scrolls to it
+    /// as a player would scroll).
     void Claim(std::string_view id) {
-        const std::string entry = "Canvas/QuestsView/Panel/List/Content/Task" + std::string(id);
-        if (engine::GameObject* row = scene->Find(entry)) {
-            auto& list =
-                *scene->Find("Canvas/QuestsView/Panel/List")->GetComponent<engine::ScrollView>();
-            const float top = -row->GetComponent<engine::RectTransform>()->anchoredPosition().y;
-            list.SetScrollOffset(top > 100 ? top - 100 : 0);
-        }
         driver->TapButton("Canvas/QuestsView/Panel/List/Content/Task" + std::string(id) +
                           "/ClaimBtn");
         driver->Frames(2);
