@@ -38,29 +38,18 @@ constexpr float CameraPitch = 54;
 constexpr float CameraFieldOfView = 36;
 constexpr engine::Vector3 CameraPosition{11, 175, -150.5f};
 
-struct SharedSprite {
-    std::string path;
-    std::shared_ptr<const engine::LazyImage> image;
-};
-
-const std::vector<SharedSprite>& Sprites() {
+const std::vector<content::LazySprite>& Sprites() {
     // One picture per sprite for the whole process, drawn the first time something shows it:
     // tests build the scene many times, and a run without a window never draws one.
-    static const std::vector<SharedSprite> sprites = [] {
-        std::vector<SharedSprite> shared;
-        for (content::SpriteRecipe& recipe : content::SpriteRecipes()) {
-            shared.push_back({recipe.path, std::make_shared<const engine::LazyImage>(
-                                               recipe.width, recipe.height, std::move(recipe.draw))});
-        }
-        return shared;
-    }();
+    static const std::vector<content::LazySprite> sprites =
+        content::DrawnOnFirstUse(content::SpriteRecipes());
     return sprites;
 }
 
 }  // namespace
 
 void RegisterMainSceneResources(engine::Resources& resources) {
-    for (const SharedSprite& sprite : Sprites()) {
+    for (const content::LazySprite& sprite : Sprites()) {
         resources.RegisterSprite(sprite.path, sprite.image);
     }
     scene_parts::RegisterBoardTemplates(resources);
@@ -78,7 +67,7 @@ void RegisterMainSceneResources(engine::Resources& resources) {
 
 std::vector<std::shared_ptr<const engine::LazyImage>> MainScenePictures() {
     std::vector<std::shared_ptr<const engine::LazyImage>> pictures;
-    for (const SharedSprite& sprite : Sprites()) {
+    for (const content::LazySprite& sprite : Sprites()) {
         pictures.push_back(sprite.image);
     }
     return pictures;

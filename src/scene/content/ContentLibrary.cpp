@@ -56,4 +56,14 @@ std::vector<GeneratedSound> GenerateSounds() {
     return SynthesiseSounds();
 }
 
+std::vector<LazySprite> DrawnOnFirstUse(std::vector<SpriteRecipe> recipes) {
+    std::vector<LazySprite> sprites;
+    sprites.reserve(recipes.size());
+    for (SpriteRecipe& recipe : recipes) {
+        sprites.push_back({recipe.path, std::make_shared<const engine::LazyImage>(
+                                            recipe.width, recipe.height, std::move(recipe.draw))});
+    }
+    return sprites;
+}
+
 }  // namespace content
