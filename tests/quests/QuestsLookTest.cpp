@@ -34,9 +34,9 @@ struct LookCase {
 };
 
 /// A player half way through the day's merges, with a finished quest, two quests under way,
-/// rank 420 on the board and the first two rank trophies collected.
+/// rank 150 on the board and the first two rank trophies collected.
 void Progress(QuestWorld& world) {
-    world.store->SetInt("UserRank", 420);
+    world.store->SetInt("UserRank", 150);
     world.SeedTask("1900", 12);
     world.SeedTask("1901", 5);
     world.SeedTask("1001", 5, 1);
@@ -50,6 +50,16 @@ const LookCase Cases[] = {
     {"HudQuestMarkers", "en", {}, "Canvas/QuestsBtn"},
     {"Quests", "en", {"Canvas/QuestsBtn/Open"}, "Canvas/QuestsView/Panel"},
     {"QuestsGerman", "de", {"Canvas/QuestsBtn/Open"}, "Canvas/QuestsView/Panel"},
+    // A coin reward shows the congratulation window over the list.
+    {"QuestCoinsClaimed",
+     "en",
+     {"Canvas/QuestsBtn/Open", "Canvas/QuestsView/Panel/List/Content/Task1002/ClaimBtn"},
+     "Canvas/QuestsView/Panel"},
+    // The list scrolled down to the next rank trophy.
+    {"QuestsRankTrophy",
+     "de",
+     {"Canvas/QuestsBtn/Open", "Canvas/QuestsView/Panel/List/Content/Task1874/ClaimBtn"},
+     "Canvas/QuestsView/Panel"},
     {"ProfileTrophies",
      "en",
      {"Canvas/TopBar/PlayerPanel/ProfileBtn", "Canvas/UserInfoView/Panel/Tabs/Badges"},
