@@ -262,6 +262,46 @@ TEST(Quests, TheWindowHoldsTheScreenWhileOpenAndEscapeClosesIt) {
               SoundManager::PlayedEffects().end());
 }
 
+TEST(Quests, TheQuestButtonAppearsWithTheFirstLevel8Dog) {
+    QuestWorld world(7);
+    world.SeedBlocks({{7}, {7}, {0}, {0}, {0}, {0}});
+    world.Start();
+    EXPECT_FALSE(Shown(world.hud().questsBtn));
+    world.Drag(0, "1");
+    ASSERT_EQ(DataManager::getMaxBuildLv, 8);
+    EXPECT_TRUE(Shown(world.hud().questsBtn));
+}
+
+struct AwardCase {
+    const char* name;
+    const char* award;
+    int type;
+    double amount;
+};
+
+const AwardCase AwardCases[] = {
+    {"Coins", "1|5000", 1, 5000},
+    {"Diamonds", "2|20", 2, 20},
+    {"AnyOtherTypeIsDiamonds", "3|7", 3, 7},
+    {"ATypeThatIsNoNumberCountsAs0", "x|5", 0, 5},
+    {"AnAmountThatIsNoNumberPaysNothing", "1|lots", 1, 0},
+    {"ANegativeAmountPaysNothing", "2|-50", 2, 0},
+    {"NoSeparatorPaysNothing", "15", 0, 0},
+};
+
+class Award : public ::testing::TestWithParam<AwardCase> {};
+
+TEST_P(Award, ReadsTheRewardKindAndAmount) {
+    int type = -1;
+    BigNumber amount(99, 1);
+    QuestItemView::ParseAward(GetParam().award, type, amount);
+    EXPECT_EQ(type, GetParam().type);
+    EXPECT_DOUBLE_EQ(Value(amount), GetParam().amount);
+}
+
+INSTANTIATE_TEST_SUITE_P(Quests, Award, ::testing::ValuesIn(AwardCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- Rank trophies ------------------------------------------------------------------------
 
 TEST(RankTrophies, EachIsClaimedOnceAsTheRankClimbsAndTheProfileShowsThem) {
