@@ -130,7 +130,7 @@ void BuildProfile(engine::Scene& scene, engine::GameObject& canvas) {
         Image(earned, sprite).raycastTarget = false;
         earned.SetActive(false);
         Text(Element(scene, badge.gameObject(), "Rank", {Bottom, {0, -8}, {108, 34}, {0.5f, 1}}),
-             "", 24, Align::Center, Ink);
+             "", 21, Align::Center, Ink);
         view.GolryButtons[std::size_t(i)] = Ref(badge);
     }
     view.CollectText = Ref(Text(Element(scene, badges, "CollectText", {Bottom, {0, 90}, {520, 60}}),
