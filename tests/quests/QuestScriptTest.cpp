@@ -59,13 +59,13 @@ protected:
         store.Save();
     }
 
-    std::vector<nlohmann::json> Run(const std::string& lines) {
+    std::vector<nlohmann::json> Run(const std::string& lines,
+                                    const std::string& now = "2026-05-01T10:00:00Z") {
         const std::string script = data.File("script.txt");
         testing_support::WriteFile(script, lines);
-        output =
-            RunCommand(std::string(LAPDOGS_BINARY) + " --headless --seed 1" +
-                       " --now 2026-05-01T10:00:00Z --data-dir " + data.Path() + "/save --assets " +
-                       LAPDOGS_ASSETS_DIR + " --script " + script + " 2>&1; echo \"exit=$?\"");
+        output = RunCommand(std::string(LAPDOGS_BINARY) + " --headless --seed 1" + " --now " + now +
+                            " --data-dir " + data.Path() + "/save --assets " + LAPDOGS_ASSETS_DIR +
+                            " --script " + script + " 2>&1; echo \"exit=$?\"");
         std::vector<nlohmann::json> dumps;
         std::size_t at = 0;
         while ((at = output.find('{', at)) != std::string::npos) {
@@ -168,6 +168,45 @@ TEST_F(QuestScript, ARankTrophyIsClaimedOnceWhenTheLeaderboardPutsThePlayerInThe
     EXPECT_NEAR(Amount(again[0]["diamonds"]), Amount(dumps[1]["diamonds"]), 1e-9);
     EXPECT_NE(output.find("Task1872/ClaimBtn"), std::string::npos) << output;
     EXPECT_EQ(output.find("exit=0"), std::string::npos) << output;
+}
+
+TEST_F(QuestScript, TheDayAfterTheVideoTaskCountsFromZeroAgainAndTheDailyGiftIsPaid) {
+    std::string lines = "frames 2\n";
+    for (int i = 0; i < 5; ++i) {
+        lines +=
+            "tap Canvas/SpeedBtn\nframes 2\n"
+            "tap Canvas/SpeedUpWindow/Panel/FreeBtn\nwait 6\n"
+            "tap Canvas/SpeedUpWindow/Panel/Close\nframes 2\n";
+    }
+    lines +=
+        "tap Canvas/QuestsBtn/Open\nframes 2\ndump\n"
+        "tap Canvas/QuestsView/Panel/List/Content/Task1901/ClaimBtn\nframes 2\ndump\n";
+    auto today = Run(lines);
+    ASSERT_EQ(today.size(), 2u) << output;
+    EXPECT_EQ((*Record(today[0], "1901"))["progress"], 5);
+    EXPECT_TRUE((*Record(today[1], "1901"))["claimed"].get<bool>());
+    EXPECT_NEAR(Amount(today[1]["diamonds"]) - Amount(today[0]["diamonds"]), 5, 1e-9);
+
+    // The same day again: still claimed, and only the merges are listed for the day.
+    auto later =
+        Run("frames 2\ntap Canvas/QuestsBtn/Open\nframes 2\ndump\n", "2026-05-01T12:00:00Z");
+    ASSERT_EQ(later.size(), 1u) << output;
+    EXPECT_TRUE((*Record(later[0], "1901"))["claimed"].get<bool>());
+    EXPECT_NEAR(Amount(later[0]["diamonds"]), Amount(today[1]["diamonds"]), 1e-9);
+    ASSERT_EQ(later[0]["quests"]["daily"].size(), 1u);
+    EXPECT_EQ(later[0]["quests"]["daily"][0]["id"], "1900");
+
+    // The next day: the task is back at 0 and listed, and ten diamonds arrive.
+    auto tomorrow =
+        Run("frames 2\ntap Canvas/QuestsBtn/Open\nframes 2\ndump\n", "2026-05-02T12:00:00Z");
+    ASSERT_EQ(tomorrow.size(), 1u) << output;
+    const nlohmann::json& reset = *Record(tomorrow[0], "1901");
+    EXPECT_EQ(reset["progress"], 0);
+    EXPECT_FALSE(reset["claimed"].get<bool>());
+    EXPECT_TRUE(tomorrow[0]["quests"]["dailyGiftTaken"].get<bool>());
+    EXPECT_NEAR(Amount(tomorrow[0]["diamonds"]) - Amount(today[1]["diamonds"]), 10, 1e-9);
+    EXPECT_EQ(tomorrow[0]["quests"]["daily"][1]["id"], "1901");
+    EXPECT_EQ(tomorrow[0]["quests"]["daily"][1]["progress"], "0/5");
 }
 
 }  // namespace
