@@ -116,8 +116,10 @@ engine::GameObject& BuildQuests(engine::Scene& scene, engine::GameObject& canvas
     engine::GameObject& list =
         Element(scene, panel, "List", {Top, {0, -120}, {EntryWidth + 20, 850}, {0.5f, 1}});
     Image(list, "", {0, 0, 0, 0.06f});
+    // The content spans the list's width; the window sets its height.
     engine::GameObject& content =
-        Element(scene, list, "Content", {Top, {0, -6}, {EntryWidth + 20, 0}, {0.5f, 1}});
+        Element(scene, list, "Content", {Top, {0, -6}, {0, 0}, {0.5f, 1}});
+    content.GetComponent<engine::RectTransform>()->SetAnchors({0, 1}, {1, 1});
     auto& scroll = list.AddComponent<engine::ScrollView>();
     scroll.content = Ref(*content.GetComponent<engine::RectTransform>());
     view.Content = scroll.content;
