@@ -20,6 +20,7 @@
 #include "scene/RewardsBuilder.h"
 #include "scene/FeedbackBuilder.h"
 #include "scene/CtarvoCPEBuilder.h"
+#include "scene/DialBuilder.h"
 #include "scene/MoreGameBuilder.h"
 #include "scene/MoreLayerBuilder.h"
 #include "scene/QuitBuilder.h"
@@ -108,6 +109,7 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildAds(scene, canvas, world);
     scene_parts::BuildOfflineWindow(scene, canvas);
     scene_parts::BuildRewardWindows(scene, canvas);
+    scene_parts::BuildDial(scene, canvas);
     scene_parts::BuildLevelUpWindows(scene, canvas);
     scene_parts::BuildMoreLayer(scene, canvas);
     scene_parts::BuildCtarvoCPE(scene, canvas);

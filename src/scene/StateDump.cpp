@@ -19,6 +19,7 @@
 #include "services/SoundManager.h"
 #include "services/TrakkoMgr.h"
 #include "scene/AdsDump.h"
+#include "scene/DialDump.h"
 #include "scene/LevelUpDump.h"
 #include "scene/QuestsDump.h"
 #include "scene/GuideDump.h"
@@ -178,6 +179,7 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
     }
     out["ad"] = DumpAds(scene);
     DumpRewardWindows(scene, out, windows);
+    DumpDial(scene, out, windows);
     DumpLevelUpWindows(scene, out);
     out["quests"] = DumpQuests(scene);
     out["tutorial"] = DumpTutorial(scene);

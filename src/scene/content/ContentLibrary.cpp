@@ -10,6 +10,7 @@
 #include "scene/content/GuideArt.h"
 #include "scene/content/ParkArt.h"
 #include "scene/content/SoundSynth.h"
+#include "scene/content/WheelArt.h"
 
 namespace content {
 
@@ -29,6 +30,7 @@ std::vector<SpriteRecipe> SpriteRecipes() {
         {"Sprites/AwayBadge", AwayBadgeSize, AwayBadgeSize, [] { return DrawAwayBadge(); }});
     AddIconSprites(recipes);
     AddGuideSprites(recipes);
+    AddWheelSprites(recipes);
     return recipes;
 }
 

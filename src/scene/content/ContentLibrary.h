@@ -71,6 +71,8 @@ std::string DogSpritePath(int level);
 ///   Sprites/UI/BarFill, Sprites/UI/Button  window parts
 ///   Sprites/Park                  the park lawn behind the world, a seamless tile
 ///   Sprites/AwayBadge             the badge over a block whose dog is out running
+///   Sprites/Dial/Wheel, Sprites/Dial/Hand, Sprites/Dial/Icon  the lucky wheel, its pointer
+///                                 and the HUD button's small wheel
 /// A sheet's items are "<sheet>_<index>", the way a sliced sheet names them.
 /// Only the recipes: nothing is drawn, so this is quick.
 std::vector<SpriteRecipe> SpriteRecipes();
