@@ -17,15 +17,11 @@ constexpr int GameSlots = 4;
 }  // namespace
 
 engine::GameObject& BuildMoreLayer(engine::Scene& scene, engine::GameObject& canvas) {
-    // The HUD's More button, on the left beside the board, under every window.
+    // The HUD's More button, on the left beside the board (the main scene puts it under every
+    // window).
     auto& open = MakeButton(scene, canvas, "MoreBtn", {Left, {16, 0}, {96, 96}, {0, 0.5f}},
                             "Sprites/UI/Button", Gold);
     LocalizedText(Stretch(scene, open.gameObject(), "Label"), "MoreBtn", 24, Ink);
-    // Built after the HUD's windows, it moves back among the HUD's side buttons so that an
-    // open window covers it.
-    if (engine::GameObject* side = canvas.FindChild("NewTip")) {
-        open.transform().SetSiblingIndex(side->transform().GetSiblingIndex() + 1);
-    }
     engine::GameObject& window = Window(scene, canvas, "MoreLayer", "MoreGameTipsTitle", {660, 940});
     engine::Handle<engine::GameObject> layer(&window);
     open.AddListener([layer] {
