@@ -43,6 +43,7 @@ void BuildCtarvoCPE(engine::Scene& scene, engine::GameObject& canvas) {
         }
     });
     button.gameObject().SetActive(false);
+    UnderTheWindows(canvas, button.gameObject());
     cpe.AdButton = Ref(button.gameObject());
 
     // The task panel.
