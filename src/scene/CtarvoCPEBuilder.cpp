@@ -47,7 +47,7 @@ void BuildCtarvoCPE(engine::Scene& scene, engine::GameObject& canvas) {
     cpe.AdButton = Ref(button.gameObject());
 
     // The task panel.
-    engine::GameObject& ads = Window(scene, canvas, "CpeAdsPanel", "MoreGameTipsTitle", {600, 860});
+    engine::GameObject& ads = Window(scene, canvas, "CpeAdsPanel", "MoreGamesTitle", {600, 860});
     engine::GameObject& adsPanel = *ads.FindChild("Panel");
     auto& adsView = ads.AddComponent<CpeAdsPanelView>();
     adsView.cpe = self;

@@ -22,7 +22,7 @@ engine::GameObject& BuildMoreLayer(engine::Scene& scene, engine::GameObject& can
                             "Sprites/UI/Button", Gold);
     LocalizedText(Stretch(scene, open.gameObject(), "Label"), "MoreBtn", 24, Ink);
     UnderTheWindows(canvas, open.gameObject());
-    engine::GameObject& window = Window(scene, canvas, "MoreLayer", "MoreGameTipsTitle", {660, 940});
+    engine::GameObject& window = Window(scene, canvas, "MoreLayer", "MoreGamesTitle", {660, 940});
     engine::Handle<engine::GameObject> layer(&window);
     PlaysClick(open).AddListener([layer] {
         if (engine::GameObject* w = layer.Get()) {
