@@ -19,6 +19,7 @@
 #include "services/SoundManager.h"
 #include "services/TrakkoMgr.h"
 #include "scene/AdsDump.h"
+#include "scene/DialDump.h"
 #include "scene/LevelUpDump.h"
 #include "scene/GuideDump.h"
 #include "scene/RewardsDump.h"
@@ -177,6 +178,7 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
     }
     out["ad"] = DumpAds(scene);
     DumpRewardWindows(scene, out, windows);
+    DumpDial(scene, out, windows);
     DumpLevelUpWindows(scene, out);
     out["tutorial"] = DumpTutorial(scene);
     if (UIQuilloManager* offerwall = UIQuilloManager::Instance.Get()) {
