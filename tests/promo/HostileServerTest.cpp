@@ -84,7 +84,9 @@ struct BadReply {
     const char* logged;
 };
 
-void PrintTo(const BadReply& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BadReply& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class HostileReply : public ::testing::TestWithParam<BadReply> {
 protected:
@@ -107,12 +109,11 @@ protected:
                 res.set_content(R"({"locked":"0","x":")" + std::string(1 << 20, 'x') + "\"}",
                                 "application/json");
             } else if (name == "EndlessReply") {
-                res.set_chunked_content_provider("application/json",
-                                                 [this](size_t, httplib::DataSink& sink) {
-                                                     server.Wait(5ms);
-                                                     return !server.stopping &&
-                                                            sink.write("[[[[", 4);
-                                                 });
+                res.set_chunked_content_provider(
+                    "application/json", [this](size_t, httplib::DataSink& sink) {
+                        server.Wait(5ms);
+                        return !server.stopping && sink.write("[[[[", 4);
+                    });
             } else if (name == "SlowServer") {
                 server.Wait(3s);
                 res.set_content(R"({"locked":"0"})", "application/json");
@@ -143,17 +144,16 @@ TEST_P(HostileReply, IsLoggedAndTheGamePlaysOnWithoutADialog) {
     EXPECT_NO_THROW(game.world.driver->TapButton("Canvas/MoreBtn"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Servers, HostileReply,
-    ::testing::Values(BadReply{"MalformedJson", "Http Request None"},
-                      BadReply{"TruncatedJson", "Http Request None"},
-                      BadReply{"CutOffMidReply", "getAdsInfo.php failed"},
-                      BadReply{"HugeReply", "larger than"},
-                      BadReply{"EndlessReply", "timed out"},
-                      BadReply{"SlowServer", "timed out"},
-                      BadReply{"RedirectLoop", "redirects"},
-                      BadReply{"HttpError", "HTTP status 503"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, HostileReply,
+                         ::testing::Values(BadReply{"MalformedJson", "Http Request None"},
+                                           BadReply{"TruncatedJson", "Http Request None"},
+                                           BadReply{"CutOffMidReply", "getAdsInfo.php failed"},
+                                           BadReply{"HugeReply", "larger than"},
+                                           BadReply{"EndlessReply", "timed out"},
+                                           BadReply{"SlowServer", "timed out"},
+                                           BadReply{"RedirectLoop", "redirects"},
+                                           BadReply{"HttpError", "HTTP status 503"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 /// The promoted games' pictures: only real PNG pictures are cached, each under a file name made
 /// from its address, inside the cache folder, whatever the address holds.
@@ -169,9 +169,8 @@ TEST(HostilePictures, OnlyPicturesAreCachedAndOnlyInsideTheCacheFolder) {
     s.Get("/page.png", [](const httplib::Request&, httplib::Response& res) {
         res.set_content("<html>moved</html>", "image/png");
     });
-    s.Get("/missing.png", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 404;
-    });
+    s.Get("/missing.png",
+          [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
     s.Post(PromotionPath, [&](const httplib::Request&, httplib::Response& res) {
         const nlohmann::json reply = {
             {"locked", "1"},

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/ModelBuild.h"
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
 #include "platform/engine/GameObject.h"
 #include "services/SoundManager.h"
 #include "support/MainSceneWorld.h"
 #include "ui/BuildFreeUpView.h"
-#include "core/ModelBuild.h"
 
 using testing_support::MainSceneWorld;
 
@@ -31,60 +31,107 @@ struct WindowSound {
     Effects expected;
 };
 
-void PrintTo(const WindowSound& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const WindowSound& c, std::ostream* out) {
+    *out << c.name;
+}
 
 void Diamonds(MainSceneWorld& world, const char* amount) {
     world.store->SetString("Diamond", amount);
     world.store->SetInt("DiamondUnit", 1);
 }
 
-engine::GameObject& Canvas(MainSceneWorld& world) { return *world.scene->Find("Canvas"); }
+engine::GameObject& Canvas(MainSceneWorld& world) {
+    return *world.scene->Find("Canvas");
+}
 
 const WindowSound Cases[] = {
-    {"OfflineDiamondsPayThenCollect", [](MainSceneWorld& w) { Diamonds(w, "20"); },
-     "OfflineWindow", {"Canvas/OfflineWindow/Panel/DiamondBtn"},
+    {"OfflineDiamondsPayThenCollect",
+     [](MainSceneWorld& w) { Diamonds(w, "20"); },
+     "OfflineWindow",
+     {"Canvas/OfflineWindow/Panel/DiamondBtn"},
      {"effectPayCash", "effectRewardClaim"}},
-    {"OfflineCloseCollectsTheBaseAmount", nullptr, "OfflineWindow",
-     {"Canvas/OfflineWindow/Panel/Close"}, {"effectUIQuit", "effectRewardClaim"}},
-    {"OfflineVideoButtonClicks", nullptr, "OfflineWindow",
-     {"Canvas/OfflineWindow/Panel/AdBtn"}, {"effectUIClick"}},
-    {"SpeedUpBoughtWithDiamonds", [](MainSceneWorld& w) { Diamonds(w, "20"); },
-     "SpeedUpWindow", {"Canvas/SpeedUpWindow/Panel/BuyBtn"},
+    {"OfflineCloseCollectsTheBaseAmount",
+     nullptr,
+     "OfflineWindow",
+     {"Canvas/OfflineWindow/Panel/Close"},
+     {"effectUIQuit", "effectRewardClaim"}},
+    {"OfflineVideoButtonClicks",
+     nullptr,
+     "OfflineWindow",
+     {"Canvas/OfflineWindow/Panel/AdBtn"},
+     {"effectUIClick"}},
+    {"SpeedUpBoughtWithDiamonds",
+     [](MainSceneWorld& w) { Diamonds(w, "20"); },
+     "SpeedUpWindow",
+     {"Canvas/SpeedUpWindow/Panel/BuyBtn"},
      {"effectPayCash", "effectRewardClaim"}},
-    {"SpeedUpRefusedWithoutDiamonds", nullptr, "SpeedUpWindow",
-     {"Canvas/SpeedUpWindow/Panel/BuyBtn"}, {"effectUIClick"}},
-    {"SpeedUpClosed", nullptr, "SpeedUpWindow", {"Canvas/SpeedUpWindow/Panel/Close"},
+    {"SpeedUpRefusedWithoutDiamonds",
+     nullptr,
+     "SpeedUpWindow",
+     {"Canvas/SpeedUpWindow/Panel/BuyBtn"},
+     {"effectUIClick"}},
+    {"SpeedUpClosed",
+     nullptr,
+     "SpeedUpWindow",
+     {"Canvas/SpeedUpWindow/Panel/Close"},
      {"effectUIQuit"}},
-    {"ExchangeChoiceClicks", nullptr, "ExchangeView",
+    {"ExchangeChoiceClicks",
+     nullptr,
+     "ExchangeView",
      {"Canvas/ExchangeView/Panel/MaxBtn", "Canvas/ExchangeView/Panel/Close"},
      // The window's first set-up chooses the minimum, which clicks like its buttons.
      {"effectUIClick", "effectUIClick", "effectUIQuit"}},
-    {"DiamondStoreLeadsToTheExchange", nullptr, "DiamondStore",
+    {"DiamondStoreLeadsToTheExchange",
+     nullptr,
+     "DiamondStore",
      {"Canvas/DiamondStore/Panel/ExchangeBtn", "Canvas/ExchangeView/Panel/Close",
       "Canvas/DiamondStore/Panel/Close"},
      {"effectUIClick", "effectUIClick", "effectUIQuit", "effectUIQuit"}},
-    {"LevelUpWindowOpensWithItsSound", nullptr, "LvUpView",
-     {"Canvas/LvUpView/Panel/Close"}, {"effectLevelUp", "effectUIQuit"}},
-    {"UnlockWindowConfirmed", nullptr, "BuildingUnlock",
-     {"Canvas/BuildingUnlock/Panel/OkBtn"}, {"effectUIClick"}},
-    {"BalloonPageBoughtWithDiamonds", [](MainSceneWorld& w) { Diamonds(w, "20"); },
-     "CommonAdWindow", {"Canvas/CommonAdWindow/Panel/BuyBtn"}, {"effectPayCash"}},
-    {"BalloonPageClosed", nullptr, "CommonAdWindow",
-     {"Canvas/CommonAdWindow/Panel/Close"}, {"effectUIQuit"}},
-    {"ProfileOpenedAndItsPagesChosen", nullptr, nullptr,
+    {"LevelUpWindowOpensWithItsSound",
+     nullptr,
+     "LvUpView",
+     {"Canvas/LvUpView/Panel/Close"},
+     {"effectLevelUp", "effectUIQuit"}},
+    {"UnlockWindowConfirmed",
+     nullptr,
+     "BuildingUnlock",
+     {"Canvas/BuildingUnlock/Panel/OkBtn"},
+     {"effectUIClick"}},
+    {"BalloonPageBoughtWithDiamonds",
+     [](MainSceneWorld& w) { Diamonds(w, "20"); },
+     "CommonAdWindow",
+     {"Canvas/CommonAdWindow/Panel/BuyBtn"},
+     {"effectPayCash"}},
+    {"BalloonPageClosed",
+     nullptr,
+     "CommonAdWindow",
+     {"Canvas/CommonAdWindow/Panel/Close"},
+     {"effectUIQuit"}},
+    {"ProfileOpenedAndItsPagesChosen",
+     nullptr,
+     nullptr,
      {"Canvas/TopBar/PlayerPanel/ProfileBtn", "Canvas/UserInfoView/Panel/Tabs/Badges",
       "Canvas/UserInfoView/Panel/Tabs/Settings", "Canvas/UserInfoView/Panel/Close"},
      {"effectUIClick", "effectUIClick", "effectUIClick", "effectUIQuit"}},
-    {"RankOpenedAndClosed", nullptr, nullptr,
+    {"RankOpenedAndClosed",
+     nullptr,
+     nullptr,
      {"Canvas/TopBar/PlayerPanel/RankBtn", "Canvas/RankView/Panel/Close"},
      {"effectUIClick", "effectUIQuit"}},
-    {"MoreLayerOpenedAndClosed", nullptr, nullptr,
+    {"MoreLayerOpenedAndClosed",
+     nullptr,
+     nullptr,
      {"Canvas/MoreBtn", "Canvas/MoreLayer/Panel/Tab2", "Canvas/MoreLayer/Panel/Close"},
      {"effectUIClick", "effectUIClick", "effectUIQuit"}},
-    {"QuitQuestionAnsweredNo", nullptr, "QuitView", {"Canvas/QuitView/Panel/CloseBtn"},
+    {"QuitQuestionAnsweredNo",
+     nullptr,
+     "QuitView",
+     {"Canvas/QuitView/Panel/CloseBtn"},
      {"effectUIClick"}},
     // The shop opens on its unit tab, which clicks like a tab press.
-    {"ShopOpenedAndClosed", nullptr, nullptr,
+    {"ShopOpenedAndClosed",
+     nullptr,
+     nullptr,
      {"Canvas/ShopBtn", "Canvas/Store/Panel/OtherBtn", "Canvas/Store/Panel/Close"},
      {"effectUIClick", "effectUIClick", "effectUIQuit"}},
 };
@@ -162,9 +209,9 @@ TEST(WindowSound, AVideoSilencesMusicAndPurchasesUntilItEnds) {
     world.driver->TapButton("Canvas/ShowBuild");
     world.driver->Frames(2);
     ASSERT_TRUE(coins.IsBiggerAndNotEquals(DataManager::coins)) << "a dog was bought";
-    EXPECT_EQ(Effects(world.audio->effects.begin() + std::ptrdiff_t(before),
-                      world.audio->effects.end()),
-              Effects{"effectUIQuit"})
+    EXPECT_EQ(
+        Effects(world.audio->effects.begin() + std::ptrdiff_t(before), world.audio->effects.end()),
+        Effects{"effectUIQuit"})
         << "buttons still sound, the purchase pays in silence";
 
     world.ads->Finish(platform::AdOutcome::Completed);
