@@ -21,6 +21,7 @@
 #include "scene/AdsDump.h"
 #include "scene/DialDump.h"
 #include "scene/LevelUpDump.h"
+#include "scene/QuestsDump.h"
 #include "scene/GuideDump.h"
 #include "scene/RewardsDump.h"
 #include "ui/CanvasManager.h"
@@ -180,6 +181,7 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
     DumpRewardWindows(scene, out, windows);
     DumpDial(scene, out, windows);
     DumpLevelUpWindows(scene, out);
+    out["quests"] = DumpQuests(scene);
     out["tutorial"] = DumpTutorial(scene);
     if (UIQuilloManager* offerwall = UIQuilloManager::Instance.Get()) {
         engine::GameObject* panel = offerwall->RewardPanel.Get();

@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, SideButtonsUnderWindows,
                          ::testing::Values("Store", "OfflineWindow", "BuildingUnlock", "LvUpView",
                                            "RankView", "UserInfoView", "SpeedUpWindow",
                                            "DiamondStore", "CommonAdWindow", "MoreLayer",
-                                           "CpeAdsPanel", "MoreGameDialog"),
+                                           "CpeAdsPanel", "MoreGameDialog", "DialView",
+                                           "QuestsView"),
                          [](const auto& info) { return std::string(info.param); });
 
 /// The More window holds the screen like any window: the board hand stays hidden behind it
