@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,31 +34,51 @@ namespace fs = std::filesystem;
 
 constexpr double SimulatedSeconds = 3600;
 
-/// Runs the game headless on a data folder with a script; stdout goes to a file. Returns the
-/// exit status (-1 when it could not be started).
-int RunGame(const std::string& dataDir, const std::string& script, const std::string& out) {
+/// The largest resident memory of a finished child process, in megabytes.
+double PeakMegabytes(const struct rusage& usage) {
+    return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+/// Runs the game with the arguments; stdout goes to a file. Returns the exit status (-1 when
+/// it could not be started) and the child's peak memory in megabytes.
+int RunProcess(std::vector<std::string> args, const std::string& out, double& peakMegabytes,
+               char** environment = environ) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {LAPDOGS_BINARY, "--headless", "--data-dir", dataDir,
-                                     "--seed",       "1",          "--now",      "2026-12-23T10:00:00",
-                                     "--script",     script};
+    args.insert(args.begin(), LAPDOGS_BINARY);
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, LAPDOGS_BINARY, &actions, nullptr, argv.data(), environ);
+    const int failed =
+        posix_spawn(&pid, LAPDOGS_BINARY, &actions, nullptr, argv.data(), environment);
     posix_spawn_file_actions_destroy(&actions);
     if (failed) {
         return -1;
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    peakMegabytes = PeakMegabytes(usage);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/// Runs the game headless on a data folder with a script.
+int RunGame(const std::string& dataDir, const std::string& script, const std::string& out,
+            double& peakMegabytes) {
+    return RunProcess({"--headless", "--data-dir", dataDir, "--seed", "1", "--now",
+                       "2026-12-23T10:00:00", "--script", script},
+                      out, peakMegabytes);
+}
+
+int RunGame(const std::string& dataDir, const std::string& script, const std::string& out) {
+    double peak = 0;
+    return RunGame(dataDir, script, out, peak);
 }
 
 /// A returning player's data folder with the full board: the records and settings seeded, then
@@ -105,11 +127,12 @@ void RunScriptedProcess(benchmark::State& state, const std::string& script, doub
     const std::string scriptFile = player.File("script.txt");
     const std::string out = player.File("dump.json");
     testing_support::WriteFile(scriptFile, script);
+    double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const std::string data = player.Copy();
         state.ResumeTiming();
-        if (RunGame(data, scriptFile, out) != 0) {
+        if (RunGame(data, scriptFile, out, peak) != 0) {
             state.SkipWithError("the game failed");
             return;
         }
@@ -123,6 +146,7 @@ void RunScriptedProcess(benchmark::State& state, const std::string& script, doub
     for (const auto& runner : dump["runners"]) {
         laps += runner["laps"].get<int>();
     }
+    state.counters["peakMB"] = peak;
     state.counters["runners"] = double(dump["runners"].size());
     state.counters["laps"] = laps;
     if (simulated > 0) {
@@ -153,5 +177,47 @@ BENCHMARK(BM_HeadlessProcessHour)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
+
+// The window's start-up as the player's first look at the board: the program loaded, the
+// window opened (on SDL's offscreen display, drawn by the software renderer as on a machine
+// without a GPU), the full board's returning player loaded, the first frame drawn and written
+// out as a picture, and the program closed again.
+static void BM_WindowProcessFirstFrame(benchmark::State& state) {
+    ReturningPlayer player;
+    if (!player.ok()) {
+        state.SkipWithError("the game did not run on the seeded folder");
+        return;
+    }
+    std::vector<std::string> variables;
+    for (char** v = environ; *v; ++v) {
+        if (!std::string_view(*v).starts_with("SDL_VIDEODRIVER=")) {
+            variables.emplace_back(*v);
+        }
+    }
+    variables.emplace_back("SDL_VIDEODRIVER=offscreen");
+    std::vector<char*> environment;
+    for (std::string& v : variables) {
+        environment.push_back(v.data());
+    }
+    environment.push_back(nullptr);
+    const std::string shot = player.File("first-frame.png");
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string data = player.Copy();
+        state.ResumeTiming();
+        if (RunProcess({"--data-dir", data, "--screenshot", shot, "--frames", "1"},
+                       player.File("window.txt"), peak, environment.data()) != 0) {
+            state.SkipWithError("the game failed");
+            return;
+        }
+    }
+    state.counters["peakMB"] = peak;
+}
+BENCHMARK(BM_WindowProcessFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->UseRealTime();
