@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,14 +33,10 @@ namespace fs = std::filesystem;
 
 constexpr double SimulatedSeconds = 3600;
 
-/// The largest resident memory of a finished child process, in megabytes.
-double PeakMegabytes(const struct rusage& usage) {
-    return double(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-}
-
 /// Runs the game with the arguments; stdout goes to a file. Returns the exit status (-1 when
-/// it could not be started) and the child's peak memory in megabytes.
-int RunProcess(std::vector<std::string> args, const std::string& out, double& peakMegabytes,
+/// it could not be started). Its peak memory cannot be read here: a spawned child starts out
+/// in this process's memory, and the kernel counts that as the child's peak.
+int RunProcess(std::vector<std::string> args, const std::string& out,
                char** environment = environ) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -62,23 +57,15 @@ int RunProcess(std::vector<std::string> args, const std::string& out, double& pe
         return -1;
     }
     int status = 0;
-    struct rusage usage {};
-    wait4(pid, &status, 0, &usage);
-    peakMegabytes = PeakMegabytes(usage);
+    waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 /// Runs the game headless on a data folder with a script.
-int RunGame(const std::string& dataDir, const std::string& script, const std::string& out,
-            double& peakMegabytes) {
+int RunGame(const std::string& dataDir, const std::string& script, const std::string& out) {
     return RunProcess({"--headless", "--data-dir", dataDir, "--seed", "1", "--now",
                        "2026-12-23T10:00:00", "--script", script},
-                      out, peakMegabytes);
-}
-
-int RunGame(const std::string& dataDir, const std::string& script, const std::string& out) {
-    double peak = 0;
-    return RunGame(dataDir, script, out, peak);
+                      out);
 }
 
 /// A returning player's data folder with the full board: the records and settings seeded, then
@@ -127,12 +114,11 @@ void RunScriptedProcess(benchmark::State& state, const std::string& script, doub
     const std::string scriptFile = player.File("script.txt");
     const std::string out = player.File("dump.json");
     testing_support::WriteFile(scriptFile, script);
-    double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const std::string data = player.Copy();
         state.ResumeTiming();
-        if (RunGame(data, scriptFile, out, peak) != 0) {
+        if (RunGame(data, scriptFile, out) != 0) {
             state.SkipWithError("the game failed");
             return;
         }
@@ -146,7 +132,6 @@ void RunScriptedProcess(benchmark::State& state, const std::string& script, doub
     for (const auto& runner : dump["runners"]) {
         laps += runner["laps"].get<int>();
     }
-    state.counters["peakMB"] = peak;
     state.counters["runners"] = double(dump["runners"].size());
     state.counters["laps"] = laps;
     if (simulated > 0) {
@@ -203,18 +188,16 @@ static void BM_WindowProcessFirstFrame(benchmark::State& state) {
     }
     environment.push_back(nullptr);
     const std::string shot = player.File("first-frame.png");
-    double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const std::string data = player.Copy();
         state.ResumeTiming();
         if (RunProcess({"--data-dir", data, "--screenshot", shot, "--frames", "1"},
-                       player.File("window.txt"), peak, environment.data()) != 0) {
+                       player.File("window.txt"), environment.data()) != 0) {
             state.SkipWithError("the game failed");
             return;
         }
     }
-    state.counters["peakMB"] = peak;
 }
 BENCHMARK(BM_WindowProcessFirstFrame)
     ->Unit(benchmark::kMillisecond)
