@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/ManagerBuild.h"
+#include "platform/headless/FakeServices.h"
+#include "platform/services/Services.h"
 #include "saves/StoppingServices.h"
 #include "units/BoardWorld.h"
 
@@ -114,6 +116,16 @@ const ActionCase Cases[] = {
      }},
     {"DiamondReward", {{1, 0}, {0, 0}, {0, 0}},
      [](SavesWorld& w) { w.hud().UpdateDiamond("+", BigNumber(25, 1)); }},
+    {"DiamondPackPurchase", {{1, 0}, {0, 0}, {0, 0}},
+     [](SavesWorld& w) {
+         auto& purchases =
+             dynamic_cast<platform::FakePurchases&>(platform::Services::Get<platform::IPurchases>());
+         purchases.results = {platform::PurchaseOutcome::Bought};
+         w.driver->TapButton("Canvas/TopBar/DiamondPanel");
+         w.driver->Frames(2);
+         w.driver->TapButton("Canvas/DiamondStore/Panel/Items/0/BuyBtn");
+         w.driver->Frames(2);
+     }},
 };
 
 class KillAtEveryDurableWrite : public ::testing::TestWithParam<ActionCase> {
@@ -170,6 +182,8 @@ TEST_P(KillAtEveryDurableWrite, LeavesTheSaveFromBeforeOrFromAfterTheAction) {
     const Saved after = Reopen(runs.File("whole"));
     ASSERT_NE(before, after) << "the action changed nothing";
     ASSERT_GT(total, 0);
+    // How many kill points the action has, for the report (--gtest_output=xml).
+    RecordProperty("durableWrites", total);
 
     for (int n = 0; n <= total; ++n) {
         const std::string folder = runs.File("killed-after-" + std::to_string(n));
