@@ -17,7 +17,8 @@ constexpr int GameSlots = 4;
 }  // namespace
 
 engine::GameObject& BuildMoreLayer(engine::Scene& scene, engine::GameObject& canvas) {
-    // The HUD's More button, on the left beside the board, under every window.
+    // The HUD's More button, on the left beside the board (the main scene puts it under every
+    // window).
     auto& open = MakeButton(scene, canvas, "MoreBtn", {Left, {16, 0}, {96, 96}, {0, 0.5f}},
                             "Sprites/UI/Button", Gold);
     LocalizedText(Stretch(scene, open.gameObject(), "Label"), "MoreBtn", 24, Ink);
