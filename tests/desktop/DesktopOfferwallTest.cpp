@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/desktop/DesktopOfferwall.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/MemorySettingsStore.h"
@@ -72,6 +74,34 @@ TEST(DesktopOfferwall, NotConnectedItAnswersNothingAndShowsNothing) {
     offerwall.Show("Offerwall", nullptr);
     EXPECT_EQ(scene.Find("OfferwallPage"), nullptr);
     offerwall.AttachScene(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// Each offer's title and reward stand clear of its Complete button, so no word of a long
+// title is hidden under the button.
+TEST_F(DesktopOffers, OfferTextsStandClearOfTheirCompleteButtons) {
+    offerwall.Show("Offerwall", [] {});
+    driver.Frames(1);
+    for (int i = 0; i < 3; ++i) {
+        const std::string row = "OfferwallPage/Panel/Offer" + std::to_string(i);
+        SCOPED_TRACE(row);
+        const engine::Rect button =
+            scene.Find(row + "/Complete")->transform().rectTransform()->ScreenRect();
+        for (const char* text : {"/Title", "/Reward"}) {
+            engine::GameObject* label = scene.Find(row + text);
+            ASSERT_NE(label, nullptr);
+            EXPECT_FALSE(Overlap(label->transform().rectTransform()->ScreenRect(), button))
+                << text;
+        }
+    }
 }
 
 }  // namespace
