@@ -129,8 +129,9 @@ void DesktopOfferwall::Show(std::string_view placement, std::function<void()> di
     const Color ink{0.15f, 0.15f, 0.2f, 1};
     GameObject& panel = Box(scene, root, "Panel", {0, 0}, {640, 860}, {0.96f, 0.96f, 0.98f, 1});
     GameObject& stripe = Box(scene, panel, "TestStripe", {0, 384}, {640, 92}, {0.2f, 0.45f, 0.85f, 1});
-    Caption(scene, stripe, "Title", {0, 0}, {600, 70}, Text("OfferwallTitle", "OFFERS — TEST PAGE"), 42, white).fontName =
-        "DejaVuSans-Bold";
+    Caption(scene, stripe, "Title", {0, 0}, {600, 70}, Text("OfferwallTitle", "OFFERS — TEST PAGE"),
+            42, white)
+        .fontName = "DejaVuSans-Bold";
     auto& note = Caption(scene, panel, "Note", {0, 290}, {580, 80},
                          Text("OfferwallNote",
                               "A stand-in for the offer network: completing an offer here "
@@ -143,17 +144,16 @@ void DesktopOfferwall::Show(std::string_view placement, std::function<void()> di
         GameObject& row = Box(scene, panel, "Offer" + std::to_string(i), {0, y}, {580, 140},
                               {1, 1, 1, 1});
         // The texts take the row's left part, up to a gap before the Complete button.
-        Caption(scene, row, "Title", {-100, 26}, {360, 50}, Text(offers_[i].titleKey, offers_[i].title), 28,
-                ink);
+        Caption(scene, row, "Title", {-100, 26}, {360, 50},
+                Text(offers_[i].titleKey, offers_[i].title), 28, ink);
         Caption(scene, row, "Reward", {-100, -30}, {360, 44},
-                "+" + std::to_string(offers_[i].reward) + " " + unit, 28,
-                {0.2f, 0.55f, 0.3f, 1})
+                "+" + std::to_string(offers_[i].reward) + " " + unit, 28, {0.2f, 0.55f, 0.3f, 1})
             .fontName = "DejaVuSans-Bold";
         GameObject& button = Box(scene, row, "Complete", {190, 0}, {180, 80},
                                  {0.2f, 0.7f, 0.35f, 1});
-        Caption(scene, button, "Label", {0, 0}, {160, 60}, Text("OfferwallComplete", "Complete"), 30,
-                white).fontName =
-            "DejaVuSans-Bold";
+        Caption(scene, button, "Label", {0, 0}, {160, 60}, Text("OfferwallComplete", "Complete"),
+                30, white)
+            .fontName = "DejaVuSans-Bold";
         button.AddComponent<engine::Button>().AddListener([this, i] { Complete(i); });
     }
     GameObject& close = Box(scene, panel, "Close", {0, -360}, {300, 90}, {0.5f, 0.5f, 0.56f, 1});
