@@ -10,6 +10,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/services/Services.h"
 #include "ui/CanvasManager.h"
+#include "ui/ViewText.h"
 
 namespace {
 
@@ -63,7 +64,8 @@ void RankView::OnEnable() {
 
     platform::IGameServices* services = Services();
     const bool signedIn = services && services->IsSignedIn();
-    const std::string name = signedIn ? services->UserName() : std::string("--");
+    const std::string name =
+        signedIn ? view_text::PlayerName(services->UserName()) : std::string("--");
     RankItemView* own = userItem.Get();
     if (own) {
         own->InitView(DataManager::rank, name, DataManager::incomeAll);
@@ -114,8 +116,9 @@ void RankView::OnDisable() {
 
 void RankView::OnLocalUserLoaded(std::string_view, const platform::ScoreEntry& score) {
     platform::IGameServices* services = Services();
-    const std::string name =
-        services && services->IsSignedIn() ? services->UserName() : std::string("--");
+    const std::string name = services && services->IsSignedIn()
+                                 ? view_text::PlayerName(services->UserName())
+                                 : std::string("--");
     if (RankItemView* own = userItem.Get()) {
         own->InitView(score.rank, name, DataManager::incomeAll);
     }
