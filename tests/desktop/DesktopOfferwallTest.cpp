@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/desktop/DesktopOfferwall.h"
+#include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/MemorySettingsStore.h"
@@ -47,6 +48,25 @@ TEST_F(DesktopOffers, CompletedOffersCreditTheNetworksBalanceOnceAndClosingTells
     driver.Frames(1);
     EXPECT_EQ(dismissed, 1);
     EXPECT_EQ(scene.Find("OfferwallPage"), nullptr);
+}
+
+TEST_F(DesktopOffers, EachOffersTextsStayClearOfItsButton) {
+    offerwall.Show("Offerwall", nullptr);
+    driver.Frames(1);
+    for (int i = 0; i < 3; ++i) {
+        const std::string row = "OfferwallPage/Panel/Offer" + std::to_string(i);
+        engine::GameObject* button = scene.Find(row + "/Complete");
+        ASSERT_NE(button, nullptr) << row;
+        const engine::Rect b = button->transform().rectTransform()->ScreenRect();
+        for (const char* text : {"/Title", "/Reward"}) {
+            engine::GameObject* label = scene.Find(row + text);
+            ASSERT_NE(label, nullptr) << row << text;
+            const engine::Rect t = label->transform().rectTransform()->ScreenRect();
+            // The text's box (its best fit fills it) ends left of the button.
+            EXPECT_LE(t.x + t.width, b.x) << row << text;
+        }
+    }
+    offerwall.Close();
 }
 
 TEST_F(DesktopOffers, SpendingTakesNoMoreThanTheBalance) {

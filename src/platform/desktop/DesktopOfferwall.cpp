@@ -131,8 +131,10 @@ void DesktopOfferwall::Show(std::string_view placement, std::function<void()> di
         const float y = 170 - 170 * float(i);
         GameObject& row = Box(scene, panel, "Offer" + std::to_string(i), {0, y}, {580, 140},
                               {1, 1, 1, 1});
-        Caption(scene, row, "Title", {-80, 26}, {400, 50}, offers_[i].title, 28, ink);
-        Caption(scene, row, "Reward", {-80, -30}, {400, 44},
+        // The texts fill the row left of the button (which spans 100 to 280), two title lines
+        // when one does not fit.
+        Caption(scene, row, "Title", {-95, 24}, {370, 70}, offers_[i].title, 28, ink);
+        Caption(scene, row, "Reward", {-95, -38}, {370, 44},
                 "+" + std::to_string(offers_[i].reward) + " " + currency_, 28,
                 {0.2f, 0.55f, 0.3f, 1})
             .fontName = "DejaVuSans-Bold";
