@@ -226,8 +226,8 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
     hud.shopBtn = Ref(shopBtn);
 
     // Side buttons of later windows: the wheel, the quests and the offerwall.
-    auto& spin = MakeButton(scene, canvas, "Spin", {Right, {-16, 120}, {96, 96}, {1, 0.5f}},
-                            "Sprites/UI/Button", Gold);
+    auto& spin = PlaysClick(MakeButton(scene, canvas, "Spin", {Right, {-16, 120}, {96, 96},
+                                       {1, 0.5f}}, "Sprites/UI/Button", Gold));
     LocalizedText(Stretch(scene, spin.gameObject(), "Label"), "Spin", 24, Ink);
     spin.gameObject().SetActive(false);
     hud.spin = Ref(spin.gameObject());

@@ -22,9 +22,10 @@ engine::GameObject& BuildMoreLayer(engine::Scene& scene, engine::GameObject& can
     auto& open = MakeButton(scene, canvas, "MoreBtn", {Left, {16, 0}, {96, 96}, {0, 0.5f}},
                             "Sprites/UI/Button", Gold);
     LocalizedText(Stretch(scene, open.gameObject(), "Label"), "MoreBtn", 24, Ink);
-    engine::GameObject& window = Window(scene, canvas, "MoreLayer", "MoreGameTipsTitle", {660, 940});
+    UnderTheWindows(canvas, open.gameObject());
+    engine::GameObject& window = Window(scene, canvas, "MoreLayer", "MoreGamesTitle", {660, 940});
     engine::Handle<engine::GameObject> layer(&window);
-    open.AddListener([layer] {
+    PlaysClick(open).AddListener([layer] {
         if (engine::GameObject* w = layer.Get()) {
             w->SetActive(true);
         }
@@ -56,7 +57,7 @@ engine::GameObject& BuildMoreLayer(engine::Scene& scene, engine::GameObject& can
         Text(Stretch(scene, lock, "Lv"), std::to_string(MoreLayerView::UnlockLevels[i]), 18,
              engine::Label::Alignment::Center, White);
         view.objLock.push_back(Ref(lock));
-        tab.AddListener([self, i] {
+        PlaysClick(tab).AddListener([self, i] {
             if (MoreLayerView* v = self.Get()) {
                 v->OnTab(i);
             }
@@ -95,7 +96,7 @@ engine::GameObject& BuildMoreLayer(engine::Scene& scene, engine::GameObject& can
         image.preserveAspect = true;
         view.gamePictures.push_back(Ref(image));
         view.gameButtons.push_back(Ref(game));
-        game.AddListener([self, slot] {
+        PlaysClick(game).AddListener([self, slot] {
             if (MoreLayerView* v = self.Get()) {
                 v->OpenGame(slot);
             }

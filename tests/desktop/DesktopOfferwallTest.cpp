@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/desktop/DesktopOfferwall.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -50,25 +51,6 @@ TEST_F(DesktopOffers, CompletedOffersCreditTheNetworksBalanceOnceAndClosingTells
     EXPECT_EQ(scene.Find("OfferwallPage"), nullptr);
 }
 
-TEST_F(DesktopOffers, EachOffersTextsStayClearOfItsButton) {
-    offerwall.Show("Offerwall", nullptr);
-    driver.Frames(1);
-    for (int i = 0; i < 3; ++i) {
-        const std::string row = "OfferwallPage/Panel/Offer" + std::to_string(i);
-        engine::GameObject* button = scene.Find(row + "/Complete");
-        ASSERT_NE(button, nullptr) << row;
-        const engine::Rect b = button->transform().rectTransform()->ScreenRect();
-        for (const char* text : {"/Title", "/Reward"}) {
-            engine::GameObject* label = scene.Find(row + text);
-            ASSERT_NE(label, nullptr) << row << text;
-            const engine::Rect t = label->transform().rectTransform()->ScreenRect();
-            // The text's box (its best fit fills it) ends left of the button.
-            EXPECT_LE(t.x + t.width, b.x) << row << text;
-        }
-    }
-    offerwall.Close();
-}
-
 TEST_F(DesktopOffers, SpendingTakesNoMoreThanTheBalance) {
     store.SetInt("DesktopOfferwall.balance", 12);
     std::optional<std::optional<std::string>> spent;
@@ -92,6 +74,34 @@ TEST(DesktopOfferwall, NotConnectedItAnswersNothingAndShowsNothing) {
     offerwall.Show("Offerwall", nullptr);
     EXPECT_EQ(scene.Find("OfferwallPage"), nullptr);
     offerwall.AttachScene(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// Each offer's title and reward stand clear of its Complete button, so no word of a long
+// title is hidden under the button.
+TEST_F(DesktopOffers, OfferTextsStandClearOfTheirCompleteButtons) {
+    offerwall.Show("Offerwall", [] {});
+    driver.Frames(1);
+    for (int i = 0; i < 3; ++i) {
+        const std::string row = "OfferwallPage/Panel/Offer" + std::to_string(i);
+        SCOPED_TRACE(row);
+        const engine::Rect button =
+            scene.Find(row + "/Complete")->transform().rectTransform()->ScreenRect();
+        for (const char* text : {"/Title", "/Reward"}) {
+            engine::GameObject* label = scene.Find(row + text);
+            ASSERT_NE(label, nullptr);
+            EXPECT_FALSE(Overlap(label->transform().rectTransform()->ScreenRect(), button))
+                << text;
+        }
+    }
 }
 
 }  // namespace

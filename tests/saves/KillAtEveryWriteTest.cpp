@@ -9,8 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "board/Box.h"
 #include "core/ManagerBuild.h"
+#include "core/SaveAction.h"
+#include "game/DataManager.h"
+#include "platform/headless/FakeServices.h"
+#include "platform/services/Services.h"
 #include "saves/StoppingServices.h"
+#include "scene/BoxPointer.h"
 #include "units/BoardWorld.h"
 
 using saves_support::KilledProcess;
@@ -21,9 +27,11 @@ namespace {
 
 /// What a player would find saved: the board, the balances and the shop's counts.
 struct Saved {
-    std::vector<int> levels;  // the unit on each block as the game builds it, 0 for none
+    std::vector<int> levels;  // the unit (or gift box) on each block as the game builds it
     std::vector<int> states;  // the stored working flag of each block
+    std::vector<int> stored;  // the unit each block's record holds (a gift box holds its unit)
     std::string coins, diamond, incomeSecond;
+    std::vector<int> pendingBoxes;  // gift boxes still to drop
     int maxLevel = 0, level = 0, exp = 0, bought = 0, everHad = 0;
 
     bool operator==(const Saved&) const = default;
@@ -32,10 +40,12 @@ struct Saved {
 void PrintTo(const Saved& s, std::ostream* out) {
     *out << "levels";
     for (int l : s.levels) *out << ' ' << l;
+    *out << " | stored";
+    for (int l : s.stored) *out << ' ' << l;
     *out << " | states";
     for (int w : s.states) *out << ' ' << w;
     *out << " | coins " << s.coins << " diamond " << s.diamond << " income/s " << s.incomeSecond
-         << " | highest " << s.maxLevel << " level " << s.level << " exp " << s.exp
+         << " | pending boxes " << s.pendingBoxes.size() << " | highest " << s.maxLevel << " level " << s.level << " exp " << s.exp
          << " | bought " << s.bought << " ever had " << s.everHad;
 }
 
@@ -60,14 +70,18 @@ public:
     Saved Read() {
         Saved s;
         for (int i = 0; i < int(board().Blocks.size()); ++i) {
-            s.levels.push_back(LevelOn(i));
+            // A gift box not yet open counts as the unit it turns into.
+            const Box* box = box_pointer::BoxOnBlock(*scene, i);
+            s.levels.push_back(box ? box->info.BuildLv : LevelOn(i));
         }
         for (const ModelBlock& record : ManagerBlock::GetBlockXmlData()) {
             s.states.push_back(record.BuildState);
+            s.stored.push_back(record.BuildId == "0" ? 0 : record.BuildLv);
         }
         s.coins = Big("Coins");
         s.diamond = Big("Diamond");
         s.incomeSecond = Big("IncomeSecond");
+        s.pendingBoxes = DataManager::boxLevel;
         s.maxLevel = ManagerUserInfo::GetIntDataByKey("GetMaxBuildLv");
         s.level = ManagerUserInfo::GetIntDataByKey("Level");
         s.exp = ManagerUserInfo::GetIntDataByKey("Exp");
@@ -114,6 +128,26 @@ const ActionCase Cases[] = {
      }},
     {"DiamondReward", {{1, 0}, {0, 0}, {0, 0}},
      [](SavesWorld& w) { w.hud().UpdateDiamond("+", BigNumber(25, 1)); }},
+    // A reward's gift box waits in the pending list and drops onto the first free block.
+    {"RewardBoxDrops", {{1, 0}, {0, 0}, {0, 0}},
+     [](SavesWorld& w) {
+         {
+             SaveAction reward;
+             DataManager::boxLevel.push_back(3);
+             DataManager::SetBoxList();
+         }
+         w.driver->Frames(3);
+     }},
+    {"DiamondPackPurchase", {{1, 0}, {0, 0}, {0, 0}},
+     [](SavesWorld& w) {
+         auto& purchases =
+             dynamic_cast<platform::FakePurchases&>(platform::Services::Get<platform::IPurchases>());
+         purchases.results = {platform::PurchaseOutcome::Bought};
+         w.driver->TapButton("Canvas/TopBar/DiamondPanel");
+         w.driver->Frames(2);
+         w.driver->TapButton("Canvas/DiamondStore/Panel/Items/0/BuyBtn");
+         w.driver->Frames(2);
+     }},
 };
 
 class KillAtEveryDurableWrite : public ::testing::TestWithParam<ActionCase> {
@@ -170,6 +204,8 @@ TEST_P(KillAtEveryDurableWrite, LeavesTheSaveFromBeforeOrFromAfterTheAction) {
     const Saved after = Reopen(runs.File("whole"));
     ASSERT_NE(before, after) << "the action changed nothing";
     ASSERT_GT(total, 0);
+    // How many kill points the action has, for the report (--gtest_output=xml).
+    RecordProperty("durableWrites", total);
 
     for (int n = 0; n <= total; ++n) {
         const std::string folder = runs.File("killed-after-" + std::to_string(n));

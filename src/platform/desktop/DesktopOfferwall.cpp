@@ -131,10 +131,9 @@ void DesktopOfferwall::Show(std::string_view placement, std::function<void()> di
         const float y = 170 - 170 * float(i);
         GameObject& row = Box(scene, panel, "Offer" + std::to_string(i), {0, y}, {580, 140},
                               {1, 1, 1, 1});
-        // The texts fill the row left of the button (which spans 100 to 280), two title lines
-        // when one does not fit.
-        Caption(scene, row, "Title", {-95, 24}, {370, 70}, offers_[i].title, 28, ink);
-        Caption(scene, row, "Reward", {-95, -38}, {370, 44},
+        // The texts take the row's left part, up to a gap before the Complete button.
+        Caption(scene, row, "Title", {-100, 26}, {360, 50}, offers_[i].title, 28, ink);
+        Caption(scene, row, "Reward", {-100, -30}, {360, 44},
                 "+" + std::to_string(offers_[i].reward) + " " + currency_, 28,
                 {0.2f, 0.55f, 0.3f, 1})
             .fontName = "DejaVuSans-Bold";
