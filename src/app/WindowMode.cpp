@@ -13,6 +13,7 @@
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
 #include "app/PictureWarmUp.h"
+#include "core/ConfigFileMgr.h"
 #include "platform/desktop/AdStandInOverlay.h"
 #include "platform/desktop/DaytimeSocket.h"
 #include "platform/desktop/DesktopGameServices.h"
@@ -74,7 +75,10 @@ platform::SdlAudio* InstallDesktopServices(const std::string& dataFolder, bool s
         Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::DaytimeSocket>());
     }
     // The store's purchase sheet as a test dialog; a repeated start (the launcher's) is harmless.
-    Services::Set<platform::IOfferwall>(std::make_unique<platform::DesktopOfferwall>(store));
+    // The offer page speaks the player's language through the game's texts.
+    auto offerwall = std::make_unique<platform::DesktopOfferwall>(store);
+    offerwall->SetTexts([](std::string_view key) { return ConfigFileMgr::GetContentByKey(key); });
+    Services::Set<platform::IOfferwall>(std::move(offerwall));
     Services::Set<platform::IPurchases>(std::make_unique<platform::DesktopPurchases>())
         .Initialize();
     if (screenshot) {

@@ -23,6 +23,8 @@ namespace {
 
 constexpr int Width = testing_support::OffscreenTarget::Width;
 constexpr int Height = testing_support::OffscreenTarget::Height;
+/// The smallest text size (canvas pixels of the 720-wide layout) a player can still read.
+constexpr float MinReadableSize = 14;
 
 /// A reward window to look at: what is stored first, the language, and the taps that open it.
 struct WindowCase {
@@ -164,6 +166,9 @@ TEST_P(RewardWindowLook, WindowIsDrawnOnScreenWithItsTexts) {
     for (engine::Label* label : labels) {
         const std::string& text = label->text();
         EXPECT_FALSE(text.empty()) << label->gameObject().Path();
+        // Shrunk to fit, a text stays readable on a phone.
+        EXPECT_GE(renderer->DrawnTextSize(*label), MinReadableSize)
+            << label->gameObject().Path() << ": " << text;
         const auto translated = ConfigFileMgr::GetContentByKey(text);
         EXPECT_TRUE(!translated || *translated == text)
             << label->gameObject().Path() << " shows the key " << text;

@@ -5,6 +5,8 @@
 #include "scene/StateDump.h"
 #include "support/MainSceneWorld.h"
 #include "ui/CanvasManager.h"
+#include "ui/RankItemView.h"
+#include "ui/RankView.h"
 #include "ui/UserInfoView.h"
 
 using testing_support::MainSceneWorld;
@@ -83,6 +85,33 @@ TEST_F(Profile, MusicSwitchStopsAndStartsTheTrackAndIsKept) {
     EXPECT_EQ(world.audio->CurrentMusic(), "bgm");
     EXPECT_EQ(world.store->GetInt("SoundMusic"), 1);
 }
+
+/// Signed in without a name (a desktop without a login name): every place that names the player
+/// says what the HUD says, in the player's language, instead of leaving the name blank.
+class NamelessPlayer : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(NamelessPlayer, TheProfileAndTheOwnRankingRowShowTheHudsPlaceholder) {
+    MainSceneWorld world;
+    ConfigFileMgr::SetDeviceLanguage(GetParam().first);
+    world.gameServices->userName = "";
+    world.Start();
+    EXPECT_EQ(world.Find<CanvasManager>().playerNameText->text(), GetParam().second);
+
+    world.driver->TapButton("Canvas/TopBar/PlayerPanel/ProfileBtn");
+    world.driver->Frames(1);
+    EXPECT_EQ(world.Find<UserInfoView>().playerNameText->text(), GetParam().second);
+    world.driver->TapButton("Canvas/UserInfoView/Panel/Close");
+    world.driver->Frames(1);
+
+    world.driver->TapButton("Canvas/TopBar/PlayerPanel/RankBtn");
+    world.driver->Frames(1);
+    EXPECT_EQ(world.Find<RankView>().userItem->nameText->text(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NamelessPlayer,
+                         ::testing::Values(std::make_pair("en", "Player"),
+                                           std::make_pair("de", "Spieler")),
+                         [](const auto& info) { return std::string(info.param.first); });
 
 }  // namespace
 
