@@ -4,14 +4,22 @@
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
 #include "ui/CanvasManager.h"
+#include "ui/OfflineWindowView.h"
 
 void CanvasManager::ShowOffLineWindow() {
     if (!InternetSyn::isHonestPlayer()) {
         return;
     }
+    engine::GameObject* window = OfflineWindow.Get();
     if (DataManager::GetOffLineTime()) {
-        if (engine::GameObject* window = OfflineWindow.Get()) {
+        if (window) {
             window->SetActive(true);
+        }
+    } else if (window && !window->activeSelf() && OfflineWindowView::HasUnclaimedReward() &&
+               ManagerUserInfo::GetIntDataByKey("NewPlayer") != 0) {
+        // A window the game was killed under is offered again, with the reward it showed.
+        if (auto* view = window->GetComponent<OfflineWindowView>()) {
+            view->OpenUnclaimed();
         }
     }
     if (ManagerUserInfo::GetIntDataByKey(InternetSyn::_CHANGE_DEVICE_TIME) <= 0) {

@@ -1,9 +1,12 @@
 #include "ui/OfflineWindowView.h"
 
+#include <algorithm>
+
 #include "ads/AdsManagerScript.h"
 #include "core/ConfigFileMgr.h"
 #include "core/SaveAction.h"
 #include "game/DataManager.h"
+#include "game/ManagerUserInfo.h"
 #include "game/PlaneGameManager.h"
 #include "platform/services/Services.h"
 #include "services/SoundManager.h"
@@ -17,15 +20,36 @@ void OfflineWindowView::OnEnable() {
     }
     isGetOffline = false;
     closing_ = false;
-    // The speed multiplier does not count: the dogs do not run while nobody watches.
-    income = BigNumber(DataManager::incomeSec.number * rate * double(DataManager::offLineTimeSec) *
-                           double(DataManager::buffIncome),
-                       DataManager::incomeSec.units);
+    // A reward a killed game offered and nobody claimed is added to this one: it was earned.
+    BigNumber unclaimed = ManagerUserInfo::GetBigNumberByKey(UnclaimedRewardKey);
+    long long away = std::max(0LL, ManagerUserInfo::GetLongDataByKey(UnclaimedAwayKey));
+    if (unclaimed.number <= 0) {
+        unclaimed = BigNumber(0, 1);
+        away = 0;
+    }
+    if (unclaimedOnly_) {
+        income = unclaimed;
+    } else {
+        // The speed multiplier does not count: the dogs do not run while nobody watches.
+        income = BigNumber(DataManager::incomeSec.number * rate *
+                               double(DataManager::offLineTimeSec) * double(DataManager::buffIncome),
+                           DataManager::incomeSec.units);
+        if (unclaimed.number > 0) {
+            income.Add(unclaimed);
+        }
+        away += DataManager::offLineTimeSec;
+    }
+    unclaimedOnly_ = false;
+    // Saved in the same commit as the check's bracket counter and login stamp (they are
+    // written in this frame, outside any action): the opening and its unpaid reward are on disk
+    // together or not at all.
+    ManagerUserInfo::SetBigNumberByKey(UnclaimedRewardKey, income);
+    ManagerUserInfo::SetLongDataByKey(UnclaimedAwayKey, away);
     if (auto* label = incomeText.Get()) {
         label->SetText(income.ToString());
     }
     if (auto* label = awayText.Get()) {
-        label->SetText(AwayText(DataManager::offLineTimeSec));
+        label->SetText(AwayText(away));
     }
     AdsManagerScript::LoadRewardedAd();
     engine::Handle<OfflineWindowView> self(this);
@@ -92,13 +116,14 @@ void OfflineWindowView::GetReward(int coefficient) {
     }
     isGetOffline = true;
     {
-        // The claim is saved whole with the window's opening (its bracket counter and login
-        // stamp, written at the check): after a kill the window opens again unpaid, or it is
-        // paid once and used.
+        // The coins and the end of the unclaimed reward are saved as one: after a kill the
+        // window opens again unpaid, or it is paid once and gone.
         SaveAction claim;
         if (CanvasManager* canvas = canvasManager()) {
             canvas->UpdateCoin("+", BigNumber(income.number * coefficient, income.units));
         }
+        ManagerUserInfo::SetBigNumberByKey(UnclaimedRewardKey, BigNumber(0, 1));
+        ManagerUserInfo::SetLongDataByKey(UnclaimedAwayKey, 0);
     }
     // The earnings are a reward collected, except when they are paid on the way out of the game.
     SoundManager* sound = gameObject().IsDestroyQueued() ? nullptr : soundManager();
@@ -108,6 +133,16 @@ void OfflineWindowView::GetReward(int coefficient) {
     if (!closing_) {
         gameObject().SetActive(false);
     }
+}
+
+bool OfflineWindowView::HasUnclaimedReward() {
+    return ManagerUserInfo::GetBigNumberByKey(UnclaimedRewardKey).number > 0;
+}
+
+void OfflineWindowView::OpenUnclaimed() {
+    unclaimedOnly_ = true;
+    gameObject().SetActive(true);
+    unclaimedOnly_ = false;
 }
 
 void OfflineWindowView::CloseCallBack() {

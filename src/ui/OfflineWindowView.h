@@ -13,6 +13,11 @@
 /// reward on closing, twice as much for a watched rewarded video, three times as much for 5
 /// diamonds. Whichever way it closes (also when the app goes to the background) it pays once.
 /// Object references are set by the scene builder.
+///
+/// The reward it offers is kept in the save ("OfflineReward", "OfflineAwaySec") from its
+/// opening, which is saved with the bracket counter and the login stamp, until a claim, which
+/// clears it in the claim's own commit. A game killed with the window open finds the
+/// unclaimed reward at the next start and opens the window again with it.
 class OfflineWindowView : public NorvaneHelper {
 public:
     template <typename T>
@@ -34,6 +39,14 @@ public:
     BigNumber price{5, 1};
     /// A reward has been granted: the window pays no more.
     bool isGetOffline = false;
+
+    /// The saved keys of the reward offered and not yet claimed, and of the time away it is for.
+    static constexpr const char* UnclaimedRewardKey = "OfflineReward";
+    static constexpr const char* UnclaimedAwayKey = "OfflineAwaySec";
+    /// A reward offered by a window that was never claimed (the game was killed meanwhile).
+    static bool HasUnclaimedReward();
+    /// Opens the window again with the unclaimed reward alone, no new time away added.
+    void OpenUnclaimed();
 
     /// Opening: the window flags, the base reward, a rewarded video asked for, the video
     /// outcomes listened to, the online time restarted.
@@ -58,4 +71,6 @@ private:
     void RewardedSkipped();
     RewardedAdEvents::Subscription adEvents_;
     bool closing_ = false;
+    /// The next opening shows the unclaimed reward only (no check found a new absence).
+    bool unclaimedOnly_ = false;
 };

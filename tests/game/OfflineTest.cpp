@@ -4,6 +4,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 
 #include "game/DataManager.h"
@@ -77,6 +81,145 @@ void FinishTimeChecks(MainSceneWorld& world) {
         check->Wait();
     }
     world.driver->Frames(1);
+}
+
+/// What a killed game leaves in its settings: every key the offline window and its check read
+/// or write, as the store holds them at the moment of the kill (nothing more is written).
+using StoredKeys = std::map<std::string, std::optional<std::string>>;
+
+StoredKeys KeysAtTheKill(MainSceneWorld& world) {
+    StoredKeys keys;
+    for (const char* key :
+         {"NewPlayer", "IncomeSecond", "IncomeSecondUnit", "LoginTime", "ONLINETIME", "Coins",
+          "CoinsUnit", "Diamond", "DiamondUnit", "offlineTimes0", "offlineTimes1", "offlineTimes2",
+          "offlineTimes3", "offlineTimes4", "OfflineReward", "OfflineRewardUnit",
+          "OfflineAwaySec"}) {
+        if (world.store->HasKey(key)) {
+            std::optional<std::string> text = world.store->GetString(key);
+            if (!text) {
+                if (auto number = world.store->GetInt(key)) {
+                    text = std::to_string(*number);
+                } else if (auto real = world.store->GetFloat(key)) {
+                    text = std::to_string(*real);
+                }
+            }
+            keys[key] = text;
+        }
+    }
+    return keys;
+}
+
+/// A new game on what a killed one left, started `later` seconds after the kill.
+std::unique_ptr<MainSceneWorld> RestartAfterAKill(const std::string& assets,
+                                                  const StoredKeys& keys, double later,
+                                                  long long killedAt) {
+    auto world = std::make_unique<MainSceneWorld>(assets);
+    for (const auto& [key, text] : keys) {
+        if (!text) continue;
+        if (key == "ONLINETIME") {
+            world->store->SetFloat(key, std::stof(*text));
+        } else if (key.starts_with("offlineTimes") || key.ends_with("Unit") ||
+                   key == "NewPlayer") {
+            world->store->SetInt(key, std::stoi(*text));
+        } else {
+            world->store->SetString(key, *text);
+        }
+    }
+    world->clock->SetUtc(killedAt);
+    world->clock->Advance(later);
+    world->Start();
+    return world;
+}
+
+int WindowsOpenedToday(MainSceneWorld& world) {
+    int opened = 0;
+    for (int multiple = 0; multiple <= 4; ++multiple) {
+        opened += world.store->GetInt("offlineTimes" + std::to_string(multiple)).value_or(0);
+    }
+    return opened;
+}
+
+OfflineWindowView& View(MainSceneWorld& world) {
+    return *world.Find<CanvasManager>().OfflineWindow->GetComponent<OfflineWindowView>();
+}
+
+struct KillCase {
+    const char* name;
+    double backAfter;     // seconds between the kill and the next start
+    double extraReward;   // what the new absence adds (10 000 a second × 0.15 × seconds away)
+    const char* awayText;  // the time away the window shows
+};
+
+void PrintTo(const KillCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OfflineKilled : public ::testing::TestWithParam<KillCase> {};
+
+TEST_P(OfflineKilled, TheWindowComesBackWithItsUnpaidRewardAndPaysOnce) {
+    const KillCase& c = GetParam();
+    ChangedAssets assets(ExampleBrackets());
+    StoredKeys atTheKill;
+    long long killedAt = 0;
+    double offered = 0;
+    {
+        MainSceneWorld world(assets.Path());
+        SeedReturningPlayer(world, 3 * 3600);
+        world.Start();
+        ASSERT_TRUE(WindowOpen(world));
+        offered = Value(View(world).income);
+        ASSERT_DOUBLE_EQ(offered, 10e3 * 0.15 * 3 * 3600);
+        // The window stands for a while, long enough for the opening to be saved, and the game
+        // is killed: no claim, nothing written on the way out.
+        world.driver->WaitSeconds(5);
+        ASSERT_TRUE(WindowOpen(world));
+        ASSERT_EQ(WindowsOpenedToday(world), 1);
+        atTheKill = KeysAtTheKill(world);
+        killedAt = world.clock->UtcSeconds();
+    }
+
+    auto world = RestartAfterAKill(assets.Path(), atTheKill, c.backAfter, killedAt);
+    ASSERT_TRUE(WindowOpen(*world));
+    EXPECT_DOUBLE_EQ(Value(DataManager::coins), 0) << "nothing was paid before the claim";
+    // The new absence is measured to the second (the online time is a float).
+    const double reward = offered + c.extraReward;
+    const double slack = c.extraReward > 0 ? 10e3 * 0.15 * 2 : reward * 1e-9;
+    EXPECT_NEAR(Value(View(*world).income), reward, slack);
+    EXPECT_EQ(View(*world).incomeText->text(), View(*world).income.ToString());
+    EXPECT_EQ(View(*world).awayText->text(), c.awayText);
+    world->driver->TapButton(Close);
+    EXPECT_FALSE(WindowOpen(*world));
+    EXPECT_DOUBLE_EQ(Value(DataManager::coins), Value(View(*world).income));
+    EXPECT_FALSE(OfflineWindowView::HasUnclaimedReward());
+
+    // Paid once: a start after the claim (killed again, at once) offers nothing more.
+    const StoredKeys afterTheClaim = KeysAtTheKill(*world);
+    const long long claimedAt = world->clock->UtcSeconds();
+    world.reset();
+    auto again = RestartAfterAKill(assets.Path(), afterTheClaim, 10, claimedAt);
+    EXPECT_FALSE(WindowOpen(*again));
+    EXPECT_NEAR(Value(DataManager::coins), reward, slack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Restarts, OfflineKilled,
+    ::testing::Values(KillCase{"BackAtOnceGetsTheSameReward", 10, 0, "3 h"},
+                      // A new absence long enough for a window of its own adds its reward.
+                      KillCase{"BackTwoHoursLaterGetsBothAbsences", 2 * 3600, 10e3 * 0.15 * 7200,
+                               "5 h"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Offline, AnUnpaidRewardWaitsWhileTheTutorialRuns) {
+    MainSceneWorld world;
+    SeedReturningPlayer(world, 0);
+    world.store->SetInt("NewPlayer", 0);
+    world.store->SetString("OfflineReward", "270");
+    world.store->SetInt("OfflineRewardUnit", 3);
+    world.store->SetString("OfflineAwaySec", "10800");
+    world.Start();
+    EXPECT_FALSE(WindowOpen(world));
+    // Kept for the end of the tutorial, not lost.
+    EXPECT_TRUE(OfflineWindowView::HasUnclaimedReward());
 }
 
 TEST(Offline, FirstStartStoresTheStampAndOpensNoWindow) {

@@ -19,6 +19,7 @@
 #include "saves/StoppingServices.h"
 #include "scene/BoxPointer.h"
 #include "ui/CanvasManager.h"
+#include "ui/OfflineWindowView.h"
 #include "units/BoardWorld.h"
 
 using saves_support::KilledProcess;
@@ -37,6 +38,7 @@ struct Saved {
     int maxLevel = 0, level = 0, exp = 0, bought = 0, everHad = 0;
     double coinsValue = 0, diamondValue = 0;
     bool offlineWindow = false;  // the offline window opened at the start
+    std::string offlineReward;   // the base reward it offers, when it opened
     int offlineWindowsToday = 0;  // the bracket counters as stored, before the start's check
 
     bool operator==(const Saved&) const = default;
@@ -52,7 +54,8 @@ void PrintTo(const Saved& s, std::ostream* out) {
     *out << " | coins " << s.coins << " diamond " << s.diamond << " income/s " << s.incomeSecond
          << " | pending boxes " << s.pendingBoxes.size() << " | highest " << s.maxLevel << " level " << s.level << " exp " << s.exp
          << " | bought " << s.bought << " ever had " << s.everHad << " | offline window "
-         << (s.offlineWindow ? "open" : "shut") << ", " << s.offlineWindowsToday << " today";
+         << (s.offlineWindow ? "open" : "shut") << " " << s.offlineReward << ", "
+         << s.offlineWindowsToday << " today";
 }
 
 std::string Big(std::string_view key) {
@@ -95,6 +98,10 @@ public:
         s.diamondValue = Value(ManagerUserInfo::GetBigNumberByKey("Diamond"));
         s.pendingBoxes = DataManager::boxLevel;
         s.offlineWindow = hud().OfflineWindow->activeSelf();
+        if (s.offlineWindow) {
+            s.offlineReward =
+                hud().OfflineWindow->GetComponent<OfflineWindowView>()->income.ToString();
+        }
         s.maxLevel = ManagerUserInfo::GetIntDataByKey("GetMaxBuildLv");
         s.level = ManagerUserInfo::GetIntDataByKey("Level");
         s.exp = ManagerUserInfo::GetIntDataByKey("Exp");
@@ -137,6 +144,11 @@ struct ActionCase {
     /// The seeded player was away and the offline window opens at the start; the action claims
     /// this many times the base reward from it (0: not away).
     int offlineClaim = 0;
+    /// The seeded player was away, and the action is the offline window standing open until
+    /// the once-a-second commit saves its opening, with no claim.
+    bool offlineLeftOpen = false;
+
+    bool Away() const { return offlineClaim > 0 || offlineLeftOpen; }
 };
 
 constexpr const char* OfflinePanel = "Canvas/OfflineWindow/Panel/";
@@ -193,6 +205,11 @@ const ActionCase Cases[] = {
      2},
     {"OfflineClaimTripleForDiamonds", {{1, 0}, {0, 0}, {0, 0}},
      [](SavesWorld& w) { w.driver->TapButton(std::string(OfflinePanel) + "DiamondBtn"); }, 3},
+    // The window stands open past the once-a-second commit (the harness's clock stands still,
+    // so the commit is made here): its opening is saved, the bracket's window used, and the
+    // next start offers the same reward again.
+    {"OfflineWindowLeftOpen", {{1, 0}, {0, 0}, {0, 0}},
+     [](SavesWorld&) { platform::Services::Get<platform::ISettingsStore>().Commit(); }, 0, true},
 };
 
 class KillAtEveryDurableWrite : public ::testing::TestWithParam<ActionCase> {
@@ -208,7 +225,7 @@ protected:
         ManagerUserInfo::SetBigNumberByKey("Coins", BigNumber(1000, 2));
         ManagerUserInfo::SetBigNumberByKey("Diamond", BigNumber(40, 1));
         world.Start();
-        if (GetParam().offlineClaim > 0) {
+        if (GetParam().Away()) {
             // Earning (10, 2) a second, last seen three hours ago, with no online time since.
             ManagerUserInfo::SetBigNumberByKey("IncomeSecond", BigNumber(10, 2));
             ManagerUserInfo::SetLongDataByKey("LoginTime",
@@ -253,7 +270,7 @@ TEST_P(KillAtEveryDurableWrite, LeavesTheSaveFromBeforeOrFromAfterTheAction) {
     Seed();
     const Saved before = Reopen(seed.Path());
     const int claim = GetParam().offlineClaim;
-    ASSERT_EQ(before.offlineWindow, claim > 0) << "the offline window at the start";
+    ASSERT_EQ(before.offlineWindow, GetParam().Away()) << "the offline window at the start";
 
     int total = 0;
     ASSERT_TRUE(Play(runs.File("whole"), -1, total));
@@ -270,6 +287,14 @@ TEST_P(KillAtEveryDurableWrite, LeavesTheSaveFromBeforeOrFromAfterTheAction) {
             << "diamonds taken";
         EXPECT_EQ(after.offlineWindowsToday, before.offlineWindowsToday + 1);
         EXPECT_FALSE(after.offlineWindow);
+    }
+    if (GetParam().offlineLeftOpen) {
+        // Used and not paid: the window is back with the same reward, nothing paid or taken.
+        EXPECT_EQ(after.offlineWindowsToday, before.offlineWindowsToday + 1);
+        EXPECT_TRUE(after.offlineWindow);
+        EXPECT_EQ(after.offlineReward, before.offlineReward);
+        EXPECT_EQ(after.coins, before.coins);
+        EXPECT_EQ(after.diamond, before.diamond);
     }
 
     for (int n = 0; n <= total; ++n) {
