@@ -31,9 +31,10 @@ void OfflineWindowView::OnEnable() {
         income = unclaimed;
     } else {
         // The speed multiplier does not count: the dogs do not run while nobody watches.
-        income = BigNumber(DataManager::incomeSec.number * rate *
-                               double(DataManager::offLineTimeSec) * double(DataManager::buffIncome),
-                           DataManager::incomeSec.units);
+        income =
+            BigNumber(DataManager::incomeSec.number * rate * double(DataManager::offLineTimeSec) *
+                          double(DataManager::buffIncome),
+                      DataManager::incomeSec.units);
         if (unclaimed.number > 0) {
             income.Add(unclaimed);
         }

@@ -110,16 +110,16 @@ StoredKeys KeysAtTheKill(MainSceneWorld& world) {
 }
 
 /// A new game on what a killed one left, started `later` seconds after the kill.
-std::unique_ptr<MainSceneWorld> RestartAfterAKill(const std::string& assets,
-                                                  const StoredKeys& keys, double later,
-                                                  long long killedAt) {
+std::unique_ptr<MainSceneWorld> RestartAfterAKill(const std::string& assets, const StoredKeys& keys,
+                                                  double later, long long killedAt) {
     auto world = std::make_unique<MainSceneWorld>(assets);
     for (const auto& [key, text] : keys) {
-        if (!text) continue;
+        if (!text) {
+            continue;
+        }
         if (key == "ONLINETIME") {
             world->store->SetFloat(key, std::stof(*text));
-        } else if (key.starts_with("offlineTimes") || key.ends_with("Unit") ||
-                   key == "NewPlayer") {
+        } else if (key.starts_with("offlineTimes") || key.ends_with("Unit") || key == "NewPlayer") {
             world->store->SetInt(key, std::stoi(*text));
         } else {
             world->store->SetString(key, *text);
@@ -145,8 +145,8 @@ OfflineWindowView& View(MainSceneWorld& world) {
 
 struct KillCase {
     const char* name;
-    double backAfter;     // seconds between the kill and the next start
-    double extraReward;   // what the new absence adds (10 000 a second × 0.15 × seconds away)
+    double backAfter;      // seconds between the kill and the next start
+    double extraReward;    // what the new absence adds (10 000 a second × 0.15 × seconds away)
     const char* awayText;  // the time away the window shows
 };
 
