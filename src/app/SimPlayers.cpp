@@ -9,6 +9,7 @@
 #include "board/BlocksManager.h"
 #include "board/Box.h"
 #include "board/Build.h"
+#include "board/Role.h"
 #include "game/DataManager.h"
 #include "platform/desktop/EscapeKey.h"
 #include "platform/engine/Animator.h"
@@ -72,6 +73,17 @@ SeenGame PlayerHands::Look() {
         seen.balloonFlying = animator && animator->GetBool("isShow");
     }
     seen.balloonPageOpen = Active(scene.Find("Canvas/CommonAdWindow"));
+    seen.speedButtonShown = Active(scene.Find("Canvas/SpeedBtn"));
+    seen.speedUpWindowOpen = Active(scene.Find("Canvas/SpeedUpWindow"));
+    std::vector<Role*> runners;
+    scene.FindObjectsOfType(runners);
+    for (const Role* runner : runners) {
+        const auto& parts = runner->gameObject().children();
+        if (!parts.empty() && parts.front()->activeSelf()) {
+            seen.speedTrails = true;
+            break;
+        }
+    }
     seen.videoShowing = AdsManagerScript::IsShowing();
     if (const Guide* guide = Guide::Running(scene)) {
         seen.guidePanel = guide->ShownPanel();
@@ -186,11 +198,24 @@ int PlayerModel::Play(PlayerHands& hands) {
             }
             continue;
         }
+        // The speed-up window was opened for its video; whatever came of it, back to the board.
         // Any other window (a level-up, a reward, a warning) is closed to get back to the board.
         if (hands.CloseTopWindow()) {
             continue;
         }
         if (seen.balloonFlying && hands.Tap("Ballon")) {
+            continue;
+        }
+        // Runners without their speed trail: a video buys the next minutes of speed.
+        if (seen.speedButtonShown && !seen.speedTrails && seen.runners > 0 && !speedDeclined_ &&
+            hands.Tap("Canvas/SpeedBtn")) {
+            const bool video = TakesVideo() && hands.Tap("Canvas/SpeedUpWindow/Panel/FreeBtn");
+            videos += video;
+            // A player who lets this one go looks again after the next absence.
+            speedDeclined_ = !video;
+            if (!video) {
+                hands.CloseTopWindow();
+            }
             continue;
         }
         bool acted = false;

@@ -35,6 +35,11 @@ struct SeenGame {
     bool videoShowing = false;
     bool offlineWindowOpen = false;
     bool balloonPageOpen = false;
+    /// The speed-up button is on the HUD, and the runners draw their speed trail (the speed
+    /// boost is running).
+    bool speedButtonShown = false;
+    bool speedTrails = false;
+    bool speedUpWindowOpen = false;
     /// The speech panel of the tutorial's coach that waits for a tap, or -1.
     int guidePanel = -1;
 };
@@ -84,9 +89,16 @@ public:
     virtual bool TakesVideo() = 0;
 
     /// One look: close or answer what is in front, open boxes, tap the balloon, merge every
-    /// pair, keep the track full with the best dogs, buy with the quick-buy button, sell the
-    /// lowest dog when the board is full. Returns the videos started.
+    /// pair, keep the track full with the best dogs, keep the speed boost going with videos,
+    /// buy with the quick-buy button, sell the lowest dog when the board is full. Returns the
+    /// videos started.
     int Play(PlayerHands& hands);
+    /// The player comes back to the game: offers let go during the last visit are looked at
+    /// again.
+    void StartVisit() { speedDeclined_ = false; }
+
+private:
+    bool speedDeclined_ = false;
 };
 
 class ActivePlayer : public PlayerModel {
