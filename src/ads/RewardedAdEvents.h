@@ -1,7 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <memory>
+
+#include "core/SubscriberList.h"
 
 /// The ads wrapper's rewarded-video outcome events as the game's windows see them. A window
 /// subscribes when it opens and drops its subscription when it closes; a completed video pays
@@ -9,23 +10,12 @@
 class RewardedAdEvents {
 public:
     using Handler = std::function<void()>;
-
-    /// Keeps a pair of handlers subscribed for as long as it lives (or until Reset).
-    class Subscription {
-    public:
-        Subscription() = default;
-        Subscription(Subscription&&) noexcept = default;
-        Subscription& operator=(Subscription&&) noexcept = default;
-        ~Subscription() { Reset(); }
-        void Reset();
-        bool active() const { return entry_ != nullptr; }
-        /// The handlers, kept out of sight.
-        struct Entry;
-
-    private:
-        friend class RewardedAdEvents;
-        std::shared_ptr<Entry> entry_;
+    struct Handlers {
+        Handler completed;
+        Handler skipped;
     };
+    /// Keeps a pair of handlers subscribed for as long as it lives (or until Reset).
+    using Subscription = SubscriberList<Handlers>::Subscription;
 
     /// Subscribes `completed` and `skipped` (either may be empty) until the result is dropped.
     [[nodiscard]] static Subscription Subscribe(Handler completed, Handler skipped);

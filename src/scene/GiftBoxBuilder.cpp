@@ -115,28 +115,17 @@ void BuildBox(engine::GameObject& root, bool airDrop) {
     }
 }
 
-struct SharedSprite {
-    std::string path;
-    std::shared_ptr<const engine::LazyImage> image;
-};
-
-const std::vector<SharedSprite>& Sprites() {
+const std::vector<content::LazySprite>& Sprites() {
     // Drawn once per process, when a box is first shown (never without a window).
-    static const std::vector<SharedSprite> sprites = [] {
-        std::vector<SharedSprite> shared;
-        for (content::SpriteRecipe& recipe : content::GiftBoxRecipes()) {
-            shared.push_back({recipe.path, std::make_shared<const engine::LazyImage>(
-                                               recipe.width, recipe.height, std::move(recipe.draw))});
-        }
-        return shared;
-    }();
+    static const std::vector<content::LazySprite> sprites =
+        content::DrawnOnFirstUse(content::GiftBoxRecipes());
     return sprites;
 }
 
 }  // namespace
 
 void RegisterGiftBoxTemplates(engine::Resources& resources) {
-    for (const SharedSprite& sprite : Sprites()) {
+    for (const content::LazySprite& sprite : Sprites()) {
         resources.RegisterSprite(sprite.path, sprite.image);
     }
     resources.RegisterTemplate("Prefabs/box",

@@ -2,6 +2,7 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Canvas.h"
+#include "scene/QuestsBuilder.h"
 #include "scene/SceneParts.h"
 #include "scene/UiFactory.h"
 #include "scene/content/ContentLibrary.h"
@@ -80,6 +81,7 @@ void BuildIcon(engine::GameObject& root, int level) {
 }  // namespace
 
 void RegisterHudTemplates(engine::Resources& resources) {
+    RegisterQuestTemplates(resources);
     for (int level = 1; level <= 40; ++level) {
         resources.RegisterTemplate("Prefabs/BuildIcon/BICON" + std::to_string(level),
                                    [level](engine::GameObject& root) { BuildIcon(root, level); });
@@ -229,20 +231,28 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
     LocalizedText(Stretch(scene, spin.gameObject(), "Label"), "Spin", 24, Ink);
     spin.gameObject().SetActive(false);
     hud.spin = Ref(spin.gameObject());
-    auto& quests = MakeButton(scene, canvas, "QuestsBtn", {Right, {-16, 0}, {96, 96}, {1, 0.5f}},
-                              "Sprites/daily");
+    // The quest window's builder puts the button that opens it over this face.
+    engine::GameObject& quests =
+        Element(scene, canvas, "QuestsBtn", {Right, {-16, 0}, {96, 96}, {1, 0.5f}});
+    Image(quests, "Sprites/daily");
+    // A finished task: a red "!" badge on the button's corner and a "New" tag along its foot.
     engine::GameObject& questsNew =
-        Element(scene, quests.gameObject(), "QuestsNew", {TopRight, {0, 0}, {30, 30}});
-    Image(questsNew, "", {1, 0.2f, 0.2f, 1});
+        Element(scene, quests, "QuestsNew", {TopRight, {6, 6}, {34, 34}, {1, 1}});
+    Image(questsNew, "Sprites/UI/Panel", {1, 0.22f, 0.2f, 1}).raycastTarget = false;
+    Text(Stretch(scene, questsNew, "Mark"), "!", 24, Align::Center, White).fontName =
+        "DejaVuSans-Bold";
     questsNew.SetActive(false);
     hud.questsNewObj = Ref(questsNew);
-    quests.gameObject().SetActive(false);
+    quests.SetActive(false);
+    hud.questsBtn = Ref(quests);
     auto& quillo = MakeButton(scene, canvas, "Quillo", {Right, {-16, -120}, {96, 96}, {1, 0.5f}},
                               "Sprites/Icons/Diamond");
     quillo.gameObject().SetActive(false);
     hud.quillo = Ref(quillo);
-    engine::GameObject& newTip = Element(scene, canvas, "NewTip", {Right, {-20, 40}, {30, 30}});
-    Image(newTip, "", {1, 0.2f, 0.2f, 1});
+    engine::GameObject& newTip =
+        Element(scene, canvas, "NewTip", {Right, {-64, -44}, {76, 28}, {0.5f, 0.5f}});
+    Image(newTip, "Sprites/UI/Panel", {1, 0.22f, 0.2f, 1}).raycastTarget = false;
+    LocalizedText(Stretch(scene, newTip, "Label", 2), "NewTask", 20).fontName = "DejaVuSans-Bold";
     newTip.SetActive(false);
     hud.newTipObj = Ref(newTip);
 
@@ -278,7 +288,7 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
     hud.buildingUnlock = Ref(Window(scene, canvas, "BuildingUnlock", "NewDog"));
     hud.buildingFreeUp = Ref(Window(scene, canvas, "BuildingFreeUp", "Upgrade"));
     hud.lvUpView = Ref(Window(scene, canvas, "LvUpView", "LevelUp"));
-    hud.questsView = Ref(Window(scene, canvas, "QuestsView", "Quests"));
+    hud.questsView = Ref(BuildQuests(scene, canvas));
     hud.congratulationView = Ref(Window(scene, canvas, "CongratulationView", ""));
 
     engine::GameObject& bannerObject =

@@ -20,6 +20,7 @@
 #include "scene/RewardsBuilder.h"
 #include "scene/FeedbackBuilder.h"
 #include "scene/CtarvoCPEBuilder.h"
+#include "scene/DialBuilder.h"
 #include "scene/MoreGameBuilder.h"
 #include "scene/MoreLayerBuilder.h"
 #include "scene/QuitBuilder.h"
@@ -38,29 +39,18 @@ constexpr float CameraPitch = 54;
 constexpr float CameraFieldOfView = 36;
 constexpr engine::Vector3 CameraPosition{11, 175, -150.5f};
 
-struct SharedSprite {
-    std::string path;
-    std::shared_ptr<const engine::LazyImage> image;
-};
-
-const std::vector<SharedSprite>& Sprites() {
+const std::vector<content::LazySprite>& Sprites() {
     // One picture per sprite for the whole process, drawn the first time something shows it:
     // tests build the scene many times, and a run without a window never draws one.
-    static const std::vector<SharedSprite> sprites = [] {
-        std::vector<SharedSprite> shared;
-        for (content::SpriteRecipe& recipe : content::SpriteRecipes()) {
-            shared.push_back({recipe.path, std::make_shared<const engine::LazyImage>(
-                                               recipe.width, recipe.height, std::move(recipe.draw))});
-        }
-        return shared;
-    }();
+    static const std::vector<content::LazySprite> sprites =
+        content::DrawnOnFirstUse(content::SpriteRecipes());
     return sprites;
 }
 
 }  // namespace
 
 void RegisterMainSceneResources(engine::Resources& resources) {
-    for (const SharedSprite& sprite : Sprites()) {
+    for (const content::LazySprite& sprite : Sprites()) {
         resources.RegisterSprite(sprite.path, sprite.image);
     }
     scene_parts::RegisterBoardTemplates(resources);
@@ -78,7 +68,7 @@ void RegisterMainSceneResources(engine::Resources& resources) {
 
 std::vector<std::shared_ptr<const engine::LazyImage>> MainScenePictures() {
     std::vector<std::shared_ptr<const engine::LazyImage>> pictures;
-    for (const SharedSprite& sprite : Sprites()) {
+    for (const content::LazySprite& sprite : Sprites()) {
         pictures.push_back(sprite.image);
     }
     return pictures;
@@ -119,10 +109,20 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildAds(scene, canvas, world);
     scene_parts::BuildOfflineWindow(scene, canvas);
     scene_parts::BuildRewardWindows(scene, canvas);
+    scene_parts::BuildDial(scene, canvas);
     scene_parts::BuildLevelUpWindows(scene, canvas);
     scene_parts::BuildMoreLayer(scene, canvas);
     scene_parts::BuildCtarvoCPE(scene, canvas);
     scene_parts::BuildMoreGame(scene, canvas);
+    // The More and task buttons are the HUD's: they stand under every window (the shop is the
+    // first one), with the rest of it.
+    if (engine::GameObject* firstWindow = canvas.FindChild("Store")) {
+        for (const char* button : {"CpeBtn", "MoreBtn"}) {
+            if (engine::GameObject* b = canvas.FindChild(button)) {
+                b->transform().SetSiblingIndex(firstWindow->transform().GetSiblingIndex());
+            }
+        }
+    }
     // The quit question stands above every other window.
     scene_parts::BuildQuitDialog(scene, canvas);
     scene_parts::AddHudFeedback(scene, canvas);

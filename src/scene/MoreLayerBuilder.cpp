@@ -21,6 +21,11 @@ engine::GameObject& BuildMoreLayer(engine::Scene& scene, engine::GameObject& can
     auto& open = MakeButton(scene, canvas, "MoreBtn", {Left, {16, 0}, {96, 96}, {0, 0.5f}},
                             "Sprites/UI/Button", Gold);
     LocalizedText(Stretch(scene, open.gameObject(), "Label"), "MoreBtn", 24, Ink);
+    // Built after the HUD's windows, it moves back among the HUD's side buttons so that an
+    // open window covers it.
+    if (engine::GameObject* side = canvas.FindChild("NewTip")) {
+        open.transform().SetSiblingIndex(side->transform().GetSiblingIndex() + 1);
+    }
     engine::GameObject& window = Window(scene, canvas, "MoreLayer", "MoreGameTipsTitle", {660, 940});
     engine::Handle<engine::GameObject> layer(&window);
     open.AddListener([layer] {

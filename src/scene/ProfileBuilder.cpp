@@ -111,21 +111,26 @@ void BuildProfile(engine::Scene& scene, engine::GameObject& canvas) {
     view.equipImg2 = Ref(Image(Element(scene, upgrades, "EquipImg2", {Center, {110, 0}, {128, 128}}),
                                "Sprites/Discount_0", {1, 1, 1, 1}));
 
-    // The badge page: ten rank badges, grey until earned.
+    // The badge page: the ten rank trophies, grey until collected, each with the rank it
+    // asks for beneath it.
     engine::GameObject& badges =
         Element(scene, panel, "AchievementLayer", {Top, {0, -210}, {560, 640}, {0.5f, 1}});
     view.AchievementLayer = engine::Handle<engine::GameObject>(&badges);
     for (int i = 0; i < UserInfoView::RankBadgeCount; ++i) {
         const float x = -220 + 110 * float(i % 5);
-        const float y = 170 - 170 * float(i / 5);
+        const float y = 200 - 190 * float(i / 5);
+        const std::string sprite = "Sprites/Badge/" + std::to_string(i + 1);
         engine::Button& badge = MakeButton(scene, badges, "Badge" + std::to_string(i),
-                                           {Center, {x, y}, {96, 96}}, "", {1, 1, 1, 0});
-        Image(Decor(Element(scene, badge.gameObject(), "Grey", {Center, {0, 0}, {88, 88}})),
-              "Sprites/medal" + std::to_string(i % 3 + 1), {0.3f, 0.3f, 0.3f, 0.45f})
+                                           {Center, {x, y}, {100, 100}}, "", {1, 1, 1, 0});
+        Image(Decor(Element(scene, badge.gameObject(), "Grey", {Center, {0, 0}, {96, 96}})), sprite,
+              {0.35f, 0.35f, 0.35f, 0.4f})
             .raycastTarget = false;
-        engine::GameObject& earned = Element(scene, badge.gameObject(), "Earned", {Center, {0, 0}, {88, 88}});
-        Image(earned, "Sprites/medal" + std::to_string(i % 3 + 1)).raycastTarget = false;
+        engine::GameObject& earned =
+            Element(scene, badge.gameObject(), "Earned", {Center, {0, 0}, {96, 96}});
+        Image(earned, sprite).raycastTarget = false;
         earned.SetActive(false);
+        Text(Element(scene, badge.gameObject(), "Rank", {Bottom, {0, -8}, {108, 34}, {0.5f, 1}}),
+             "", 21, Align::Center, Ink);
         view.GolryButtons[std::size_t(i)] = Ref(badge);
     }
     view.CollectText = Ref(Text(Element(scene, badges, "CollectText", {Bottom, {0, 90}, {520, 60}}),

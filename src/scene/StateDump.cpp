@@ -19,7 +19,9 @@
 #include "services/SoundManager.h"
 #include "services/TrakkoMgr.h"
 #include "scene/AdsDump.h"
+#include "scene/DialDump.h"
 #include "scene/LevelUpDump.h"
+#include "scene/QuestsDump.h"
 #include "scene/GuideDump.h"
 #include "scene/RewardsDump.h"
 #include "ui/CanvasManager.h"
@@ -177,7 +179,9 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
     }
     out["ad"] = DumpAds(scene);
     DumpRewardWindows(scene, out, windows);
+    DumpDial(scene, out, windows);
     DumpLevelUpWindows(scene, out);
+    out["quests"] = DumpQuests(scene);
     out["tutorial"] = DumpTutorial(scene);
     if (UIQuilloManager* offerwall = UIQuilloManager::Instance.Get()) {
         engine::GameObject* panel = offerwall->RewardPanel.Get();

@@ -207,6 +207,7 @@ void CanvasManager::InitCanvas() {
     }
     if (DataManager::getMaxBuildLv > 7) {
         SetActive(spin, true);
+        SetActive(questsBtn, true);
     }
 }
 

@@ -84,6 +84,8 @@ public:
     ObjectRef coinContant;
     ObjectRef Loading;
     ObjectRef questsView;
+    /// The quest window's button, shown from highest unit level 8.
+    ObjectRef questsBtn;
     ObjectRef guide;
     Ref<engine::Particles> guideEffec;
     /// The unit shop is open.
@@ -119,7 +121,8 @@ public:
     void InitData();
     /// The name label from the stored "Name" (at start, and when the sign-in answers).
     void ShowPlayerName();
-    /// Shows the speed and shop buttons from highest unit level 3, the wheel from 8.
+    /// Shows the speed and shop buttons from highest unit level 3, the wheel and the quests
+    /// from 8.
     void InitCanvas();
     /// Recomputes the quick-buy offer: level, price and icon.
     void InitShowBuild();

@@ -109,13 +109,21 @@ void UserInfoView::InitGloryData() {
             continue;
         }
         const int badge = id - FirstRankTask;
-        if (badge < 0 || badge >= RankBadgeCount || task->IsGet != 1) {
+        if (badge < 0 || badge >= RankBadgeCount) {
             continue;
         }
-        if (engine::Button* button = GolryButtons[std::size_t(badge)].Get()) {
-            if (engine::GameObject* mark = button->gameObject().GetChild(1)) {
-                mark->SetActive(true);
+        engine::Button* button = GolryButtons[std::size_t(badge)].Get();
+        // Beneath each trophy, when the page has room for it, the rank that earns it.
+        if (engine::GameObject* caption = button ? button->gameObject().GetChild(2) : nullptr) {
+            if (auto* label = caption->GetComponent<engine::Label>()) {
+                label->SetText(Formatted("RankTop", std::to_string(task->NeedAchieveNum)));
             }
+        }
+        if (task->IsGet != 1) {
+            continue;
+        }
+        if (engine::GameObject* mark = button ? button->gameObject().GetChild(1) : nullptr) {
+            mark->SetActive(true);
         }
         ++count;
     }

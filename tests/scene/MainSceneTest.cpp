@@ -137,6 +137,19 @@ TEST(MainScene, QuickBuyButtonAndShopButtonAreTappable) {
     EXPECT_TRUE(world.scene->Find("Canvas/Store"));
 }
 
+TEST(MainScene, TheMoreButtonStaysUnderAnOpenWindow) {
+    MainSceneWorld world;
+    world.store->SetInt("GetMaxBuildLv", 3);
+    world.Start();
+    world.driver->TapButton("Canvas/MoreBtn");
+    EXPECT_TRUE(world.scene->Find("Canvas/MoreLayer")->activeSelf());
+    world.scene->Find("Canvas/MoreLayer")->SetActive(false);
+    world.driver->TapButton("Canvas/ShopBtn");
+    ASSERT_TRUE(world.scene->Find("Canvas/Store")->activeSelf());
+    // The shop's shade covers the left edge where the More button stands.
+    EXPECT_THROW(world.driver->TapButton("Canvas/MoreBtn"), std::runtime_error);
+}
+
 TEST(HeadlessBinary, RunsAScriptOnTheMainSceneAndDumpsJson) {
     testing_support::TempFolder folder;
     std::string script = folder.File("script.txt");

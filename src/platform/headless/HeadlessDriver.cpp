@@ -10,6 +10,7 @@
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/ScrollView.h"
 #include "platform/headless/VirtualClock.h"
 
 namespace platform {
@@ -88,6 +89,33 @@ Vector2 HeadlessDriver::ScreenOf(engine::Vector3 world) const {
     return {p.x, p.y};
 }
 
+namespace {
+
+/// A button in a scrolling list is tapped the way a player reaches it: the list is scrolled
+/// first until the button's centre lies inside the list's viewport.
+void ScrollIntoView(engine::GameObject& button, engine::RectTransform& rect) {
+    for (engine::GameObject* o = button.parent(); o; o = o->parent()) {
+        auto* scroll = o->GetComponent<engine::ScrollView>();
+        engine::RectTransform* view = o->transform().rectTransform();
+        if (!scroll || !view) {
+            continue;
+        }
+        const engine::Rect local = rect.LocalRect();
+        const float y =
+            (view->transform().worldToLocalMatrix() * button.transform().localToWorldMatrix())
+                .MultiplyPoint({0, local.y + local.height * 0.5f, 0})
+                .y;
+        const engine::Rect viewport = view->LocalRect();
+        if (y < viewport.y || y > viewport.y + viewport.height) {
+            scroll->SetScrollOffset(scroll->ScrollOffset() +
+                                    (viewport.y + viewport.height * 0.5f - y));
+        }
+        return;
+    }
+}
+
+}  // namespace
+
 void HeadlessDriver::TapButton(std::string_view path) {
     engine::GameObject* object = scene_.Find(path);
     if (!object) {
@@ -97,6 +125,7 @@ void HeadlessDriver::TapButton(std::string_view path) {
     if (!object->GetComponent<engine::Button>() || !rect) {
         throw std::runtime_error("\"" + std::string(path) + "\" is not a button");
     }
+    ScrollIntoView(*object, *rect);
     engine::Rect r = rect->ScreenRect();
     Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     engine::GameObject* hit = scene_.eventSystem().RaycastUi(centre);

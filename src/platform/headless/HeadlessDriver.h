@@ -38,7 +38,8 @@ public:
     void Tap(engine::Vector2 screen);
     /// The screen point of a world point through the main camera (throws without a camera).
     engine::Vector2 ScreenOf(engine::Vector3 world) const;
-    /// Taps the centre of the active button at path ("Canvas/Shop/BuyBtn"). Throws
+    /// Taps the centre of the active button at path ("Canvas/Shop/BuyBtn"), after scrolling a
+    /// list it lies in until it is in view. Throws
     /// std::runtime_error naming the path when there is no such active button, or when
     /// something else covers its centre.
     void TapButton(std::string_view path);

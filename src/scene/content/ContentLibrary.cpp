@@ -10,6 +10,7 @@
 #include "scene/content/GuideArt.h"
 #include "scene/content/ParkArt.h"
 #include "scene/content/SoundSynth.h"
+#include "scene/content/WheelArt.h"
 
 namespace content {
 
@@ -29,6 +30,7 @@ std::vector<SpriteRecipe> SpriteRecipes() {
         {"Sprites/AwayBadge", AwayBadgeSize, AwayBadgeSize, [] { return DrawAwayBadge(); }});
     AddIconSprites(recipes);
     AddGuideSprites(recipes);
+    AddWheelSprites(recipes);
     return recipes;
 }
 
@@ -54,6 +56,16 @@ std::vector<GeneratedSprite> GenerateSprites() {
 
 std::vector<GeneratedSound> GenerateSounds() {
     return SynthesiseSounds();
+}
+
+std::vector<LazySprite> DrawnOnFirstUse(std::vector<SpriteRecipe> recipes) {
+    std::vector<LazySprite> sprites;
+    sprites.reserve(recipes.size());
+    for (SpriteRecipe& recipe : recipes) {
+        sprites.push_back({recipe.path, std::make_shared<const engine::LazyImage>(
+                                            recipe.width, recipe.height, std::move(recipe.draw))});
+    }
+    return sprites;
 }
 
 }  // namespace content

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <cstddef>  // Image.h uses size_t without including it.
 
 #include "platform/engine/Image.h"
+#include "platform/engine/LazyImage.h"
 #include "platform/services/IAudio.h"
 
 namespace content {
@@ -25,6 +27,15 @@ struct SpriteRecipe {
     int height = 0;
     std::function<engine::Image()> draw;
 };
+
+/// A sprite whose pixels are drawn the first time something shows it.
+struct LazySprite {
+    std::string path;
+    std::shared_ptr<const engine::LazyImage> image;
+};
+
+/// The recipes as pictures drawn on first use.
+std::vector<LazySprite> DrawnOnFirstUse(std::vector<SpriteRecipe> recipes);
 
 /// A sound synthesised at start, under the name the sound manager plays it by.
 struct GeneratedSound {
@@ -60,6 +71,8 @@ std::string DogSpritePath(int level);
 ///   Sprites/UI/BarFill, Sprites/UI/Button  window parts
 ///   Sprites/Park                  the park lawn behind the world, a seamless tile
 ///   Sprites/AwayBadge             the badge over a block whose dog is out running
+///   Sprites/Dial/Wheel, Sprites/Dial/Hand, Sprites/Dial/Icon  the lucky wheel, its pointer
+///                                 and the HUD button's small wheel
 /// A sheet's items are "<sheet>_<index>", the way a sliced sheet names them.
 /// Only the recipes: nothing is drawn, so this is quick.
 std::vector<SpriteRecipe> SpriteRecipes();

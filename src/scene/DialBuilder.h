@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+
+/// The lucky wheel's window and its HUD button. Tappable paths (under "Canvas"):
+///   Spin                                  opens the wheel (shown from highest dog level 8)
+///   DialView/Panel/BuyBtn                 a spin for 5 diamonds
+///   DialView/Panel/AdsBtn                 a spin for a video (while ad spins are left)
+///   DialView/Panel/Close                  closes the wheel (not while it turns)
+/// The wheel itself is "DialView/Panel/Wheel"; its children "0" … "5" are the sectors.
+namespace scene_parts {
+
+/// Builds the wheel into the HUD's canvas, below the diamond store (which it may open) and
+/// the notices it shows, and makes the HUD's "Spin" button open it.
+engine::GameObject& BuildDial(engine::Scene& scene, engine::GameObject& canvas);
+
+}  // namespace scene_parts
