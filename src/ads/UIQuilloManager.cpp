@@ -5,6 +5,7 @@
 #include "core/SaveAction.h"
 #include "game/ManagerUserInfo.h"
 #include "platform/engine/Scene.h"
+#include "services/SoundManager.h"
 #include "services/TrakkoMgr.h"
 #include "ui/CanvasManager.h"
 
@@ -93,6 +94,9 @@ void UIQuilloManager::AddGameCoin() {
     CanvasManager* canvas = canvasManager();
     const BigNumber amount(double(CurrencyAmount), 1);
     if (canvas && CurrencyAmount > 0) {
+        if (SoundManager* sound = soundManager()) {
+            sound->SoundRewardClaim();
+        }
         if (CurrencyName == "Diamond") {
             canvas->UpdateDiamond("+", amount);
             canvas->ShowDiamondAnimation();

@@ -146,8 +146,8 @@ void BuildCommonAdWindow(engine::Scene& scene, engine::GameObject& window) {
         }
     });
 
-    auto& close =
-        MakeButton(scene, panel, "Close", {TopRight, {-44, -44}, {72, 72}}, "Sprites/UI/Close");
+    auto& close = PlaysQuit(
+        MakeButton(scene, panel, "Close", {TopRight, {-44, -44}, {72, 72}}, "Sprites/UI/Close"));
     close.AddListener([self] {
         if (CommonAdWindowView* v = self.Get()) {
             v->BtnCloseCallback();

@@ -37,16 +37,17 @@ void BuildCtarvoCPE(engine::Scene& scene, engine::GameObject& canvas) {
     auto& button = MakeButton(scene, canvas, "CpeBtn", {Left, {16, -120}, {96, 96}, {0, 0.5f}},
                               "Sprites/UI/Button", Gold);
     cpe.AdImage = Ref(Image(Stretch(scene, button.gameObject(), "Picture", 8), "", {1, 1, 1, 1}));
-    button.AddListener([self] {
+    PlaysClick(button).AddListener([self] {
         if (CtarvoCPE* c = self.Get()) {
             c->ShowAdsPanel();
         }
     });
     button.gameObject().SetActive(false);
+    UnderTheWindows(canvas, button.gameObject());
     cpe.AdButton = Ref(button.gameObject());
 
     // The task panel.
-    engine::GameObject& ads = Window(scene, canvas, "CpeAdsPanel", "MoreGameTipsTitle", {600, 860});
+    engine::GameObject& ads = Window(scene, canvas, "CpeAdsPanel", "MoreGamesTitle", {600, 860});
     engine::GameObject& adsPanel = *ads.FindChild("Panel");
     auto& adsView = ads.AddComponent<CpeAdsPanelView>();
     adsView.cpe = self;
@@ -74,7 +75,7 @@ void BuildCtarvoCPE(engine::Scene& scene, engine::GameObject& canvas) {
     LocalizedText(already, "CpeGoingOn", 24);
     already.SetActive(false);
     cpe.AlreadyText = Ref(already);
-    download.AddListener([adsSelf] {
+    PlaysClick(download).AddListener([adsSelf] {
         if (CpeAdsPanelView* v = adsSelf.Get()) {
             v->OnDownload();
         }

@@ -90,7 +90,8 @@ void FillUnlockWindow(engine::Scene& scene, engine::GameObject& window) {
     view.progressIncome =
         Ref(Bar(scene, panel, "EarningsBar", "UnitEarnings", -150, {1, 0.75f, 0.2f, 1}));
 
-    OnClick(WideButton(scene, panel, "OkBtn", "Great", 48), view, &BuildingUnlockVIew::Dismiss);
+    OnClick(PlaysClick(WideButton(scene, panel, "OkBtn", "Great", 48)), view,
+            &BuildingUnlockVIew::Dismiss);
     OnClick(CloseButton(scene, panel), view, &BuildingUnlockVIew::Dismiss);
 }
 
@@ -182,7 +183,8 @@ void FillCongratulationWindow(engine::Scene& scene, engine::GameObject& window) 
     view.des = Ref(text);
 
     engine::GameObject& reward = Element(scene, panel, "Reward", {Bottom, {0, 0}, {580, 150}, {0.5f, 0}});
-    OnClick(WideButton(scene, reward, "OkBtn", "Great", 36), view, &CongratulationWindowView::Close);
+    OnClick(PlaysClick(WideButton(scene, reward, "OkBtn", "Great", 36)), view,
+            &CongratulationWindowView::Close);
     view.commonReward = engine::Handle<engine::GameObject>(&reward);
     engine::GameObject& offer = Element(scene, panel, "SpecialOffer", {Bottom, {0, 0}, {580, 150}, {0.5f, 0}});
     offer.SetActive(false);

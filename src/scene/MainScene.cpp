@@ -114,15 +114,8 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildMoreLayer(scene, canvas);
     scene_parts::BuildCtarvoCPE(scene, canvas);
     scene_parts::BuildMoreGame(scene, canvas);
-    // The More and task buttons are the HUD's: they stand under every window (the shop is the
-    // first one), with the rest of it.
-    if (engine::GameObject* firstWindow = canvas.FindChild("Store")) {
-        for (const char* button : {"CpeBtn", "MoreBtn"}) {
-            if (engine::GameObject* b = canvas.FindChild(button)) {
-                b->transform().SetSiblingIndex(firstWindow->transform().GetSiblingIndex());
-            }
-        }
-    }
+    // The More and task buttons put themselves among the HUD's buttons, under every window
+    // (the balloon page, placed before the shop, included).
     // The quit question stands above every other window.
     scene_parts::BuildQuitDialog(scene, canvas);
     scene_parts::AddHudFeedback(scene, canvas);

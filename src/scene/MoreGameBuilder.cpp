@@ -39,13 +39,13 @@ engine::GameObject& BuildMoreGame(engine::Scene& scene, engine::GameObject& canv
     engine::GameObject& locked = InfoText(scene, panel, "InfoLocked", "MoreGameTipsInfoLocked");
 
     auto& no = CaptionButton(scene, panel, "CloseBtn", -128, "Sprites/BtnCoin", "MoreGameNOBtn");
-    no.AddListener([self] {
+    PlaysClick(no).AddListener([self] {
         if (MoreGameDialogView* v = self.Get()) {
             v->OnNo();
         }
     });
     auto& ok = CaptionButton(scene, panel, "OkBtn", 128, "Sprites/BtnFree", "MoreGameOKBtn");
-    ok.AddListener([self] {
+    PlaysClick(ok).AddListener([self] {
         if (MoreGameDialogView* v = self.Get()) {
             v->OnOk();
         }

@@ -17,18 +17,15 @@ constexpr int GameSlots = 4;
 }  // namespace
 
 engine::GameObject& BuildMoreLayer(engine::Scene& scene, engine::GameObject& canvas) {
-    // The HUD's More button, on the left beside the board, under every window.
+    // The HUD's More button, on the left beside the board (the main scene puts it under every
+    // window).
     auto& open = MakeButton(scene, canvas, "MoreBtn", {Left, {16, 0}, {96, 96}, {0, 0.5f}},
                             "Sprites/UI/Button", Gold);
     LocalizedText(Stretch(scene, open.gameObject(), "Label"), "MoreBtn", 24, Ink);
-    // Built after the HUD's windows, it moves back among the HUD's side buttons so that an
-    // open window covers it.
-    if (engine::GameObject* side = canvas.FindChild("NewTip")) {
-        open.transform().SetSiblingIndex(side->transform().GetSiblingIndex() + 1);
-    }
-    engine::GameObject& window = Window(scene, canvas, "MoreLayer", "MoreGameTipsTitle", {660, 940});
+    UnderTheWindows(canvas, open.gameObject());
+    engine::GameObject& window = Window(scene, canvas, "MoreLayer", "MoreGamesTitle", {660, 940});
     engine::Handle<engine::GameObject> layer(&window);
-    open.AddListener([layer] {
+    PlaysClick(open).AddListener([layer] {
         if (engine::GameObject* w = layer.Get()) {
             w->SetActive(true);
         }
@@ -60,7 +57,7 @@ engine::GameObject& BuildMoreLayer(engine::Scene& scene, engine::GameObject& can
         Text(Stretch(scene, lock, "Lv"), std::to_string(MoreLayerView::UnlockLevels[i]), 18,
              engine::Label::Alignment::Center, White);
         view.objLock.push_back(Ref(lock));
-        tab.AddListener([self, i] {
+        PlaysClick(tab).AddListener([self, i] {
             if (MoreLayerView* v = self.Get()) {
                 v->OnTab(i);
             }
@@ -96,7 +93,7 @@ engine::GameObject& BuildMoreLayer(engine::Scene& scene, engine::GameObject& can
         image.preserveAspect = true;
         view.gamePictures.push_back(Ref(image));
         view.gameButtons.push_back(Ref(game));
-        game.AddListener([self, slot] {
+        PlaysClick(game).AddListener([self, slot] {
             if (MoreLayerView* v = self.Get()) {
                 v->OpenGame(slot);
             }

@@ -50,7 +50,7 @@ void BuildOfferwall(engine::Scene& scene, engine::GameObject& canvas) {
         script.FreeText = Ref(Text(caption, "Free", 26, Align::Center, White));
         script.FreeText->fontName = "DejaVuSans-Bold";
         engine::Handle<QuilloButtonScript> entryScript(&script);
-        button->AddListener([entryScript] {
+        PlaysClick(*button).AddListener([entryScript] {
             if (QuilloButtonScript* s = entryScript.Get()) {
                 s->OnClickShowQuillo();
             }

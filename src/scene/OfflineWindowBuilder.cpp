@@ -63,7 +63,7 @@ void BuildOfflineWindow(engine::Scene& scene, engine::GameObject& canvas) {
                   White);
     LocalizedText(Element(scene, ad.gameObject(), "Times", {Bottom, {0, 30}, {230, 46}}), "Double",
                   40, Gold);
-    OnClick(ad, self, [](OfflineWindowView& v) { v.BtnAdCallBack(); });
+    OnClick(PlaysClick(ad), self, [](OfflineWindowView& v) { v.BtnAdCallBack(); });
     view.getByAdButton = Ref(ad);
 
     auto& diamond = MakeButton(scene, panel, "DiamondBtn", {Top, {145, -470}, {260, 130}},
@@ -84,8 +84,8 @@ void BuildOfflineWindow(engine::Scene& scene, engine::GameObject& canvas) {
     LocalizedText(Stretch(scene, claim.gameObject(), "Label"), "Claim", 38, Ink);
     OnClick(claim, self, [](OfflineWindowView& v) { v.CloseCallBack(); });
 
-    auto& close =
-        MakeButton(scene, panel, "Close", {TopRight, {-44, -44}, {72, 72}}, "Sprites/UI/Close");
+    auto& close = PlaysQuit(
+        MakeButton(scene, panel, "Close", {TopRight, {-44, -44}, {72, 72}}, "Sprites/UI/Close"));
     OnClick(close, self, [](OfflineWindowView& v) { v.CloseCallBack(); });
 }
 

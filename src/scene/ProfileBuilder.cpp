@@ -73,7 +73,7 @@ void BuildProfile(engine::Scene& scene, engine::GameObject& canvas) {
                                             {Left, {93 + 187.0f * float(i), 0}, {178, 64}},
                                             TabIdle, tabKeys[i], TabChosen, tabKeys[i]);
         view.TabBtns[std::size_t(i)] = Ref(tab);
-        tab.AddListener([self, i] {
+        PlaysClick(tab).AddListener([self, i] {
             UserInfoView* v = self.Get();
             if (!v) {
                 return;
@@ -152,6 +152,8 @@ void BuildProfile(engine::Scene& scene, engine::GameObject& canvas) {
             v->SetSoundEffect();
         }
     });
+    // After the switch: turning the effects on answers with a click, turning them off is quiet.
+    PlaysClick(effects);
     LocalizedText(Element(scene, settings, "MusicCaption", {Top, {-120, -140}, {260, 60}, {0.5f, 1}}),
                   "Music", 32, Ink);
     engine::Button& music = TwoLookButton(scene, settings, "SoundMusicBtn",
@@ -163,6 +165,7 @@ void BuildProfile(engine::Scene& scene, engine::GameObject& canvas) {
             v->SetSoundMusic();
         }
     });
+    PlaysClick(music);
     settings.SetActive(false);
 
     CloseButton(scene, panel).AddListener([self] {

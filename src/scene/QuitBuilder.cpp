@@ -35,13 +35,13 @@ engine::GameObject& BuildQuitDialog(engine::Scene& scene, engine::GameObject& ca
     line.wrap = true;
 
     auto& no = CaptionButton(scene, panel, "CloseBtn", -128, "Sprites/BtnCoin", "QuitNo");
-    no.AddListener([self] {
+    PlaysClick(no).AddListener([self] {
         if (QuitView* v = self.Get()) {
             v->NoCallBack();
         }
     });
     auto& yes = CaptionButton(scene, panel, "QuitBtn", 128, "Sprites/BtnFree", "QuitYes");
-    yes.AddListener([self] {
+    PlaysClick(yes).AddListener([self] {
         if (QuitView* v = self.Get()) {
             v->YesCallBack();
         }

@@ -52,7 +52,8 @@ void OnClick(engine::Button& button, View& view, Action action) {
 }
 
 engine::Button& CloseButton(engine::Scene& scene, engine::GameObject& panel) {
-    return MakeButton(scene, panel, "Close", {TopRight, {-44, -44}, {72, 72}}, "Sprites/UI/Close");
+    return PlaysQuit(
+        MakeButton(scene, panel, "Close", {TopRight, {-44, -44}, {72, 72}}, "Sprites/UI/Close"));
 }
 
 /// A button with a small icon on its left and a number beside it; returns the number label.
@@ -113,7 +114,7 @@ void DiamondItem(engine::GameObject& root) {
         MakeButton(scene, root, "BuyBtn", {Right, {-16, 0}, {170, 76}, {1, 0.5f}}, "Sprites/BtnCoin");
     view.PriceText =
         Ref(Bold(Text(Stretch(scene, buy.gameObject(), "PriceText", 8), "", 32, Align::Center, White)));
-    OnClick(buy, view, &DiamondItemView::BuyDiamond);
+    OnClick(PlaysClick(buy), view, &DiamondItemView::BuyDiamond);
 }
 
 void FillDiamondStore(engine::Scene& scene, engine::GameObject& window, engine::GameObject& exchange) {
@@ -139,7 +140,7 @@ void FillDiamondStore(engine::Scene& scene, engine::GameObject& window, engine::
                                {Right, {-16, 0}, {220, 64}, {1, 0.5f}}),
                        "Exchange", 34));
     engine::Handle<engine::GameObject> exchangeWindow(&exchange);
-    toExchange.AddListener([exchangeWindow] {
+    PlaysClick(toExchange).AddListener([exchangeWindow] {
         if (engine::GameObject* w = exchangeWindow.Get()) {
             w->SetActive(true);
         }
@@ -380,7 +381,7 @@ void FillBoostsTab(engine::Scene& scene, engine::GameObject& store, engine::Game
                                   "Sprites/BtnFree");
     Bold(LocalizedText(Stretch(scene, toExchange.gameObject(), "Label", 6), "Exchange", 30));
     engine::Handle<engine::GameObject> exchangeWindow(&exchange);
-    toExchange.AddListener([exchangeWindow] {
+    PlaysClick(toExchange).AddListener([exchangeWindow] {
         if (engine::GameObject* w = exchangeWindow.Get()) {
             w->SetActive(true);
         }
@@ -404,7 +405,7 @@ void CounterOpens(engine::Scene& scene, engine::GameObject* counter, engine::Gam
     Image(plus, "Sprites/UI/Button", {0.3f, 0.8f, 0.4f, 1}).raycastTarget = false;
     Bold(Text(Stretch(scene, plus, "Label"), "+", 30, Align::Center, White));
     engine::Handle<engine::GameObject> target(&window);
-    counter->AddComponent<engine::Button>().AddListener([target] {
+    PlaysClick(counter->AddComponent<engine::Button>()).AddListener([target] {
         if (engine::GameObject* w = target.Get()) {
             w->SetActive(true);
         }
@@ -440,7 +441,7 @@ void BuildRewardWindows(engine::Scene& scene, engine::GameObject& canvas) {
 
     if (auto* button = hud->speedBtn.Get()) {
         engine::Handle<engine::GameObject> window(&speedUp);
-        button->AddListener([window] {
+        PlaysClick(*button).AddListener([window] {
             if (engine::GameObject* w = window.Get()) {
                 w->SetActive(true);
             }

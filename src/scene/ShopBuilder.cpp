@@ -235,7 +235,7 @@ void FillFreeUp(engine::Scene& scene, engine::GameObject& window, CanvasManager&
     auto& ad =
         MakeButton(scene, panel, "AdBtn", {Center, {140, -200}, {240, 100}}, "Sprites/BtnFree");
     LocalizedText(Stretch(scene, ad.gameObject(), "Label"), "Watch", 36, White);
-    ad.AddListener([self] {
+    PlaysClick(ad).AddListener([self] {
         if (BuildFreeUpView* v = self.Get()) {
             v->AdBtnClicked();
         }

@@ -122,11 +122,42 @@ inline engine::GameObject& Window(engine::Scene& scene, engine::GameObject& canv
     return window;
 }
 
+/// Makes `button` play one of the sound manager's effects when pressed, before the actions
+/// added after this call.
+inline engine::Button& PlaysSound(engine::Button& button, void (SoundManager::*effect)()) {
+    engine::Scene* where = &button.gameObject().scene();
+    button.AddListener([where, effect] {
+        if (SoundManager* sound = where->FindObjectOfType<SoundManager>()) {
+            (sound->*effect)();
+        }
+    });
+    return button;
+}
+
+/// The click of a button whose action plays no sound of its own.
+inline engine::Button& PlaysClick(engine::Button& button) {
+    return PlaysSound(button, &SoundManager::SoundUIClick);
+}
+
+/// The sound of a button that closes a window.
+inline engine::Button& PlaysQuit(engine::Button& button) {
+    return PlaysSound(button, &SoundManager::SoundUIQuit);
+}
+
+/// Moves a HUD button made after the windows back among the HUD's own buttons (after the
+/// quick-buy button), so that every window draws over it.
+inline void UnderTheWindows(engine::GameObject& canvas, engine::GameObject& button) {
+    if (engine::GameObject* hud = canvas.FindChild("ShowBuild")) {
+        button.transform().SetSiblingIndex(hud->transform().GetSiblingIndex() + 1);
+    }
+}
+
 /// An invisible button over part of the HUD that opens `window`.
 inline engine::Button& OpenerButton(engine::Scene& scene, engine::GameObject& parent,
                                     std::string name, const Place& place,
                                     engine::GameObject& window) {
-    engine::Button& open = MakeButton(scene, parent, std::move(name), place, "", {1, 1, 1, 0});
+    engine::Button& open =
+        PlaysClick(MakeButton(scene, parent, std::move(name), place, "", {1, 1, 1, 0}));
     engine::Handle<engine::GameObject> target(&window);
     open.AddListener([target] {
         if (engine::GameObject* w = target.Get()) {
@@ -139,15 +170,8 @@ inline engine::Button& OpenerButton(engine::Scene& scene, engine::GameObject& pa
 /// A window's close button at the top right of its panel. Escape clicks the topmost shown
 /// button named "Close", so every window closes the same way.
 inline engine::Button& CloseButton(engine::Scene& scene, engine::GameObject& panel) {
-    engine::Button& close =
-        MakeButton(scene, panel, "Close", {TopRight, {-44, -44}, {72, 72}}, "Sprites/UI/Close");
-    engine::Scene* where = &scene;
-    close.AddListener([where] {
-        if (SoundManager* sound = where->FindObjectOfType<SoundManager>()) {
-            sound->SoundUIQuit();
-        }
-    });
-    return close;
+    return PlaysQuit(
+        MakeButton(scene, panel, "Close", {TopRight, {-44, -44}, {72, 72}}, "Sprites/UI/Close"));
 }
 
 }  // namespace ui_factory

@@ -20,8 +20,10 @@ bool MoreLayerView::IsUnlocked(int index) const {
 }
 
 void MoreLayerView::OnEnable() {
+    // The window holds the screen like every other: no box falls and the board hand hides.
     if (CanvasManager* canvas = canvasManager()) {
         canvas->isOtherLayerOpen = true;
+        canvas->isUILayer = true;
     }
     for (int i = 0; i < TabCount; ++i) {
         const bool open = IsUnlocked(i);
@@ -39,6 +41,7 @@ void MoreLayerView::OnEnable() {
 void MoreLayerView::OnDisable() {
     if (CanvasManager* canvas = canvasManager()) {
         canvas->isOtherLayerOpen = false;
+        canvas->isUILayer = false;
         if (engine::GameObject* loading = canvas->Loading.Get()) {
             loading->SetActive(false);
         }

@@ -62,6 +62,11 @@ void SoundManager::SoundBGM() {
         StopBGM();
         return;
     }
+    // A video stops the music before it shows, and the game goes on behind it (the speed boost
+    // asks for its track every frame): nothing starts until the video has ended.
+    if (PlaneGameManager::isAd && !audio->IsMusicPlaying()) {
+        return;
+    }
     // One source plays at a time, so "start unless playing, stop the other" is a switch to
     // the wanted track that leaves it alone when it already plays.
     const std::string_view wanted = PlaneGameManager::isSpeedUp ? bgmSpeed : bgm;

@@ -34,7 +34,7 @@ public:
     void SoundBallonShow();
 
     /// Starts the track that fits the speed boost when music is on, else stops both; never
-    /// restarts a track that is already playing.
+    /// restarts a track that is already playing, and starts none while a video is in front.
     static void SoundBGM();
     /// Stops both tracks.
     static void StopBGM();

@@ -10,6 +10,7 @@
 #include "platform/engine/Scene.h"
 #include "ui/CanvasManager.h"
 #include "game/PlaneGameManager.h"
+#include "services/SoundManager.h"
 #include "ui/ShopManager.h"
 
 namespace {
@@ -120,12 +121,21 @@ void BuildFreeUpView::BtnBuyCallBack() {
     SaveAction action;
     CanvasManager* canvas = canvasManager();
     BigNumber diamonds = DataManager::diamond;
+    SoundManager* sound = soundManager();
     if (diamonds.IsBiggerThan(priceDiamond)) {
+        if (sound) {
+            sound->SoundPayCash();
+        }
         if (canvas) {
             canvas->UpdateDiamond("-", priceDiamond);
         }
         GetNextLvBuilding();
-    } else if (engine::GameObject* store = canvas ? canvas->diamondStore.Get() : nullptr) {
+        return;
+    }
+    if (sound) {
+        sound->SoundUIClick();
+    }
+    if (engine::GameObject* store = canvas ? canvas->diamondStore.Get() : nullptr) {
         store->SetActive(true);
     }
 }
@@ -152,6 +162,9 @@ void BuildFreeUpView::GetNextLvBuilding() {
     }
     if (auto* button = buyBtn.Get()) {
         button->interactable = false;
+    }
+    if (SoundManager* sound = soundManager()) {
+        sound->SoundRewardClaim();
     }
     const int level = buildLv + upLv;
     std::shared_ptr<ModelBuild> record;

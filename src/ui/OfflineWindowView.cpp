@@ -90,6 +90,11 @@ void OfflineWindowView::GetReward(int coefficient) {
     if (CanvasManager* canvas = canvasManager()) {
         canvas->UpdateCoin("+", BigNumber(income.number * coefficient, income.units));
     }
+    // The earnings are a reward collected, except when they are paid on the way out of the game.
+    SoundManager* sound = gameObject().IsDestroyQueued() ? nullptr : soundManager();
+    if (sound) {
+        sound->SoundRewardClaim();
+    }
     if (!closing_) {
         gameObject().SetActive(false);
     }

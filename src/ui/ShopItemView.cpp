@@ -13,6 +13,7 @@
 #include "game/PlaneGameManager.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
+#include "services/SoundManager.h"
 #include "ui/BuildFreeUpView.h"
 #include "ui/CanvasManager.h"
 
@@ -262,6 +263,9 @@ void ShopItemView::BuyBuildCallBack() {
         }
     } else if (upLv <= 0) {
         if (payType == 2) {
+            if (SoundManager* sound = soundManager()) {
+                sound->SoundUIClick();
+            }
             ShowRewardedAd();
         } else {
             buyNum += board->CreatBuildingByCoin(priceBigNumber, *buildModel, buildLv, payType);

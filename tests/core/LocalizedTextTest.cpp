@@ -275,7 +275,8 @@ TEST(ShippedLanguageTable, HoldsEveryKeyInBothLanguagesWithTheirPlaceholders) {
                                      "MoreGameTipsInfoVersion",
                                      "MoreGameTipsInfoLocked",
                                      "MoreGameOKBtn",
-                                     "MoreGameNOBtn"};
+                                     "MoreGameNOBtn",
+                                     "MoreGamesTitle"};
     for (int level = 1; level <= 40; ++level) {
         keys.push_back("Building" + std::to_string(level));
     }

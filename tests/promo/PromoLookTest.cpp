@@ -67,15 +67,10 @@ protected:
         world.driver->Frames(2);
         renderer->Draw(*world.scene);
         pixels = screen.ReadPixels();
-        const char* dir = std::getenv("LAPDOGS_LOOK_DIR");
-        const std::string path =
-            (dir ? std::string(dir) : world.folder.Path()) + "/" + name + ".png";
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            pixels.data(), OffscreenTarget::Width, OffscreenTarget::Height, 32,
-            OffscreenTarget::Width * 4, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(surface, nullptr);
-        EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << path;
-        SDL_FreeSurface(surface);
+        const std::string path = testing_support::LookPicturePath(world.folder.Path(), name);
+        EXPECT_TRUE(testing_support::WritePng(pixels, OffscreenTarget::Width,
+                                              OffscreenTarget::Height, path))
+            << path;
     }
     int Colours(const std::string& path) {
         engine::GameObject* object = world.scene->Find(path);
@@ -84,17 +79,8 @@ protected:
             return 0;
         }
         const engine::Rect r = object->transform().rectTransform()->ScreenRect();
-        std::vector<std::uint32_t> seen;
-        for (int y = std::max(0, int(r.y)); y < std::min(OffscreenTarget::Height, int(r.y + r.height));
-             y += 2) {
-            for (int x = std::max(0, int(r.x)); x < std::min(OffscreenTarget::Width, int(r.x + r.width));
-                 x += 2) {
-                seen.push_back(pixels[std::size_t(y) * OffscreenTarget::Width + std::size_t(x)] &
-                               0xF0F0F0);
-            }
-        }
-        std::sort(seen.begin(), seen.end());
-        return int(std::unique(seen.begin(), seen.end()) - seen.begin());
+        return testing_support::DistinctColours(pixels, OffscreenTarget::Width,
+                                                OffscreenTarget::Height, r);
     }
     void AnswerDownloads() {
         int seed = 0;

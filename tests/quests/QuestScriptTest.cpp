@@ -10,27 +10,13 @@
 #include <vector>
 
 #include "platform/desktop/SqliteSettingsStore.h"
+#include "support/HeadlessRun.h"
 #include "support/RecordWorld.h"
 
 namespace {
 
-std::string RunCommand(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        return out;
-    }
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        out.append(buffer, n);
-    }
-    ::pclose(pipe);
-    return out;
-}
-
-double Amount(const nlohmann::json& amount) {
-    return amount["number"].get<double>() * std::pow(1000.0, amount["units"].get<int>() - 1);
-}
+using testing_support::RunCommand;
+using testing_support::Amount;
 
 const nlohmann::json* Record(const nlohmann::json& dump, const std::string& id) {
     for (const auto& record : dump["quests"]["records"]) {
@@ -66,14 +52,7 @@ protected:
         output = RunCommand(std::string(LAPDOGS_BINARY) + " --headless --seed 1" + " --now " + now +
                             " --data-dir " + data.Path() + "/save --assets " + LAPDOGS_ASSETS_DIR +
                             " --script " + script + " 2>&1; echo \"exit=$?\"");
-        std::vector<nlohmann::json> dumps;
-        std::size_t at = 0;
-        while ((at = output.find('{', at)) != std::string::npos) {
-            const std::size_t end = output.find('\n', at);
-            dumps.push_back(nlohmann::json::parse(output.substr(at, end - at)));
-            at = end;
-        }
-        return dumps;
+        return testing_support::Dumps(output);
     }
 
     testing_support::TempFolder data;

@@ -11,23 +11,13 @@
 #include <vector>
 
 #include "platform/desktop/SqliteSettingsStore.h"
+#include "support/HeadlessRun.h"
 #include "support/RecordWorld.h"
 
 namespace {
 
-std::string RunCommand(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        return out;
-    }
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        out.append(buffer, n);
-    }
-    ::pclose(pipe);
-    return out;
-}
+using testing_support::RunCommand;
+using testing_support::Amount;
 
 /// A player with a level-12 dog reached, 123 456 000 coins, 4 diamonds and 1700 seconds of
 /// speed boost, saved in a data folder the binary then plays a script in.
@@ -60,21 +50,10 @@ protected:
                             " --now 2026-05-01T10:00:00Z --data-dir " + data.Path() +
                             "/save --assets " + LAPDOGS_ASSETS_DIR + " --script " + script +
                             " 2>&1; echo \"exit=$?\"");
-        std::vector<nlohmann::json> dumps;
-        std::size_t at = 0;
-        while ((at = output.find('{', at)) != std::string::npos) {
-            const std::size_t end = output.find('\n', at);
-            dumps.push_back(nlohmann::json::parse(output.substr(at, end - at)));
-            at = end;
-        }
-        return dumps;
+        return testing_support::Dumps(output);
     }
 
-    static double Amount(const nlohmann::json& amount) {
-        return amount["number"].get<double>() *
-               std::pow(1000.0, amount["units"].get<int>() - 1);
-    }
-    static bool IsOpen(const nlohmann::json& dump, const char* window) {
+        static bool IsOpen(const nlohmann::json& dump, const char* window) {
         for (const auto& name : dump["openWindows"]) {
             if (name == window) {
                 return true;

@@ -57,13 +57,8 @@ protected:
     void Picture(const std::string& name) {
         renderer->Draw(*world.scene);
         std::vector<std::uint32_t> pixels = screen.ReadPixels();
-        const char* dir = std::getenv("LAPDOGS_LOOK_DIR");
-        const std::string path = (dir ? std::string(dir) : world.folder.Path()) + "/" + name + ".png";
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            pixels.data(), Width, Height, 32, Width * 4, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(surface, nullptr);
-        EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << path;
-        SDL_FreeSurface(surface);
+        const std::string path = testing_support::LookPicturePath(world.folder.Path(), name);
+        EXPECT_TRUE(testing_support::WritePng(pixels, Width, Height, path)) << path;
     }
 
     /// Where a picture of the board is drawn on the screen: "Model" of a unit, "Base" of a block.

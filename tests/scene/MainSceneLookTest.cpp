@@ -90,14 +90,9 @@ protected:
     void Draw(const std::string& suffix = "") {
         renderer->Draw(*world.scene);
         pixels = screen.ReadPixels();
-        const char* dir = std::getenv("LAPDOGS_LOOK_DIR");
-        const std::string path = (dir ? std::string(dir) : world.folder.Path()) + "/" +
-                                 GetParam().name + suffix + ".png";
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            pixels.data(), Width, Height, 32, Width * 4, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(surface, nullptr);
-        EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << path;
-        SDL_FreeSurface(surface);
+        const std::string path =
+            testing_support::LookPicturePath(world.folder.Path(), GetParam().name + suffix);
+        EXPECT_TRUE(testing_support::WritePng(pixels, Width, Height, path)) << path;
     }
 
     /// How many pixels inside a screen rectangle are much lighter than the rectangle's darkest.

@@ -113,26 +113,14 @@ protected:
     void Draw() {
         renderer->Draw(*world.scene);
         pixels = screen.ReadPixels();
-        const char* dir = std::getenv("LAPDOGS_LOOK_DIR");
         const std::string path =
-            (dir ? std::string(dir) : world.folder.Path()) + "/" + GetParam().name + ".png";
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            pixels.data(), Width, Height, 32, Width * 4, SDL_PIXELFORMAT_RGBA32);
-        ASSERT_NE(surface, nullptr);
-        EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << path;
-        SDL_FreeSurface(surface);
+            testing_support::LookPicturePath(world.folder.Path(), GetParam().name);
+        EXPECT_TRUE(testing_support::WritePng(pixels, Width, Height, path)) << path;
     }
 
     /// Distinct colours inside a screen rectangle (texts and icons make many).
     int Colours(const engine::Rect& r) const {
-        std::vector<std::uint32_t> seen;
-        for (int y = std::max(0, int(r.y)); y < std::min(Height, int(r.y + r.height)); y += 2) {
-            for (int x = std::max(0, int(r.x)); x < std::min(Width, int(r.x + r.width)); x += 2) {
-                seen.push_back(pixels[std::size_t(y) * Width + std::size_t(x)] & 0xF0F0F0);
-            }
-        }
-        std::sort(seen.begin(), seen.end());
-        return int(std::unique(seen.begin(), seen.end()) - seen.begin());
+        return testing_support::DistinctColours(pixels, Width, Height, r);
     }
 
     MainSceneWorld world;

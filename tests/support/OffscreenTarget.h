@@ -1,14 +1,18 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/SdlApp.h"
 #include "platform/desktop/SdlRenderer.h"
+#include "platform/engine/Math.h"
 
 namespace testing_support {
 
@@ -65,5 +69,39 @@ public:
     std::unique_ptr<platform::SdlApp> app;
     SDL_Texture* target = nullptr;
 };
+
+/// Where a look test keeps its picture `name`: in LAPDOGS_LOOK_DIR when it is set (to look at
+/// them), else in the test's own folder.
+inline std::string LookPicturePath(const std::string& testFolder, const std::string& name) {
+    const char* dir = std::getenv("LAPDOGS_LOOK_DIR");
+    return (dir ? std::string(dir) : testFolder) + "/" + name + ".png";
+}
+
+/// Writes the pixels of a width × height target (rows of 0xAABBGGRR) as a PNG file.
+inline bool WritePng(std::vector<std::uint32_t>& pixels, int width, int height,
+                     const std::string& path) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        return false;
+    }
+    const bool written = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return written;
+}
+
+/// How many different colours a screen rectangle of the pixels holds, at four bits a channel
+/// and every second pixel: a drawn face, text or icon makes many, a flat panel few.
+inline int DistinctColours(const std::vector<std::uint32_t>& pixels, int width, int height,
+                           const engine::Rect& r) {
+    std::vector<std::uint32_t> seen;
+    for (int y = std::max(0, int(r.y)); y < std::min(height, int(r.y + r.height)); y += 2) {
+        for (int x = std::max(0, int(r.x)); x < std::min(width, int(r.x + r.width)); x += 2) {
+            seen.push_back(pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] & 0xF0F0F0);
+        }
+    }
+    std::sort(seen.begin(), seen.end());
+    return int(std::unique(seen.begin(), seen.end()) - seen.begin());
+}
 
 }  // namespace testing_support

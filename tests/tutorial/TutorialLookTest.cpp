@@ -106,6 +106,35 @@ TEST_P(Languages, EveryStepShowsTheCoachsWordsOrTheHandOverADimmedOrOpenBoard) {
     // The mask is gone: the board is as bright as the game itself.
     EXPECT_GT(look.Brightness(boardX, boardY), dimmed);
 
+    // The player follows the hand: the two dogs merge and the new dog's window shows.
+    std::vector<int> dogs;
+    for (int i = 0; i < int(look.world.board().Blocks.size()); ++i) {
+        if (look.world.UnitOn(i)) {
+            dogs.push_back(i);
+        }
+    }
+    ASSERT_EQ(dogs.size(), 2u);
+    look.world.Drag(dogs[0], std::to_string(dogs[1]));
+    look.world.driver->WaitSeconds(1.5);
+    look.Draw("5-new-dog");
+    look.world.driver->TapButton("Canvas/BuildingUnlock/Panel/OkBtn");
+    look.world.driver->WaitSeconds(1.5);
+    look.Draw("6-the-track");
+    EXPECT_FALSE(look.PanelText(3).empty());
+    look.TapPanel(3);
+    look.Draw("7-drag-to-the-start");
+    look.TapPanel(4);
+    look.world.driver->WaitSeconds(0.7);
+    look.Draw("8-hand-shows-the-track");
+    look.world.Drag(dogs[1], "start");
+    look.world.driver->WaitSeconds(1.2);
+    look.Draw("9-well-done");
+    look.TapPanel(5);
+    look.Draw("10-playing");
+    EXPECT_GT(look.Brightness(boardX, boardY), dimmed) << "the tutorial has closed";
+    // A minute later without touching a dog the hand comes back to help.
+    look.world.driver->WaitSeconds(61);
+    look.Draw("11-idle-hint");
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorial, Languages, ::testing::Values("en", "de"),

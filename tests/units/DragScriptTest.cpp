@@ -6,23 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "support/HeadlessRun.h"
 #include "support/RecordWorld.h"
 
 namespace {
 
-std::string RunCommand(const std::string& command) {
-    std::string out;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) {
-        return out;
-    }
-    char buffer[4096];
-    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
-        out.append(buffer, n);
-    }
-    ::pclose(pipe);
-    return out;
-}
+using testing_support::RunCommand;
 
 TEST(DragScript, SendsTheFirstDogToRunAndPay) {
     testing_support::TempFolder data;

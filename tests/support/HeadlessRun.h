@@ -1,0 +1,47 @@
+#pragma once
+
+// Running the game binary headless from a test: the command's output, the dumps in it and the
+// big numbers they hold.
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace testing_support {
+
+/// Runs a shell command and returns what it wrote on standard output.
+inline std::string RunCommand(const std::string& command) {
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) {
+        return out;
+    }
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
+        out.append(buffer, n);
+    }
+    ::pclose(pipe);
+    return out;
+}
+
+/// Every `dump` in a run's output, in order: each runs from a '{' to the end of its line.
+inline std::vector<nlohmann::json> Dumps(const std::string& output) {
+    std::vector<nlohmann::json> dumps;
+    std::size_t at = 0;
+    while ((at = output.find('{', at)) != std::string::npos) {
+        const std::size_t end = output.find('\n', at);
+        dumps.push_back(nlohmann::json::parse(output.substr(at, end - at)));
+        at = end;
+    }
+    return dumps;
+}
+
+/// A big number as the dump writes it ({"number", "units"}), as a plain number.
+inline double Amount(const nlohmann::json& amount) {
+    return amount["number"].get<double>() * std::pow(1000.0, amount["units"].get<int>() - 1);
+}
+
+}  // namespace testing_support
