@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,24 +33,25 @@ namespace fs = std::filesystem;
 
 constexpr double SimulatedSeconds = 3600;
 
-/// Runs the game headless on a data folder with a script; stdout goes to a file. Returns the
-/// exit status (-1 when it could not be started).
-int RunGame(const std::string& dataDir, const std::string& script, const std::string& out) {
+/// Runs the game with the arguments; stdout goes to a file. Returns the exit status (-1 when
+/// it could not be started). Its peak memory cannot be read here: a spawned child starts out
+/// in this process's memory, and the kernel counts that as the child's peak.
+int RunProcess(std::vector<std::string> args, const std::string& out,
+               char** environment = environ) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {LAPDOGS_BINARY, "--headless", "--data-dir", dataDir,
-                                     "--seed",       "1",          "--now",      "2026-12-23T10:00:00",
-                                     "--script",     script};
+    args.insert(args.begin(), LAPDOGS_BINARY);
     std::vector<char*> argv;
     for (std::string& arg : args) {
         argv.push_back(arg.data());
     }
     argv.push_back(nullptr);
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, LAPDOGS_BINARY, &actions, nullptr, argv.data(), environ);
+    const int failed =
+        posix_spawn(&pid, LAPDOGS_BINARY, &actions, nullptr, argv.data(), environment);
     posix_spawn_file_actions_destroy(&actions);
     if (failed) {
         return -1;
@@ -57,6 +59,13 @@ int RunGame(const std::string& dataDir, const std::string& script, const std::st
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/// Runs the game headless on a data folder with a script.
+int RunGame(const std::string& dataDir, const std::string& script, const std::string& out) {
+    return RunProcess({"--headless", "--data-dir", dataDir, "--seed", "1", "--now",
+                       "2026-12-23T10:00:00", "--script", script},
+                      out);
 }
 
 /// A returning player's data folder with the full board: the records and settings seeded, then
@@ -153,5 +162,45 @@ BENCHMARK(BM_HeadlessProcessHour)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
     ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime();
+
+// The window's start-up as the player's first look at the board: the program loaded, the
+// window opened (on SDL's offscreen display, drawn by the software renderer as on a machine
+// without a GPU), the full board's returning player loaded, the first frame drawn and written
+// out as a picture, and the program closed again.
+static void BM_WindowProcessFirstFrame(benchmark::State& state) {
+    ReturningPlayer player;
+    if (!player.ok()) {
+        state.SkipWithError("the game did not run on the seeded folder");
+        return;
+    }
+    std::vector<std::string> variables;
+    for (char** v = environ; *v; ++v) {
+        if (!std::string_view(*v).starts_with("SDL_VIDEODRIVER=")) {
+            variables.emplace_back(*v);
+        }
+    }
+    variables.emplace_back("SDL_VIDEODRIVER=offscreen");
+    std::vector<char*> environment;
+    for (std::string& v : variables) {
+        environment.push_back(v.data());
+    }
+    environment.push_back(nullptr);
+    const std::string shot = player.File("first-frame.png");
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string data = player.Copy();
+        state.ResumeTiming();
+        if (RunProcess({"--data-dir", data, "--screenshot", shot, "--frames", "1"},
+                       player.File("window.txt"), environment.data()) != 0) {
+            state.SkipWithError("the game failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_WindowProcessFirstFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->UseRealTime();

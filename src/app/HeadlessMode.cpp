@@ -81,6 +81,11 @@ void DragUnit(const script::Line& line, const script::Drag& drag,
     }
     engine::Vector2 press = UnitPoint(line, driver, from);
     Build* unit = board_pointer::UnitOnBlock(driver.scene(), from);
+    // A gift box is pressed where a unit would be, but it stays on its block.
+    if (!unit) {
+        throw LineError(line, "a gift box stands on block " + std::to_string(from) +
+                                  "; boxes open with press and release, they cannot be dragged");
+    }
     auto target = board_pointer::TargetPoint(driver.scene(), drag.to);
     if (!target) {
         throw LineError(line, "no drop target \"" + drag.to + "\"");

@@ -13,6 +13,7 @@
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
 #include "app/PictureWarmUp.h"
+#include "core/ConfigFileMgr.h"
 #include "platform/desktop/AdStandInOverlay.h"
 #include "platform/desktop/DaytimeSocket.h"
 #include "platform/desktop/DesktopGameServices.h"
@@ -24,6 +25,7 @@
 #include "platform/desktop/SdlRenderer.h"
 #include "platform/desktop/SystemClock.h"
 #include "platform/desktop/UrlOpener.h"
+#include "platform/headless/FakeServices.h"
 #include "platform/desktop/CurlHttp.h"
 #include "platform/desktop/SdlImageCodec.h"
 #include "platform/desktop/TarvoCPEReceiver.h"
@@ -51,9 +53,10 @@ namespace {
 using platform::AppEvent;
 using platform::Services;
 
-/// screenshot: the run only draws a few frames and quits, and never asks the internet for
-/// the time (the time check has nothing to protect there, and tests take screenshots).
-platform::SdlAudio& InstallDesktopServices(const std::string& dataFolder, bool screenshot) {
+/// screenshot: the run only draws a few frames and quits, never asks the internet for the
+/// time (the time check has nothing to protect there, and tests take screenshots) and plays
+/// no sound. Returns the sound device, or nullptr for a screenshot.
+platform::SdlAudio* InstallDesktopServices(const std::string& dataFolder, bool screenshot) {
     platform::ISettingsStore& store = Services::Get<platform::ISettingsStore>();
     auto& queue =
         Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
@@ -72,12 +75,21 @@ platform::SdlAudio& InstallDesktopServices(const std::string& dataFolder, bool s
         Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::DaytimeSocket>());
     }
     // The store's purchase sheet as a test dialog; a repeated start (the launcher's) is harmless.
-    Services::Set<platform::IOfferwall>(std::make_unique<platform::DesktopOfferwall>(store));
+    // The offer page speaks the player's language through the game's texts.
+    auto offerwall = std::make_unique<platform::DesktopOfferwall>(store);
+    offerwall->SetTexts([](std::string_view key) { return ConfigFileMgr::GetContentByKey(key); });
+    Services::Set<platform::IOfferwall>(std::move(offerwall));
     Services::Set<platform::IPurchases>(std::make_unique<platform::DesktopPurchases>())
         .Initialize();
-    auto audio = std::make_unique<platform::SdlAudio>();
-    // The sounds are made on another thread while the window opens; the music starts when they
-    // are there.
+    if (screenshot) {
+        // Nobody hears a screenshot: it plays silently, without a device (whose thread a run
+        // of a few frames would wait for at its end) and without making the sounds.
+        Services::Set<platform::IAudio>(std::make_unique<platform::FakeAudio>());
+        return nullptr;
+    }
+    auto audio = std::make_unique<platform::SdlAudio>(platform::SdlAudio::OpenLater{});
+    // The device is opened and the sounds are made on other threads while the window opens;
+    // the music starts when both are there.
     audio->RegisterWhenReady(std::async(std::launch::async, [] {
         std::vector<platform::SdlAudio::NamedSound> sounds;
         for (content::GeneratedSound& sound : content::GenerateSounds()) {
@@ -85,7 +97,7 @@ platform::SdlAudio& InstallDesktopServices(const std::string& dataFolder, bool s
         }
         return sounds;
     }));
-    return Services::Set<platform::IAudio>(std::move(audio));
+    return &Services::Set<platform::IAudio>(std::move(audio));
 }
 
 }  // namespace
@@ -122,7 +134,7 @@ int RunWindow(const AppOptions& options) {
                      "xvfb-run); --screenshot and --headless work without one\n";
         return 1;
     }
-    platform::SdlAudio& audio = InstallDesktopServices(data.path(), screenshot);
+    platform::SdlAudio* audio = InstallDesktopServices(data.path(), screenshot);
     AdStandIns ads = InstallAdStandIns(false);
     platform::AdStandInOverlay adOverlay(ads.stage);
 
@@ -159,7 +171,6 @@ int RunWindow(const AppOptions& options) {
         if (screenshot) {
             for (int frame = 1; frame <= options.frames; ++frame) {
                 app->PollEvents(events);
-                audio.TakeReadySounds();
                 scene.Step(1.0f / 60.0f);
                 ads.Tick(1.0f / 60.0f);
                 app->OutputSize(outputWidth, outputHeight);
@@ -191,7 +202,7 @@ int RunWindow(const AppOptions& options) {
                     app->EndFrame();
                     continue;
                 }
-                audio.TakeReadySounds();
+                audio->TakeReadySounds();
                 scene.Step(dt);
                 ads.Tick(engine::Time::deltaTime);
                 app->OutputSize(outputWidth, outputHeight);

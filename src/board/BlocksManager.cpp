@@ -169,6 +169,23 @@ void BlocksManager::CreateBuilding(engine::GameObject& block, const ModelBlock& 
     if (blockInfo.BuildId.empty() || blockInfo.BuildId == "0" || blockInfo.BuildLv == 0) {
         return;
     }
+    if (blockInfo.BuildLv < 1 || blockInfo.BuildLv > Build::maxLevel) {
+        // A record edited by hand or written by a broken build: there is no such dog, and
+        // building it would stop every start. The block is emptied for good.
+        platform::Services::Log().Error(
+            "BlockInfoXML.xml: block " + std::to_string(blockInfo.BlockId) + " holds level " +
+            std::to_string(blockInfo.BuildLv) + ", which no dog has; the block is left empty");
+        ModelBlock empty;
+        empty.BlockId = blockInfo.BlockId;
+        empty.BuildId = "0";
+        empty.BuildLv = 0;
+        empty.BuildState = 0;
+        ManagerBlock::SetBlockXmlData(empty);
+        if (Block* owner = block.GetComponent<Block>()) {
+            owner->info = empty;
+        }
+        return;
+    }
     engine::GameObject& unitObject = PlaceUnit(block, blockInfo.BuildLv);
     Build& unit = *unitObject.GetComponent<Build>();
     unit.info = blockInfo;

@@ -6,6 +6,7 @@
 #include "board/Box.h"
 #include "board/Build.h"
 #include "core/ManagerBlock.h"
+#include "core/SaveAction.h"
 #include "game/DataManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/Services.h"
@@ -33,6 +34,9 @@ void BlocksManager::CreateGiftBox(int level, std::string_view type) {
     if (!block) {
         return;
     }
+    // The block's record and the shortened pending list are saved as one: a kill in between
+    // would otherwise drop the same reward box again at the next start.
+    SaveAction action;
     engine::GameObject& object =
         scene().Instantiate("Prefabs/" + std::string(type), &block->gameObject());
     object.transform().SetLocalScale(pending ? PendingBoxScale : BOXCALE);

@@ -26,6 +26,19 @@ int IntOrZero(std::string_view text) {
     return ParseInt(text, value) ? value : 0;
 }
 
+/// A stored level that its table has no row for (a save edited by hand or written by a broken
+/// build) would stop every start; it reads as level 1 instead, and the log names the key.
+int StoredLevel(std::string_view key, std::string_view table) {
+    const int value = ManagerUserInfo::GetIntDataByKey(key);
+    const int top = int(GlobalKeyValue::GetXmlData(table).size());
+    if (value >= 1 && value <= top) {
+        return value;
+    }
+    platform::Services::Log().Error("settings.db: " + std::string(key) + " holds \"" +
+                                    std::to_string(value) + "\", which is out of range; using 1");
+    return 1;
+}
+
 template <typename Record>
 std::vector<std::shared_ptr<IModel>> AsModels(std::vector<std::shared_ptr<Record>> records) {
     return {std::make_move_iterator(records.begin()), std::make_move_iterator(records.end())};
@@ -48,14 +61,14 @@ void DataManager::InitData() {
     accumulativeDiamond = ManagerUserInfo::GetIntDataByKey("AccumulativeDiamond");
     exp = ManagerUserInfo::GetIntDataByKey("Exp");
     allExp = ManagerUserInfo::GetIntDataByKey("AllExp");
-    lv = ManagerUserInfo::GetIntDataByKey("Level");
+    lv = StoredLevel("Level", ManagerUserInfo::_root);
     buffIncome = ManagerUserInfo::GetFloatDataByKey("IncomeBuffNum");
     buffCutPrice = ManagerUserInfo::GetFloatDataByKey("CutPriceBuffNum");
     incomeSec = ManagerUserInfo::GetBigNumberByKey("IncomeSecond");
     buffSpeedTime = ManagerUserInfo::GetFloatDataByKey("SpeedBuffTime");
     buffIncomeTime = ManagerUserInfo::GetFloatDataByKey("BuffIncomeTime");
     isFree = ManagerUserInfo::GetIntDataByKey("IsExitFree");
-    getMaxBuildLv = ManagerUserInfo::GetIntDataByKey("GetMaxBuildLv");
+    getMaxBuildLv = StoredLevel("GetMaxBuildLv", ManagerBuild::_root);
     equipmentId1 = ManagerUserInfo::GetIntDataByKey("equipmentId1");
     equipmentId2 = ManagerUserInfo::GetIntDataByKey("equipmentId2");
     InitBuildInfo();

@@ -226,8 +226,8 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
     hud.shopBtn = Ref(shopBtn);
 
     // Side buttons of later windows: the wheel, the quests and the offerwall.
-    auto& spin = MakeButton(scene, canvas, "Spin", {Right, {-16, 120}, {96, 96}, {1, 0.5f}},
-                            "Sprites/UI/Button", Gold);
+    auto& spin = PlaysClick(MakeButton(scene, canvas, "Spin", {Right, {-16, 120}, {96, 96},
+                                       {1, 0.5f}}, "Sprites/UI/Button", Gold));
     LocalizedText(Stretch(scene, spin.gameObject(), "Label"), "Spin", 24, Ink);
     spin.gameObject().SetActive(false);
     hud.spin = Ref(spin.gameObject());
@@ -300,10 +300,15 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
     const char* iconSprites[] = {"Sprites/Congratulation_5", "Sprites/Congratulation_4",
                                  "Sprites/Congratulation_2"};
     const char* iconNames[] = {"SpeedIcon", "IncomeIcon", "BoxesIcon"};
+    // Each picture comes with a line that says what the player just got.
+    const char* captionKeys[] = {"BannerSpeed", "BannerIncome", "BannerBoxes"};
     for (int i = 0; i < 3; ++i) {
         engine::GameObject& icon =
-            Element(scene, icons, iconNames[i], {Center, {0, 0}, {110, 110}});
+            Element(scene, icons, iconNames[i], {Center, {-170, 0}, {110, 110}});
         Image(icon, iconSprites[i]);
+        engine::GameObject& caption =
+            Element(scene, icon, "Caption", {Center, {225, 0}, {320, 90}});
+        LocalizedText(caption, captionKeys[i], 34, Ink).fontName = "DejaVuSans-Bold";
         icon.SetActive(false);
     }
     bannerObject.SetActive(false);

@@ -114,8 +114,6 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildMoreLayer(scene, canvas);
     scene_parts::BuildCtarvoCPE(scene, canvas);
     scene_parts::BuildMoreGame(scene, canvas);
-    // The More and task buttons put themselves among the HUD's buttons, under every window
-    // (the balloon page, placed before the shop, included).
     // The quit question stands above every other window.
     scene_parts::BuildQuitDialog(scene, canvas);
     scene_parts::AddHudFeedback(scene, canvas);

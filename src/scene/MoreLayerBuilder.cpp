@@ -80,8 +80,11 @@ engine::GameObject& BuildMoreLayer(engine::Scene& scene, engine::GameObject& can
         .wrap = true;
     Text(Element(scene, news, "Version", {Center, {0, 0}, {540, 60}}),
          "v " + GameSettings::Get().appVersion, 34, engine::Label::Alignment::Center, Ink);
-    // Page 2: the promoted games, two by two.
+    // Page 2: the promoted games, two by two; without any, a line that says so.
     engine::GameObject& games = *view.Menus[2].Get();
+    engine::GameObject& empty = Element(scene, games, "Empty", {Center, {0, 0}, {540, 300}});
+    LocalizedText(empty, "MoreGamesEmpty", 30, Ink).wrap = true;
+    view.noGames = Ref(empty);
     for (int slot = 0; slot < GameSlots; ++slot) {
         const float x = (slot % 2 == 0 ? -145.0f : 145.0f);
         const float y = (slot < 2 ? 170.0f : -170.0f);

@@ -367,8 +367,16 @@ void FillBoostsTab(engine::Scene& scene, engine::GameObject& store, engine::Game
     cell.SetActive(false);
     list->itemCell = engine::Handle<engine::GameObject>(&cell);
 
-    // Under the boost list: the path coins that pay the upgrades and the way to get more.
-    engine::GameObject& bar = Element(scene, *panel, "BoostsBar", {Bottom, {0, 8}, {600, 56}, {0.5f, 0}});
+    // Under the boost list, inside the frame where the list ended: the path coins that pay the
+    // upgrades and the way to get more. The list gives up the bar's room.
+    constexpr float BarHeight = 56;
+    constexpr float BarGap = 6;
+    auto* listRect = list->gameObject().GetComponent<engine::RectTransform>();
+    const engine::Vector2 listSize = listRect->sizeDelta();
+    const float insideEnd = listRect->anchoredPosition().y - listSize.y;
+    listRect->SetSizeDelta({listSize.x, listSize.y - BarHeight - BarGap});
+    engine::GameObject& bar = Element(scene, *panel, "BoostsBar",
+                                      {Top, {0, insideEnd + BarHeight}, {600, BarHeight}, {0.5f, 1}});
     auto& follow = bar.AddComponent<BoostsBarView>();
     follow.list = engine::Handle<engine::GameObject>(&list->gameObject());
     engine::GameObject& content = Stretch(scene, bar, "Content");

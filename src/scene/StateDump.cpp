@@ -10,6 +10,7 @@
 #include "board/Build.h"
 #include "board/Role.h"
 #include "game/DataManager.h"
+#include "game/ManagerUserInfo.h"
 #include "game/PlaneGameManager.h"
 #include "platform/services/IAudio.h"
 #include "platform/services/Services.h"
@@ -26,6 +27,7 @@
 #include "scene/RewardsDump.h"
 #include "ui/CanvasManager.h"
 #include "ui/RankView.h"
+#include "ui/UserInfoView.h"
 #include "ui/OfflineWindowView.h"
 
 namespace {
@@ -173,6 +175,27 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
             }
         }
         out["rankView"] = {{"rankText", LabelText(rank->rankText)}, {"rows", std::move(rows)}};
+    }
+    if (auto* profile = scene.FindObjectOfType<UserInfoView>()) {
+        windows.push_back("UserInfoView");
+        // The page on show, by the name of its tab.
+        const char* page = "";
+        const std::pair<const char*, engine::GameObject*> pages[] = {
+            {"data", profile->UserInfoLayer.Get()},
+            {"badges", profile->AchievementLayer.Get()},
+            {"settings", profile->SettingLayer.Get()}};
+        for (const auto& [name, layer] : pages) {
+            if (layer && layer->activeSelf()) {
+                page = name;
+            }
+        }
+        out["profile"] = {{"page", page},
+                          {"level", LabelText(profile->playerLvText)},
+                          {"name", LabelText(profile->playerNameText)},
+                          {"incomeSec", LabelText(profile->incomeSecText)},
+                          {"rank", LabelText(profile->rankingText)},
+                          {"soundEffect", ManagerUserInfo::GetIntDataByKey("SoundEffect") == 1},
+                          {"soundMusic", ManagerUserInfo::GetIntDataByKey("SoundMusic") == 1}};
     }
     if (scene.Find("Canvas/CommonAdWindow")) {
         windows.push_back("commonAdWindow");

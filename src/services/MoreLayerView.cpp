@@ -82,6 +82,9 @@ void MoreLayerView::OnTab(int index) {
 
 void MoreLayerView::FillGames() {
     const MoreGame* games = scene().FindObjectOfType<MoreGame>();
+    if (engine::GameObject* empty = noGames.Get()) {
+        empty->SetActive(!games || games->adsUrlArr.empty() || gameButtons.empty());
+    }
     for (std::size_t slot = 0; slot < gameButtons.size(); ++slot) {
         const bool has = games && slot < games->adsUrlArr.size();
         if (gameButtons[slot]) {

@@ -23,6 +23,8 @@ public:
     /// Page 2: one slot per promoted game (picture and button), filled when the window opens.
     std::vector<engine::Handle<engine::UiImage>> gamePictures;
     std::vector<engine::Handle<engine::Button>> gameButtons;
+    /// Page 2's line for when no game is promoted.
+    engine::Handle<engine::GameObject> noGames;
     int currentTab = 2;
 
     void OnEnable() override;

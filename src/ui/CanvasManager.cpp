@@ -18,6 +18,7 @@
 #include "ui/Guide.h"
 #include "ui/ShopItemView.h"
 #include "ui/ShopManager.h"
+#include "ui/ViewText.h"
 
 namespace {
 
@@ -188,11 +189,7 @@ void CanvasManager::InitData() {
 
 void CanvasManager::ShowPlayerName() {
     // Without a signed-in name the badge still says who plays, in the player's language.
-    std::string name = ManagerUserInfo::GetStringValueByKey("Name");
-    if (name.empty()) {
-        name = ConfigFileMgr::GetContentByKey("DefaultName").value_or("");
-    }
-    SetLabel(playerNameText, name);
+    SetLabel(playerNameText, view_text::PlayerName(ManagerUserInfo::GetStringValueByKey("Name")));
 }
 
 void CanvasManager::InitCanvas() {

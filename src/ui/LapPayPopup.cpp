@@ -35,6 +35,10 @@ void LapPayPopup::Show(CanvasManager& canvas, engine::Vector3 worldPoint, const 
         }
     }
     engine::GameObject& popUp = scene.Instantiate("Prefabs/UI/LapPay", &canvas.gameObject());
+    // It belongs to the board: drawn before the windows (the shop is the first), which cover it.
+    if (engine::GameObject* firstWindow = canvas.gameObject().FindChild("Store")) {
+        popUp.transform().SetSiblingIndex(firstWindow->transform().GetSiblingIndex());
+    }
     if (auto* rect = popUp.GetComponent<engine::RectTransform>()) {
         rect->SetAnchors({0, 0}, {0, 0});
         rect->SetAnchoredPosition(place);

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManagerScript.h"
 #include "core/ConfigFileMgr.h"
+#include "core/SaveAction.h"
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
 #include "platform/services/Services.h"
@@ -68,6 +69,9 @@ void OfflineWindowView::BtnBuyCallBack() {
     }
     CanvasManager* canvas = canvasManager();
     if (DataManager::diamond.IsBiggerThan(price)) {
+        // The diamonds and the coins they buy are saved as one: a kill never keeps the one
+        // without the other.
+        SaveAction claim;
         if (SoundManager* sound = soundManager()) {
             sound->SoundPayCash();
         }
@@ -87,8 +91,14 @@ void OfflineWindowView::GetReward(int coefficient) {
         return;
     }
     isGetOffline = true;
-    if (CanvasManager* canvas = canvasManager()) {
-        canvas->UpdateCoin("+", BigNumber(income.number * coefficient, income.units));
+    {
+        // The claim is saved whole with the window's opening (its bracket counter and login
+        // stamp, written at the check): after a kill the window opens again unpaid, or it is
+        // paid once and used.
+        SaveAction claim;
+        if (CanvasManager* canvas = canvasManager()) {
+            canvas->UpdateCoin("+", BigNumber(income.number * coefficient, income.units));
+        }
     }
     // The earnings are a reward collected, except when they are paid on the way out of the game.
     SoundManager* sound = gameObject().IsDestroyQueued() ? nullptr : soundManager();

@@ -14,6 +14,19 @@
 namespace {
 
 /// The leaderboard's configured name (own score, reports) and the platform's id (top scores).
+/// The local user's name for the own row; a user the platform knows no name for (a desktop
+/// without a login name) gets the HUD's placeholder, so the row never reads blank.
+std::string OwnName(platform::IGameServices* services) {
+    if (!services || !services->IsSignedIn()) {
+        return "--";
+    }
+    std::string name = services->UserName();
+    if (name.empty()) {
+        name = ConfigFileMgr::GetContentByKey("DefaultName").value_or("--");
+    }
+    return name;
+}
+
 std::string LeaderboardName() {
     const auto& ids = GameSettings::Get().leaderboardIds;
     auto it = ids.find("income");
@@ -63,7 +76,7 @@ void RankView::OnEnable() {
 
     platform::IGameServices* services = Services();
     const bool signedIn = services && services->IsSignedIn();
-    const std::string name = signedIn ? services->UserName() : std::string("--");
+    const std::string name = OwnName(services);
     RankItemView* own = userItem.Get();
     if (own) {
         own->InitView(DataManager::rank, name, DataManager::incomeAll);
@@ -114,8 +127,7 @@ void RankView::OnDisable() {
 
 void RankView::OnLocalUserLoaded(std::string_view, const platform::ScoreEntry& score) {
     platform::IGameServices* services = Services();
-    const std::string name =
-        services && services->IsSignedIn() ? services->UserName() : std::string("--");
+    const std::string name = OwnName(services);
     if (RankItemView* own = userItem.Get()) {
         own->InitView(score.rank, name, DataManager::incomeAll);
     }

@@ -9,6 +9,7 @@
 #include "ui/CanvasManager.h"
 #include "ui/OtherItemView.h"
 #include "ui/RankView.h"
+#include "ui/ViewText.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void UserInfoView::ChangeTabBtnState(int index) {
 
 void UserInfoView::InitUserData() {
     SetLabel(playerLvText, std::to_string(DataManager::lv));
-    SetLabel(playerNameText, ManagerUserInfo::GetStringValueByKey("Name"));
+    SetLabel(playerNameText, view_text::PlayerName(ManagerUserInfo::GetStringValueByKey("Name")));
     SetLabel(coinText, BigNumber(DataManager::incomeAll).ToString());
     BigNumber perSecond(DataManager::incomeSec.number * DataManager::buffIncome *
                             DataManager::buffSpeed,

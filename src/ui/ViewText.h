@@ -25,6 +25,15 @@ inline std::string Format(std::string_view pattern, std::string_view argument) {
     return out;
 }
 
+/// The player's name as every window shows it: the signed-in name, or without one the game's
+/// placeholder in the player's language.
+inline std::string PlayerName(std::string_view signedInName) {
+    if (!signedInName.empty()) {
+        return std::string(signedInName);
+    }
+    return ConfigFileMgr::GetContentByKey("DefaultName").value_or("");
+}
+
 inline void SetLabel(const engine::Handle<engine::Label>& label, std::string_view text) {
     if (auto* l = label.Get()) {
         l->SetText(text);

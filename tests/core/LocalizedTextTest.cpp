@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <regex>
 
+#include "core/BigNumber.h"
 #include "core/ConfigFileMgr.h"
 #include "core/i18n.h"
 #include "platform/services/ITextShaper.h"
@@ -294,6 +295,27 @@ TEST(ShippedLanguageTable, HoldsEveryKeyInBothLanguagesWithTheirPlaceholders) {
         }
         for (const std::string& key : patterns) {
             EXPECT_NE(ConfigFileMgr::GetContentByKey(key)->find("{0}"), std::string::npos) << key;
+        }
+    }
+    ConfigFileMgr::Reset();
+    platform::Services::Reset();
+}
+
+TEST(ShippedLanguageTable, WritesThousandsWithTheCommaTheCountersUse) {
+    platform::Services::Reset();
+    platform::Services::Set<platform::IAssets>(
+        std::make_unique<platform::DirectoryAssets>(LAPDOGS_ASSETS_DIR));
+    // The coin counter and every price group thousands with a comma in each language, so a
+    // text beside them ("10,000 coins = 1 path coin" over "Cost: 10,000") does the same.
+    ASSERT_EQ(FormatGrouped(20000), "20,000");
+    const std::regex periodGrouped(R"(\d\.\d{3}(?!\d))");
+    for (const char* language : {"English", "German"}) {
+        SCOPED_TRACE(language);
+        ConfigFileMgr::Reset();
+        ConfigFileMgr::SetDeviceLanguage(language);
+        ASSERT_TRUE(ConfigFileMgr::GetContentByKey("Free").has_value());
+        for (const auto& [key, text] : ConfigFileMgr::dictionary) {
+            EXPECT_FALSE(std::regex_search(text, periodGrouped)) << key << ": " << text;
         }
     }
     ConfigFileMgr::Reset();

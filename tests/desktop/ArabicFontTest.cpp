@@ -60,3 +60,30 @@ TEST_F(Faces, AStyleIsDrawnInTheTypefaceItNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// The offerwall's texts end in a full-width colon "：" that the game's face has no glyph for;
+// it is drawn as a colon, not as an empty box, and measured as one.
+TEST_F(Faces, FullWidthPunctuationTheFaceLacksIsDrawnAsItsAsciiTwin) {
+    const std::string file = text->FontFile("", false);
+    TTF_Font* font = TTF_OpenFont(file.c_str(), 30);
+    ASSERT_NE(font, nullptr) << file;
+    const bool lacksIt = !TTF_GlyphIsProvided32(font, 0xFF1Au);
+    TTF_CloseFont(font);
+    if (!lacksIt) {
+        GTEST_SKIP() << "this face draws the full-width colon itself";
+    }
+    platform::TextStyle style;
+    style.size = 30;
+    const platform::RenderedText* full = text->Render("rewards\xEF\xBC\x9A", style);
+    ASSERT_NE(full, nullptr);
+    const int fullWidth = full->width;
+    const platform::RenderedText* ascii = text->Render("rewards:", style);
+    ASSERT_NE(ascii, nullptr);
+    EXPECT_EQ(fullWidth, ascii->width);
+    EXPECT_EQ(text->Measure("rewards\xEF\xBC\x9A", 30, false, ""),
+              text->Measure("rewards:", 30, false, ""));
+}
+
+}  // namespace

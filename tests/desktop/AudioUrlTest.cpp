@@ -98,3 +98,23 @@ TEST(SdlAudio, SoundsMadeOnAnotherThreadArriveWithoutWaitingAndStartTheMusicAske
     audio.PlayMusic("bgmSpeed");
     EXPECT_EQ(audio.CurrentMusic(), "bgmSpeed");
 }
+
+TEST(SdlAudio, ADeviceOpenedOnAnotherThreadPlaysTheMusicAskedForMeanwhile) {
+    platform::SdlAudio audio{platform::SdlAudio::OpenLater{}};
+    audio.PlayEffect("effectMerge");  // skipped while nothing is there
+    audio.PlayMusic("bgm");
+    EXPECT_EQ(audio.CurrentMusic(), "bgm");
+    std::vector<platform::SdlAudio::NamedSound> sounds;
+    for (auto& s : content::GenerateSounds()) {
+        sounds.push_back({s.name, std::move(s.sound)});
+    }
+    std::promise<std::vector<platform::SdlAudio::NamedSound>> made;
+    made.set_value(std::move(sounds));
+    audio.RegisterWhenReady(made.get_future());
+    ASSERT_TRUE(audio.Ok());
+    EXPECT_TRUE(audio.TakeReadySounds());
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    EXPECT_EQ(audio.CurrentMusic(), "bgm");
+    audio.StopMusic();
+    EXPECT_FALSE(audio.IsMusicPlaying());
+}

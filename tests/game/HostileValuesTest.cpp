@@ -10,6 +10,7 @@
 #include "game/ManagerUserInfo.h"
 #include "support/ShippedPrices.h"
 #include "support/MainSceneWorld.h"
+#include "units/BoardWorld.h"
 #include "ui/CanvasManager.h"
 #include "ui/ShopItemView.h"
 
@@ -69,6 +70,14 @@ const HostileValue HostileValues[] = {
      "SpeedBuffTime", [] { return DataManager::buffSpeedTime == 0.0f; }},
     {"DiscountInfinite", [](auto& s) { s.SetFloat("CutPriceBuffNum", -Infinity); },
      "CutPriceBuffNum", [] { return DataManager::buffCutPrice == 0.0f; }},
+    {"PlayerLevelZero", [](auto& s) { s.SetInt("Level", 0); }, "Level",
+     [] { return DataManager::lv == 1; }},
+    {"PlayerLevelBeyondTheTable", [](auto& s) { s.SetInt("Level", 99999); }, "Level",
+     [] { return DataManager::lv == 1; }},
+    {"HighestDogLevelNegative", [](auto& s) { s.SetInt("GetMaxBuildLv", -3); }, "GetMaxBuildLv",
+     [] { return DataManager::getMaxBuildLv == 1; }},
+    {"HighestDogLevelBeyondForty", [](auto& s) { s.SetInt("GetMaxBuildLv", 41); },
+     "GetMaxBuildLv", [] { return DataManager::getMaxBuildLv == 1; }},
     {"LoginTimeBeyond64Bits", [](auto& s) { s.SetString("LoginTime", "99999999999999999999"); },
      // The start's offline check stamps a fresh login time over the unreadable one.
      "LoginTime", [] {
@@ -124,5 +133,28 @@ TEST(HostileRecordTest, ThousandsOfPurchasesGrowThePriceIntoTheExponent) {
         EXPECT_TRUE(ShopItemView::CoinPrice(row, bought).IsBiggerAndNotEquals(fewer)) << bought;
     }
 }
+
+}  // namespace
+
+namespace {
+
+// A board record holding a level no dog has would stop every start; the block is emptied for
+// good instead, the log names the record file, and the other dogs are there as stored.
+class HostileBlockLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(HostileBlockLevel, LeavesTheBlockEmptyAndLogsTheFile) {
+    units_support::BoardWorld world;
+    world.SeedBlocks({{3}, {GetParam()}, {0}, {0}, {0}, {0}});
+    world.Start();
+    EXPECT_EQ(world.UnitOn(1), nullptr);
+    EXPECT_EQ(world.LevelOn(0), 3);
+    EXPECT_TRUE(world.log->HasError("BlockInfoXML.xml: block 1"));
+    EXPECT_EQ(world.RecordOnDisk(1).BuildLv, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, HostileBlockLevel, ::testing::Values(41, 99999),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return "Level" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -112,6 +112,7 @@ TEST_F(PromoLook, TheMoreWindowShowsThePromotedGamesWithTheirPictures) {
         EXPECT_GT(Colours("Canvas/MoreLayer/Panel/Page2/Game" + std::to_string(i) + "/Picture"), 20);
     }
     EXPECT_FALSE(world.Shown("Canvas/MoreLayer/Panel/Page2/Game3"));
+    EXPECT_FALSE(world.Shown("Canvas/MoreLayer/Panel/Page2/Empty"));
     // Level 9: the tasks are open, the news (level 10) tell when they open.
     world.driver->TapButton("Canvas/MoreLayer/Panel/Tab0");
     EXPECT_TRUE(world.Shown("Canvas/MoreLayer/Panel/Page0"));
@@ -121,6 +122,16 @@ TEST_F(PromoLook, TheMoreWindowShowsThePromotedGamesWithTheirPictures) {
     Keep("MoreLayerTasks");
     world.driver->TapButton("Canvas/MoreLayer/Panel/Close");
     EXPECT_FALSE(world.Shown("Canvas/MoreLayer"));
+}
+
+TEST_F(PromoLook, WithoutPromotedGamesTheGamesPageSaysSoInsteadOfStayingBlank) {
+    world.AnswerPromotion(R"({"locked":"1","ads":[]})");
+    world.driver->TapButton("Canvas/MoreBtn");
+    ASSERT_TRUE(world.Shown("Canvas/MoreLayer/Panel/Page2"));
+    Keep("MoreLayerNoGames");
+    EXPECT_FALSE(world.Shown("Canvas/MoreLayer/Panel/Page2/Game0"));
+    ASSERT_TRUE(world.Shown("Canvas/MoreLayer/Panel/Page2/Empty"));
+    EXPECT_GT(Colours("Canvas/MoreLayer/Panel/Page2/Empty"), 3);
 }
 
 TEST_F(PromoLook, TheUpdateAndLockDialogs) {

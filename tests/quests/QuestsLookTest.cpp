@@ -18,6 +18,7 @@
 #include "platform/engine/Time.h"
 #include "quests/QuestWorld.h"
 #include "support/OffscreenTarget.h"
+#include "support/WindowLook.h"
 
 using quests_support::QuestWorld;
 
@@ -93,11 +94,6 @@ protected:
         EXPECT_TRUE(testing_support::WritePng(pixels, Width, Height, path)) << path;
     }
 
-    /// Distinct colours inside a screen rectangle (texts and icons make many).
-    int Colours(const engine::Rect& r) const {
-        return testing_support::DistinctColours(pixels, Width, Height, r);
-    }
-
     QuestWorld world;
     platform::FribidiTextShaper shaper;
     testing_support::OffscreenTarget screen;
@@ -114,34 +110,7 @@ TEST_P(QuestsLook, WindowIsDrawnOnScreenWithItsTexts) {
     Draw();
     engine::GameObject* panel = world.scene->Find(GetParam().panel);
     ASSERT_NE(panel, nullptr) << GetParam().panel;
-    const engine::Rect rect = panel->transform().rectTransform()->ScreenRect();
-    EXPECT_GE(rect.x, 0);
-    EXPECT_GE(rect.y, 0);
-    EXPECT_LE(rect.x + rect.width, Width);
-    EXPECT_LE(rect.y + rect.height, Height);
-    EXPECT_GT(Colours(rect), 60);
-    // Every text of the window is filled in: no key left untranslated, none empty.
-    std::vector<engine::Label*> labels;
-    std::function<void(engine::GameObject&)> collect = [&](engine::GameObject& o) {
-        if (!o.activeInHierarchy()) {
-            return;
-        }
-        if (auto* label = o.GetComponent<engine::Label>()) {
-            labels.push_back(label);
-        }
-        for (std::size_t i = 0; i < o.childCount(); ++i) {
-            collect(*o.GetChild(i));
-        }
-    };
-    collect(*panel);
-    ASSERT_FALSE(labels.empty());
-    for (engine::Label* label : labels) {
-        const std::string& text = label->text();
-        EXPECT_FALSE(text.empty()) << label->gameObject().Path();
-        const auto translated = ConfigFileMgr::GetContentByKey(text);
-        EXPECT_TRUE(!translated || *translated == text)
-            << label->gameObject().Path() << " shows the key " << text;
-    }
+    testing_support::ExpectWindowReadsWell(*panel, pixels, *renderer);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, QuestsLook, ::testing::ValuesIn(Cases),

@@ -3,14 +3,22 @@
 // the board and balances from before the action or from after it, never a mix.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "board/Box.h"
 #include "core/ManagerBuild.h"
+#include "core/SaveAction.h"
+#include "game/DataManager.h"
+#include "platform/headless/FakeServices.h"
+#include "platform/services/Services.h"
 #include "saves/StoppingServices.h"
+#include "scene/BoxPointer.h"
+#include "ui/CanvasManager.h"
 #include "units/BoardWorld.h"
 
 using saves_support::KilledProcess;
@@ -21,10 +29,15 @@ namespace {
 
 /// What a player would find saved: the board, the balances and the shop's counts.
 struct Saved {
-    std::vector<int> levels;  // the unit on each block as the game builds it, 0 for none
+    std::vector<int> levels;  // the unit (or gift box) on each block as the game builds it
     std::vector<int> states;  // the stored working flag of each block
+    std::vector<int> stored;  // the unit each block's record holds (a gift box holds its unit)
     std::string coins, diamond, incomeSecond;
+    std::vector<int> pendingBoxes;  // gift boxes still to drop
     int maxLevel = 0, level = 0, exp = 0, bought = 0, everHad = 0;
+    double coinsValue = 0, diamondValue = 0;
+    bool offlineWindow = false;  // the offline window opened at the start
+    int offlineWindowsToday = 0;  // the bracket counters as stored, before the start's check
 
     bool operator==(const Saved&) const = default;
 };
@@ -32,16 +45,23 @@ struct Saved {
 void PrintTo(const Saved& s, std::ostream* out) {
     *out << "levels";
     for (int l : s.levels) *out << ' ' << l;
+    *out << " | stored";
+    for (int l : s.stored) *out << ' ' << l;
     *out << " | states";
     for (int w : s.states) *out << ' ' << w;
     *out << " | coins " << s.coins << " diamond " << s.diamond << " income/s " << s.incomeSecond
-         << " | highest " << s.maxLevel << " level " << s.level << " exp " << s.exp
-         << " | bought " << s.bought << " ever had " << s.everHad;
+         << " | pending boxes " << s.pendingBoxes.size() << " | highest " << s.maxLevel << " level " << s.level << " exp " << s.exp
+         << " | bought " << s.bought << " ever had " << s.everHad << " | offline window "
+         << (s.offlineWindow ? "open" : "shut") << ", " << s.offlineWindowsToday << " today";
 }
 
 std::string Big(std::string_view key) {
     return ManagerUserInfo::GetStringValueByKey(key) + "e" +
            std::to_string(ManagerUserInfo::GetIntDataByKey(std::string(key) + "Unit"));
+}
+
+double Value(const BigNumber& amount) {
+    return amount.number * std::pow(1000.0, amount.units - 1);
 }
 
 /// The real main scene on a data folder with the desktop's settings database and record
@@ -60,14 +80,21 @@ public:
     Saved Read() {
         Saved s;
         for (int i = 0; i < int(board().Blocks.size()); ++i) {
-            s.levels.push_back(LevelOn(i));
+            // A gift box not yet open counts as the unit it turns into.
+            const Box* box = box_pointer::BoxOnBlock(*scene, i);
+            s.levels.push_back(box ? box->info.BuildLv : LevelOn(i));
         }
         for (const ModelBlock& record : ManagerBlock::GetBlockXmlData()) {
             s.states.push_back(record.BuildState);
+            s.stored.push_back(record.BuildId == "0" ? 0 : record.BuildLv);
         }
         s.coins = Big("Coins");
         s.diamond = Big("Diamond");
         s.incomeSecond = Big("IncomeSecond");
+        s.coinsValue = Value(ManagerUserInfo::GetBigNumberByKey("Coins"));
+        s.diamondValue = Value(ManagerUserInfo::GetBigNumberByKey("Diamond"));
+        s.pendingBoxes = DataManager::boxLevel;
+        s.offlineWindow = hud().OfflineWindow->activeSelf();
         s.maxLevel = ManagerUserInfo::GetIntDataByKey("GetMaxBuildLv");
         s.level = ManagerUserInfo::GetIntDataByKey("Level");
         s.exp = ManagerUserInfo::GetIntDataByKey("Exp");
@@ -78,21 +105,41 @@ public:
         return s;
     }
 
+    /// The windows opened today over every offline bracket, as the settings store holds them.
+    static int OfflineWindowsToday() {
+        int opened = 0;
+        for (int multiple = 1; multiple <= 4; ++multiple) {
+            opened += ManagerUserInfo::GetIntDataByKey("offlineTimes" + std::to_string(multiple));
+        }
+        return opened;
+    }
+
     Stopper stopper;
 };
 
-/// Starts the game on folder as a returning player and reads what it finds.
+/// Starts the game on folder as a returning player and reads what it finds. Reading writes
+/// nothing back: the game is killed before it could (an offline window would pay on its way
+/// out, and the next read of the same folder would find it claimed).
 Saved Reopen(const std::string& folder) {
     SavesWorld world(folder);
+    const int windowsToday = SavesWorld::OfflineWindowsToday();
     world.Start();
-    return world.Read();
+    Saved s = world.Read();
+    s.offlineWindowsToday = windowsToday;
+    world.stopper.Kill();
+    return s;
 }
 
 struct ActionCase {
     const char* name;
     std::vector<Stored> blocks;
     std::function<void(SavesWorld&)> act;
+    /// The seeded player was away and the offline window opens at the start; the action claims
+    /// this many times the base reward from it (0: not away).
+    int offlineClaim = 0;
 };
+
+constexpr const char* OfflinePanel = "Canvas/OfflineWindow/Panel/";
 
 void PrintTo(const ActionCase& c, std::ostream* out) {
     *out << c.name;
@@ -114,6 +161,38 @@ const ActionCase Cases[] = {
      }},
     {"DiamondReward", {{1, 0}, {0, 0}, {0, 0}},
      [](SavesWorld& w) { w.hud().UpdateDiamond("+", BigNumber(25, 1)); }},
+    // A reward's gift box waits in the pending list and drops onto the first free block.
+    {"RewardBoxDrops", {{1, 0}, {0, 0}, {0, 0}},
+     [](SavesWorld& w) {
+         {
+             SaveAction reward;
+             DataManager::boxLevel.push_back(3);
+             DataManager::SetBoxList();
+         }
+         w.driver->Frames(3);
+     }},
+    {"DiamondPackPurchase", {{1, 0}, {0, 0}, {0, 0}},
+     [](SavesWorld& w) {
+         auto& purchases =
+             dynamic_cast<platform::FakePurchases&>(platform::Services::Get<platform::IPurchases>());
+         purchases.results = {platform::PurchaseOutcome::Bought};
+         w.driver->TapButton("Canvas/TopBar/DiamondPanel");
+         w.driver->Frames(2);
+         w.driver->TapButton("Canvas/DiamondStore/Panel/Items/0/BuyBtn");
+         w.driver->Frames(2);
+     }},
+    // The offline window's three claims: the base reward, twice it for a video, three times
+    // it for 5 diamonds. Before the claim the window opens again at the next start.
+    {"OfflineClaimBase", {{1, 0}, {0, 0}, {0, 0}},
+     [](SavesWorld& w) { w.driver->TapButton(std::string(OfflinePanel) + "Claim"); }, 1},
+    {"OfflineClaimDoubleForAVideo", {{1, 0}, {0, 0}, {0, 0}},
+     [](SavesWorld& w) {
+         w.ads->outcomes.push_back(platform::AdOutcome::Completed);
+         w.driver->TapButton(std::string(OfflinePanel) + "AdBtn");
+     },
+     2},
+    {"OfflineClaimTripleForDiamonds", {{1, 0}, {0, 0}, {0, 0}},
+     [](SavesWorld& w) { w.driver->TapButton(std::string(OfflinePanel) + "DiamondBtn"); }, 3},
 };
 
 class KillAtEveryDurableWrite : public ::testing::TestWithParam<ActionCase> {
@@ -129,7 +208,16 @@ protected:
         ManagerUserInfo::SetBigNumberByKey("Coins", BigNumber(1000, 2));
         ManagerUserInfo::SetBigNumberByKey("Diamond", BigNumber(40, 1));
         world.Start();
+        if (GetParam().offlineClaim > 0) {
+            // Earning (10, 2) a second, last seen three hours ago, with no online time since.
+            ManagerUserInfo::SetBigNumberByKey("IncomeSecond", BigNumber(10, 2));
+            ManagerUserInfo::SetLongDataByKey("LoginTime",
+                                              world.clock->UtcSeconds() - 3 * 3600);
+            ManagerUserInfo::SetDataByKey("ONLINETIME", 0.0f);
+        }
         ManagerUserInfo::SaveData();
+        // Quit at once, as a player leaving for three hours would; nothing written after this.
+        world.stopper.Kill();
     }
 
     /// Plays the action on a copy of the seed, killed after `writes` durable writes (never
@@ -164,12 +252,25 @@ protected:
 TEST_P(KillAtEveryDurableWrite, LeavesTheSaveFromBeforeOrFromAfterTheAction) {
     Seed();
     const Saved before = Reopen(seed.Path());
+    const int claim = GetParam().offlineClaim;
+    ASSERT_EQ(before.offlineWindow, claim > 0) << "the offline window at the start";
 
     int total = 0;
     ASSERT_TRUE(Play(runs.File("whole"), -1, total));
     const Saved after = Reopen(runs.File("whole"));
     ASSERT_NE(before, after) << "the action changed nothing";
     ASSERT_GT(total, 0);
+    // How many kill points the action has, for the report (--gtest_output=xml).
+    RecordProperty("durableWrites", total);
+    if (claim > 0) {
+        // Claimed: paid once, the bracket's window used, no window at the next start.
+        // 10,000 a second × 0.15 × 10,800 seconds away is the base reward.
+        EXPECT_NEAR(after.coinsValue - before.coinsValue, claim * 1.62e7, 1) << "coins paid";
+        EXPECT_DOUBLE_EQ(before.diamondValue - after.diamondValue, claim == 3 ? 5 : 0)
+            << "diamonds taken";
+        EXPECT_EQ(after.offlineWindowsToday, before.offlineWindowsToday + 1);
+        EXPECT_FALSE(after.offlineWindow);
+    }
 
     for (int n = 0; n <= total; ++n) {
         const std::string folder = runs.File("killed-after-" + std::to_string(n));

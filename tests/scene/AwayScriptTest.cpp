@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 #include "platform/desktop/SqliteSettingsStore.h"
 #include "platform/services/IClock.h"
@@ -125,6 +128,30 @@ TEST(AwayScript, TwoHoursFortyAwayOpensTheWindowTwiceADayInItsBracketPayingTheBa
     const double coins = dumps[3]["coins"]["number"].get<double>() *
                          std::pow(1000.0, dumps[3]["coins"]["units"].get<int>() - 1);
     EXPECT_NEAR(coins, 2 * 1.44e7, 2 * 1500.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A box cannot be carried: a drag from its block ends the script with a message naming the
+// line, as any line that cannot run does, and the box is still there to open.
+TEST(AwayScript, ADragFromAGiftBoxStopsTheScriptWithItsLine) {
+    testing_support::TempFolder folder;
+    SeedReturningPlayer(folder.File("save"));
+    const std::string script = folder.File("script.txt");
+    testing_support::WriteFile(script, "frames 2\nwait 10.1\ndrag 1 3\n");
+    const std::string errors = folder.File("errors.txt");
+    const std::string command = std::string(LAPDOGS_BINARY) + " --headless --seed 5 --now " +
+                                Now + " --data-dir " + folder.File("save") + " --script " +
+                                script + " >/dev/null 2>" + errors;
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << "the game did not end by itself";
+    // The exit status of a script that stopped at a line.
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    const std::string said = testing_support::ReadFile(errors);
+    EXPECT_NE(said.find("line 3"), std::string::npos) << said;
+    EXPECT_NE(said.find("gift box"), std::string::npos) << said;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ads/RewardedAdRequest.h"
 #include "core/ModelTask.h"
 #include "game/ManagerUserInfo.h"
+#include "platform/engine/RectTransform.h"
 #include "shop/ShopWorld.h"
 #include "support/ShippedPrices.h"
 #include "ui/BuildFreeUpView.h"
@@ -401,6 +402,27 @@ TEST_F(FreeUnitOffer, NoUnitWithoutAWatchedVideo) {
                   c.warns);
         EXPECT_FALSE(PlaneGameManager::isAd);
     }
+}
+
+TEST(ShopWindow, TheBoostsBarSitsUnderTheBoostListInsideTheFrame) {
+    ShopWorld world;
+    world.Reach(3);
+    world.OpenShop();
+    auto rectOf = [&](const char* path) {
+        engine::GameObject* object = world.scene->Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object ? object->transform().rectTransform()->ScreenRect() : engine::Rect{};
+    };
+    // The dogs' list fills the panel's inside down to the frame.
+    const engine::Rect inside = rectOf("Canvas/Store/Panel/BuildList");
+    world.driver->TapButton("Canvas/Store/Panel/OtherBtn");
+    world.driver->Frames(2);
+    ASSERT_TRUE(world.scene->Find("Canvas/Store/Panel/BoostsBar/Content")->activeInHierarchy());
+    const engine::Rect list = rectOf("Canvas/Store/Panel/OtherList");
+    const engine::Rect bar = rectOf("Canvas/Store/Panel/BoostsBar");
+    // Screen rows run down: the bar starts below the list's end and ends above the frame.
+    EXPECT_GE(bar.y, list.y + list.height);
+    EXPECT_LE(bar.y + bar.height, inside.y + inside.height);
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "game/DataManager.h"
-#include "support/ShippedPrices.h"
+#include "platform/engine/Label.h"
 #include "support/MainSceneWorld.h"
+#include "support/ShippedPrices.h"
 #include "ui/CanvasManager.h"
 
 using testing_support::MainSceneWorld;
@@ -100,6 +105,31 @@ TEST_F(Hud, BannerShowsOneTypeAtOnceAndSeveralTwoSecondsApart) {
             }
         }
         world.driver->WaitSeconds(2);
+    }
+}
+
+TEST_F(Hud, TheBannerSaysWhatTheBoostIsBesideItsPicture) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "Speed boost on!"}, {2, "Income boost on!"}, {3, "Gift boxes on the way!"}};
+    for (const auto& [type, caption] : cases) {
+        SCOPED_TRACE(type);
+        hud->ShowBuffGetBanner({type});
+        std::vector<std::string> shown;
+        std::function<void(engine::GameObject&)> collect = [&](engine::GameObject& o) {
+            if (!o.activeInHierarchy()) {
+                return;
+            }
+            if (auto* label = o.GetComponent<engine::Label>(); label && !label->text().empty()) {
+                shown.push_back(label->text());
+            }
+            for (std::size_t i = 0; i < o.childCount(); ++i) {
+                collect(*o.GetChild(i));
+            }
+        };
+        collect(*hud->banner.Get());
+        EXPECT_EQ(shown, std::vector<std::string>{caption});
+        world.driver->WaitSeconds(2);
+        EXPECT_FALSE(hud->banner->activeSelf());
     }
 }
 

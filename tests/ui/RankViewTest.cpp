@@ -144,3 +144,17 @@ TEST(RivalField, TheFieldIsKeptPerDataFolderAndKeepsGrowingWhileAway) {
 }
 
 }  // namespace
+
+namespace {
+
+// A desktop without a login name signs in with no name: the own row says who plays the way the
+// HUD does, before and after the own entry arrives, in the player's language.
+TEST_F(Ranking, ASignedInPlayerWithoutANameGetsTheHudsPlaceholder) {
+    world.gameServices->userName = "";
+    world.gameServices->userEntry = platform::ScoreEntry{2974, "local", "", 100};
+    Open();
+    EXPECT_EQ(view->userItem->nameText->text(), "Player");
+    EXPECT_EQ(view->userItem->rankText->text(), "2974");
+}
+
+}  // namespace

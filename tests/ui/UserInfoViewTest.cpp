@@ -2,8 +2,11 @@
 
 #include "core/ModelTask.h"
 #include "game/DataManager.h"
+#include "scene/StateDump.h"
 #include "support/MainSceneWorld.h"
 #include "ui/CanvasManager.h"
+#include "ui/RankItemView.h"
+#include "ui/RankView.h"
 #include "ui/UserInfoView.h"
 
 using testing_support::MainSceneWorld;
@@ -81,6 +84,71 @@ TEST_F(Profile, MusicSwitchStopsAndStartsTheTrackAndIsKept) {
     world.driver->TapButton("Canvas/UserInfoView/Panel/SettingLayer/SoundMusicBtn");
     EXPECT_EQ(world.audio->CurrentMusic(), "bgm");
     EXPECT_EQ(world.store->GetInt("SoundMusic"), 1);
+}
+
+/// Signed in without a name (a desktop without a login name): every place that names the player
+/// says what the HUD says, in the player's language, instead of leaving the name blank.
+class NamelessPlayer : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+
+TEST_P(NamelessPlayer, TheProfileAndTheOwnRankingRowShowTheHudsPlaceholder) {
+    MainSceneWorld world;
+    ConfigFileMgr::SetDeviceLanguage(GetParam().first);
+    world.gameServices->userName = "";
+    world.Start();
+    EXPECT_EQ(world.Find<CanvasManager>().playerNameText->text(), GetParam().second);
+
+    world.driver->TapButton("Canvas/TopBar/PlayerPanel/ProfileBtn");
+    world.driver->Frames(1);
+    EXPECT_EQ(world.Find<UserInfoView>().playerNameText->text(), GetParam().second);
+    world.driver->TapButton("Canvas/UserInfoView/Panel/Close");
+    world.driver->Frames(1);
+
+    world.driver->TapButton("Canvas/TopBar/PlayerPanel/RankBtn");
+    world.driver->Frames(1);
+    EXPECT_EQ(world.Find<RankView>().userItem->nameText->text(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NamelessPlayer,
+                         ::testing::Values(std::make_pair("en", "Player"),
+                                           std::make_pair("de", "Spieler")),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+}  // namespace
+
+namespace {
+
+// What the headless `dump` tells of the profile: that it is open, which of its three pages is
+// shown, and the sound switches as stored.
+TEST_F(Profile, TheDumpShowsTheOpenProfileAndItsPage) {
+    Open();
+    struct Step {
+        const char* tap;
+        const char* page;
+    };
+    const Step steps[] = {{nullptr, "data"},
+                          {"Canvas/UserInfoView/Panel/Tabs/Badges", "badges"},
+                          {"Canvas/UserInfoView/Panel/Tabs/Settings", "settings"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.page);
+        if (step.tap) {
+            world.driver->TapButton(step.tap);
+            world.driver->Frames(1);
+        }
+        const nlohmann::json dump = DumpMainScene(*world.scene);
+        EXPECT_EQ(dump["openWindows"], nlohmann::json::array({"UserInfoView"}));
+        EXPECT_EQ(dump["profile"]["page"], step.page);
+        EXPECT_EQ(dump["profile"]["level"], std::to_string(DataManager::lv));
+    }
+    const bool music = DumpMainScene(*world.scene)["profile"]["soundMusic"];
+    world.driver->TapButton("Canvas/UserInfoView/Panel/SettingLayer/SoundMusicBtn");
+    world.driver->Frames(1);
+    EXPECT_EQ(DumpMainScene(*world.scene)["profile"]["soundMusic"], !music);
+
+    world.driver->TapButton("Canvas/UserInfoView/Panel/Close");
+    world.driver->Frames(1);
+    const nlohmann::json closed = DumpMainScene(*world.scene);
+    EXPECT_EQ(closed["openWindows"], nlohmann::json::array());
+    EXPECT_FALSE(closed.contains("profile"));
 }
 
 }  // namespace

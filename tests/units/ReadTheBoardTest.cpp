@@ -89,4 +89,29 @@ TEST(ReadTheBoard, ALapsPayRisesBesideTheRunnerAsItCrossesTheFinish) {
     }
 }
 
+TEST(ReadTheBoard, ALapsPayStaysUnderAnOpenWindow) {
+    BoardWorld world;
+    world.SeedBlocks({{3}, {0}, {0}, {0}, {0}, {0}});
+    world.store->SetInt("GetMaxBuildLv", 3);
+    world.Start();
+    world.Drag(0, "start");
+    ASSERT_EQ(world.Runners().size(), 1u);
+    world.driver->TapButton("Canvas/ShopBtn");
+    engine::GameObject* shop = world.scene->Find("Canvas/Store");
+    ASSERT_TRUE(shop && shop->activeSelf());
+    auto& hud = world.Find<CanvasManager>();
+    engine::GameObject* popUp = nullptr;
+    for (int frame = 0; frame < 60 * 20 && !popUp; ++frame) {
+        world.driver->Frames(1);
+        for (const auto& child : hud.gameObject().children()) {
+            if (child->GetComponent<LapPayPopup>()) {
+                popUp = child.get();
+            }
+        }
+    }
+    ASSERT_NE(popUp, nullptr) << "no pay beside the runner after a lap";
+    // Drawn before the shop, so the shop's shade and panel cover it.
+    EXPECT_LT(popUp->transform().GetSiblingIndex(), shop->transform().GetSiblingIndex());
+}
+
 }  // namespace

@@ -30,9 +30,18 @@ using stand_in::Caption;
 DesktopOfferwall::DesktopOfferwall(ISettingsStore& store, std::string currency)
     : store_(store),
       currency_(std::move(currency)),
-      offers_{{"Install Garden Story and open it", 5},
-              {"Reach level 10 in Puzzle Harbour", 15},
-              {"Answer a short survey", 25}} {}
+      offers_{{"OfferwallInstall", "Install Garden Story and open it", 5},
+              {"OfferwallReachLevel", "Reach level 10 in Puzzle Harbour", 15},
+              {"OfferwallSurvey", "Answer a short survey", 25}} {}
+
+std::string DesktopOfferwall::Text(std::string_view key, std::string_view english) const {
+    if (texts_) {
+        if (std::optional<std::string> text = texts_(key); text && !text->empty()) {
+            return *text;
+        }
+    }
+    return std::string(english);
+}
 
 bool DesktopOfferwall::IsContentReady(std::string_view placement) const {
     return connected_ && scene_ && !page_;
@@ -89,7 +98,7 @@ void DesktopOfferwall::Complete(std::size_t index) {
                 b->interactable = false;
             }
             if (auto* label = button->GetComponentInChildren<engine::Label>()) {
-                label->SetText("Done");
+                label->SetText(Text("OfferwallDone", "Done"));
             }
         }
     }
@@ -120,30 +129,35 @@ void DesktopOfferwall::Show(std::string_view placement, std::function<void()> di
     const Color ink{0.15f, 0.15f, 0.2f, 1};
     GameObject& panel = Box(scene, root, "Panel", {0, 0}, {640, 860}, {0.96f, 0.96f, 0.98f, 1});
     GameObject& stripe = Box(scene, panel, "TestStripe", {0, 384}, {640, 92}, {0.2f, 0.45f, 0.85f, 1});
-    Caption(scene, stripe, "Title", {0, 0}, {600, 70}, "OFFERS — TEST PAGE", 42, white).fontName =
-        "DejaVuSans-Bold";
+    Caption(scene, stripe, "Title", {0, 0}, {600, 70}, Text("OfferwallTitle", "OFFERS — TEST PAGE"),
+            42, white)
+        .fontName = "DejaVuSans-Bold";
     auto& note = Caption(scene, panel, "Note", {0, 290}, {580, 80},
-                         "A stand-in for the offer network: completing an offer here credits "
-                         "its reward, nothing is installed.",
+                         Text("OfferwallNote",
+                              "A stand-in for the offer network: completing an offer here "
+                              "credits its reward, nothing is installed."),
                          24, {0.35f, 0.35f, 0.4f, 1});
     note.wrap = true;
+    const std::string unit = Text("Offerwall" + currency_, currency_);
     for (std::size_t i = 0; i < offers_.size(); ++i) {
         const float y = 170 - 170 * float(i);
         GameObject& row = Box(scene, panel, "Offer" + std::to_string(i), {0, y}, {580, 140},
                               {1, 1, 1, 1});
-        Caption(scene, row, "Title", {-80, 26}, {400, 50}, offers_[i].title, 28, ink);
-        Caption(scene, row, "Reward", {-80, -30}, {400, 44},
-                "+" + std::to_string(offers_[i].reward) + " " + currency_, 28,
-                {0.2f, 0.55f, 0.3f, 1})
+        // The texts take the row's left part, up to a gap before the Complete button.
+        Caption(scene, row, "Title", {-100, 26}, {360, 50},
+                Text(offers_[i].titleKey, offers_[i].title), 28, ink);
+        Caption(scene, row, "Reward", {-100, -30}, {360, 44},
+                "+" + std::to_string(offers_[i].reward) + " " + unit, 28, {0.2f, 0.55f, 0.3f, 1})
             .fontName = "DejaVuSans-Bold";
         GameObject& button = Box(scene, row, "Complete", {190, 0}, {180, 80},
                                  {0.2f, 0.7f, 0.35f, 1});
-        Caption(scene, button, "Label", {0, 0}, {160, 60}, "Complete", 30, white).fontName =
-            "DejaVuSans-Bold";
+        Caption(scene, button, "Label", {0, 0}, {160, 60}, Text("OfferwallComplete", "Complete"),
+                30, white)
+            .fontName = "DejaVuSans-Bold";
         button.AddComponent<engine::Button>().AddListener([this, i] { Complete(i); });
     }
     GameObject& close = Box(scene, panel, "Close", {0, -360}, {300, 90}, {0.5f, 0.5f, 0.56f, 1});
-    Caption(scene, close, "Label", {0, 0}, {280, 70}, "Close", 36, white).fontName =
+    Caption(scene, close, "Label", {0, 0}, {280, 70}, Text("Close", "Close"), 36, white).fontName =
         "DejaVuSans-Bold";
     close.AddComponent<engine::Button>().AddListener([this] { Close(); });
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -21,15 +23,21 @@ class ISettingsStore;
 /// network's balance, which lives in the settings store under "DesktopOfferwall.balance",
 /// apart from the game's own keys, the way a real network keeps it on its servers.
 ///
+/// Its texts are English unless SetTexts gives it the player's language.
+///
 /// Object paths: OfferwallPage/Panel/Offer<i>/Complete, OfferwallPage/Panel/Close.
 class DesktopOfferwall final : public IOfferwall {
 public:
     static constexpr int PageSortingOrder = 9000;
 
     struct Offer {
-        std::string title;
+        std::string titleKey;
+        std::string title;  // in English
         int reward;
     };
+
+    /// A text of the player's language by its key; nothing when there is none.
+    using TextLookup = std::function<std::optional<std::string>(std::string_view key)>;
 
     /// The store must outlive this service. Rewards are paid in `currency`.
     DesktopOfferwall(ISettingsStore& store, std::string currency = "Diamond");
@@ -42,6 +50,10 @@ public:
     void SpendBalance(int amount,
                       std::function<void(std::optional<std::string> currency)> done) override;
 
+    /// Where the page's texts come from at each showing, by key: "OfferwallTitle",
+    /// "OfferwallNote", each offer's titleKey, "Offerwall" + the currency (the reward's unit),
+    /// "OfferwallComplete", "OfferwallDone" and "Close". A key it lacks stays English.
+    void SetTexts(TextLookup texts) { texts_ = std::move(texts); }
     /// The scene the page is shown in; nullptr detaches it (before the scene goes).
     void AttachScene(engine::Scene* scene);
     /// Completes offer `index` of the page: its reward joins the balance (once per showing).
@@ -53,6 +65,7 @@ public:
 
 private:
     void SetBalance(int amount);
+    std::string Text(std::string_view key, std::string_view english) const;
 
     ISettingsStore& store_;
     std::string currency_;
@@ -62,6 +75,7 @@ private:
     engine::Handle<engine::GameObject> page_;
     std::vector<bool> completed_;
     std::function<void()> dismissed_;
+    TextLookup texts_;
 };
 
 }  // namespace platform

@@ -4,9 +4,32 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 namespace platform {
+
+namespace {
+
+/// Whether the machine has a graphics device to draw with. Without one, OpenGL is Mesa's
+/// llvmpipe, an emulated GPU that takes a tenth of a second and a hundred megabytes to start
+/// (threads, compiled shaders) where SDL's own software drawing starts at once.
+bool HasGraphicsDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) {
+            return true;
+        }
+    }
+    return std::filesystem::exists("/dev/nvidiactl", error);
+#else
+    return true;
+#endif
+}
+
+}  // namespace
 
 bool TranslateEvent(const SDL_Event& event, const CanvasFit& fit, AppEvent& out) {
     out = AppEvent{};
@@ -79,12 +102,13 @@ std::unique_ptr<SdlApp> SdlApp::Create(const Options& options, std::string& erro
         return nullptr;
     }
     const char* video = SDL_GetCurrentVideoDriver();
-    if (video && std::string_view(video) == "offscreen") {
-        // Without a display, SDL's own software drawing into plain memory starts in a fraction
-        // of the time and memory that an emulated GPU (Mesa's llvmpipe, compiling its shaders)
-        // takes, and draws the same picture.
+    const bool offscreen = video && std::string_view(video) == "offscreen";
+    if (offscreen || !HasGraphicsDevice()) {
+        // Without a display or a GPU, SDL's own software drawing into plain memory starts in a
+        // fraction of the time and memory that an emulated GPU takes, and draws the same
+        // picture. A driver the caller or the player asked for stands.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (options.renderDriver.empty()) {
+        if (options.renderDriver.empty() && !std::getenv("SDL_RENDER_DRIVER")) {
             SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
         }
     }

@@ -14,34 +14,73 @@ constexpr int MusicChannel = 0;
 }  // namespace
 
 SdlAudio::SdlAudio() {
-    if (!Open()) {
-        Services::Log().Error(std::string("audio: no device (") + Mix_GetError() +
-                              "), using the dummy driver");
-        Mix_CloseAudio();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        SDL_SetHint("SDL_AUDIODRIVER", "dummy");
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (!Open()) {
-            Services::Log().Error(std::string("audio: even the dummy driver failed: ") +
-                                  Mix_GetError());
-        }
+    std::string error;
+    open_ = OpenDevice(error);
+    if (!open_) {
+        OpenOrFallBack(error);
     }
 }
 
-bool SdlAudio::Open() {
+SdlAudio::SdlAudio(OpenLater) {
+    opening_ = std::async(std::launch::async, [] {
+        Opening opening;
+        opening.open = OpenDevice(opening.error);
+        return opening;
+    });
+}
+
+void SdlAudio::OpenOrFallBack(const std::string& why) {
+    Services::Log().Error("audio: no device (" + why + "), using the dummy driver");
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_SetHint("SDL_AUDIODRIVER", "dummy");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    open_ = OpenDevice(error);
+    if (!open_) {
+        Services::Log().Error("audio: even the dummy driver failed: " + error);
+    }
+}
+
+bool SdlAudio::OpenDevice(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
         return false;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = Mix_GetError();
         return false;
     }
     Mix_AllocateChannels(16);
     Mix_ReserveChannels(1);
-    open_ = true;
     return true;
 }
 
+bool SdlAudio::DeviceSettled(bool wait) {
+    if (!opening_.valid()) {
+        return true;
+    }
+    if (!wait && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return false;
+    }
+    // The fallback changes the process's settings, so it is made here on the game's thread.
+    const Opening opening = opening_.get();
+    open_ = opening.open;
+    if (!open_) {
+        OpenOrFallBack(opening.error);
+    }
+    return true;
+}
+
+bool SdlAudio::Ok() {
+    DeviceSettled(true);
+    return open_;
+}
+
 SdlAudio::~SdlAudio() {
+    if (opening_.valid()) {
+        open_ = opening_.get().open;
+    }
     if (open_) {
         Mix_HaltChannel(-1);
     }
@@ -60,6 +99,7 @@ std::string SdlAudio::Driver() const {
 }
 
 void SdlAudio::RegisterSound(std::string_view name, PcmSound sound) {
+    DeviceSettled(true);
     if (!open_ || sound.samples.empty()) {
         return;
     }
@@ -99,6 +139,9 @@ void SdlAudio::RegisterWhenReady(std::future<std::vector<NamedSound>> sounds) {
 }
 
 bool SdlAudio::TakeReadySounds() {
+    if (!DeviceSettled(false)) {
+        return false;
+    }
     if (!pending_.valid()) {
         return true;
     }

@@ -22,13 +22,20 @@ public:
         std::string name;
         PcmSound sound;
     };
+    /// Opens the device now.
     SdlAudio();
+    /// Starts opening the device on another thread: looking for a sound card can take a tenth
+    /// of a second, more on a machine without one, and the window need not wait for it. Until
+    /// the device is open, effects are skipped and music waits, as for sounds still being made.
+    struct OpenLater {};
+    explicit SdlAudio(OpenLater);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    /// Whether the mixer is open (on a real or the dummy device).
-    bool Ok() const { return open_; }
+    /// Whether the mixer is open (on a real or the dummy device); waits for a device still
+    /// being opened.
+    bool Ok();
     /// The audio driver in use ("dummy" after the fallback).
     std::string Driver() const;
 
@@ -51,10 +58,21 @@ private:
         std::vector<Uint8> bytes;
         Mix_Chunk* chunk = nullptr;
     };
-    bool Open();
+    /// Opens the mixer on the default device; on failure the SDL error is in `error`.
+    static bool OpenDevice(std::string& error);
+    /// After the default device failed (why), opens the dummy one.
+    void OpenOrFallBack(const std::string& why);
+    /// Takes the outcome of the device opened on another thread once it is there (waiting for
+    /// it with `wait`); true when the device question is settled.
+    bool DeviceSettled(bool wait);
     const Clip* Find(std::string_view name) const;
 
     bool open_ = false;
+    struct Opening {
+        bool open = false;
+        std::string error;
+    };
+    std::future<Opening> opening_;
     std::map<std::string, std::unique_ptr<Clip>, std::less<>> clips_;
     std::string music_;
     std::future<std::vector<NamedSound>> pending_;

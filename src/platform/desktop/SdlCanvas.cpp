@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/desktop/ImageScale.h"
 
@@ -13,16 +15,54 @@ constexpr float Pi = 3.14159265f;
 /// Scaled textures not drawn for this many frames are let go.
 constexpr std::int64_t ScaledKeepFrames = 600;
 
-SDL_Texture* MakeTexture(SDL_Renderer* renderer, const engine::Image& image) {
-    // Image pixels are R, G, B, A bytes in memory order, which SDL calls ABGR8888 on a
-    // little-endian machine and RGBA32 everywhere.
-    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
-    if (texture) {
-        SDL_UpdateTexture(texture, nullptr, image.pixels.data(), image.width * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+/// The texture format for a picture on this renderer's output: the output's own byte order,
+/// so that SDL's software drawing blends it with its fast blitters (a texture of the other
+/// order goes pixel by pixel through the generic converting one), and for an opaque picture
+/// the output's own format, which is copied with memcpy.
+Uint32 TextureFormatFor(SDL_Renderer* renderer, const engine::Image& image) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
+    const Uint32 output = window ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
+    const bool opaque = std::all_of(image.pixels.begin(), image.pixels.end(), [](std::uint32_t p) {
+        return (p >> 24) == 0xff;
+    });
+    if (output == SDL_PIXELFORMAT_ABGR8888 || output == SDL_PIXELFORMAT_XBGR8888) {
+        return opaque ? SDL_PIXELFORMAT_XBGR8888 : SDL_PIXELFORMAT_ABGR8888;
     }
+    return opaque && output == SDL_PIXELFORMAT_XRGB8888 ? SDL_PIXELFORMAT_XRGB8888
+                                                         : SDL_PIXELFORMAT_ARGB8888;
+}
+
+SDL_Texture* MakeTexture(SDL_Renderer* renderer, const engine::Image& image) {
+    static thread_local std::vector<std::uint32_t> converted;
+    const Uint32 format = TextureFormatFor(renderer, image);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (!texture) {
+        return nullptr;
+    }
+    // Image pixels are R, G, B, A bytes in memory order, which SDL calls RGBA32.
+    const int pitch = image.width * 4;
+    if (format == SDL_PIXELFORMAT_RGBA32) {
+        SDL_UpdateTexture(texture, nullptr, image.pixels.data(), pitch);
+    } else {
+        converted.resize(image.pixels.size());
+        SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.pixels.data(),
+                          pitch, format, converted.data(), pitch);
+        SDL_UpdateTexture(texture, nullptr, converted.data(), pitch);
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
+}
+
+/// The picture with each colour channel multiplied by the tint's, as SDL's colour modulation
+/// does it (c × m / 255).
+engine::Image Tinted(engine::Image image, Rgba8 tint) {
+    const std::uint32_t r = tint.r, g = tint.g, b = tint.b;
+    for (std::uint32_t& p : image.pixels) {
+        p = (p & 0xff000000u) | (((p >> 16 & 0xff) * b / 255) << 16) |
+            (((p >> 8 & 0xff) * g / 255) << 8) | ((p & 0xff) * r / 255);
+    }
+    return image;
 }
 
 }  // namespace
@@ -60,17 +100,24 @@ SDL_Texture* SdlCanvas::TextureOf(const engine::Image& image, std::uint64_t vers
     return cached.texture;
 }
 
-SDL_Texture* SdlCanvas::ScaledTextureOf(const engine::LazyImage& image, int width, int height) {
+SDL_Texture* SdlCanvas::ScaledTextureOf(const engine::LazyImage& image, int width, int height,
+                                        Rgba8 tint) {
     if (width <= 0 || height <= 0 || image.width() <= 0 || image.height() <= 0) {
         return nullptr;
     }
-    ScaledTexture& cached = scaled_[ScaledKey{&image, width, height}];
+    const std::uint32_t rgb = std::uint32_t(tint.r) << 16 | std::uint32_t(tint.g) << 8 | tint.b;
+    ScaledTexture& cached = scaled_[ScaledKey{&image, width, height, rgb}];
     cached.lastFrame = frame_;
     if (!cached.texture) {
         const engine::Image& pixels = image.Pixels();
-        cached.texture = width == pixels.width && height == pixels.height
-                             ? MakeTexture(renderer_, pixels)
-                             : MakeTexture(renderer_, ScaleImage(pixels, width, height));
+        const bool sameSize = width == pixels.width && height == pixels.height;
+        if (rgb == 0xffffff) {
+            cached.texture = sameSize ? MakeTexture(renderer_, pixels)
+                                      : MakeTexture(renderer_, ScaleImage(pixels, width, height));
+        } else {
+            cached.texture = MakeTexture(
+                renderer_, Tinted(sameSize ? pixels : ScaleImage(pixels, width, height), tint));
+        }
     }
     return cached.texture;
 }

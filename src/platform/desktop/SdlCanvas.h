@@ -45,10 +45,13 @@ public:
     /// Drops a cached texture (when its Image is destroyed).
     void Forget(const engine::Image& image);
     size_t CachedTextures() const { return textures_.size(); }
-    /// The texture of a picture shrunk (or grown) to width × height pixels, made from its
-    /// pixels on first use and kept while it is drawn. A picture's sizes are told apart, so a
-    /// sprite seen at several sizes has a texture for each.
-    SDL_Texture* ScaledTextureOf(const engine::LazyImage& image, int width, int height);
+    /// The texture of a picture shrunk (or grown) to width × height pixels and its colours
+    /// multiplied by tint's (alpha aside), made from its pixels on first use and kept while it
+    /// is drawn. A picture's sizes and tints are told apart, so a sprite seen at several has a
+    /// texture for each. Drawn one to one and untinted, it takes SDL's fast blitters, where a
+    /// stretched or colour-modulated copy takes the generic one at four times the cost.
+    SDL_Texture* ScaledTextureOf(const engine::LazyImage& image, int width, int height,
+                                 Rgba8 tint = {});
     size_t ScaledTextures() const { return scaled_.size(); }
     /// Ends a frame: scaled textures not drawn for a while are let go.
     void EndFrame();
@@ -87,12 +90,14 @@ private:
     struct ScaledKey {
         const engine::LazyImage* image = nullptr;
         int width = 0, height = 0;
+        std::uint32_t tint = 0xffffff;  // red, green and blue of the tint
         bool operator==(const ScaledKey&) const = default;
     };
     struct ScaledKeyHash {
         size_t operator()(const ScaledKey& key) const {
             return std::hash<const void*>()(key.image) ^
-                   (size_t(key.width) * 0x9E3779B1u + size_t(key.height) * 0x85EBCA77u);
+                   (size_t(key.width) * 0x9E3779B1u + size_t(key.height) * 0x85EBCA77u +
+                    size_t(key.tint) * 0xC2B2AE3Du);
         }
     };
     struct ScaledTexture {

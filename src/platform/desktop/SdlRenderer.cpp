@@ -73,7 +73,11 @@ bool WantsBold(const std::string& fontName) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ITextShaper* shaper)
-    : renderer_(renderer), canvas_(renderer), text_(renderer, shaper), puff_(MakePuff()) {}
+    : renderer_(renderer),
+      canvas_(renderer),
+      text_(renderer, shaper),
+      strips_(renderer),
+      puff_(MakePuff()) {}
 
 CanvasFit SdlRenderer::FitScreen(int outputWidth, int outputHeight) {
     const CanvasFit fit = FitCanvas(outputWidth, outputHeight);
@@ -90,6 +94,8 @@ void SdlRenderer::Draw(const engine::Scene& scene) {
         SDL_GetRendererOutputSize(renderer_, &w, &h);
     }
     fit_ = FitCanvas(w, h);
+    outputWidth_ = w;
+    outputHeight_ = h;
     canvas_.SetFit(fit_);
     ++frame_;
     stats_ = Stats{};
@@ -253,15 +259,17 @@ void SdlRenderer::DrawSpriteRect(const engine::Sprite& sprite, const SDL_Rect& s
     }
     SDL_Texture* texture = nullptr;
     SDL_Rect from = source;
-    SDL_FRect to = dst;
-    if (w >= source.w && h >= source.h) {
+    SDL_FRect to = {float(x0), float(y0), float(w), float(h)};
+    const bool tinted = tint.r != 255 || tint.g != 255 || tint.b != 255;
+    if (w == source.w && h == source.h && !tinted) {
         texture = canvas_.TextureOf(picture.Pixels());
     } else {
-        // Shrinking on every draw is slow and shimmers; the picture is shrunk once to the size
-        // it is shown at (the whole picture, so sheet items and fill amounts cut it the same).
+        // Stretching or tinting on every draw is slow (and a shrunk picture shimmers): the
+        // picture is scaled once to the size it is shown at, in its tint (the whole picture,
+        // so sheet items and fill amounts cut it the same), and then copied one to one.
         const int scaledW = std::max(1, int(std::lround(double(picture.width()) * w / source.w)));
         const int scaledH = std::max(1, int(std::lround(double(picture.height()) * h / source.h)));
-        texture = canvas_.ScaledTextureOf(picture, scaledW, scaledH);
+        texture = canvas_.ScaledTextureOf(picture, scaledW, scaledH, tint);
         from.x = std::min(scaledW - 1, int(std::lround(double(source.x) * scaledW / picture.width())));
         from.y = std::min(scaledH - 1, int(std::lround(double(source.y) * scaledH / picture.height())));
         from.w = std::min(w, scaledW - from.x);
@@ -271,7 +279,8 @@ void SdlRenderer::DrawSpriteRect(const engine::Sprite& sprite, const SDL_Rect& s
     if (!texture) {
         return;
     }
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    // The tint's colour is in the scaled texture already; only its alpha is left to SDL.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, tint.a);
     if (std::fabs(clockwiseDegrees) > 0.01f) {
         SDL_RenderCopyExF(renderer_, texture, &from, &to, clockwiseDegrees, nullptr,
@@ -342,10 +351,17 @@ void SdlRenderer::DrawTrail(const engine::Camera& camera, const engine::Trail& t
         lastY = p.y;
         any = true;
     }
-    if (!indices_.empty()) {
-        SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()),
-                           indices_.data(), int(indices_.size()));
+    if (indices_.empty()) {
+        return;
     }
+    // SDL's software drawing blends each triangle through a surface of its own; the strip
+    // layer fills them all and blends a few boxes.
+    if (strips_.Wanted() && strips_.Draw(vertices_.data(), indices_.data(), int(indices_.size()),
+                                         outputWidth_, outputHeight_)) {
+        return;
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()),
+                       indices_.data(), int(indices_.size()));
 }
 
 void SdlRenderer::DrawParticles(const engine::Camera& camera, const engine::Particles& particles) {
@@ -588,6 +604,13 @@ void SdlRenderer::DrawLabel(const engine::UiDrawItem& item) {
     style.align = column == 0   ? TextAlign::Left
                   : column == 2 ? TextAlign::Right
                                 : TextAlign::Center;
+    // An opaque label is rendered in its colour, and its shadow in the shadow's: copied without
+    // colour or alpha modulation, they take SDL's fast blitters. A label fading in or out is
+    // rendered white and tinted as it is drawn, so that a fade does not render it anew in every
+    // step of its alpha.
+    const Rgba8 tint = ToRgba(colour);
+    const bool baked = tint.a == 255;
+    style.colour = baked ? SDL_Color{tint.r, tint.g, tint.b, 255} : SDL_Color{255, 255, 255, 255};
     const RenderedText* rendered = text_.Render(label.text(), style);
     if (!rendered || !rendered->texture) {
         return;
@@ -596,24 +619,46 @@ void SdlRenderer::DrawLabel(const engine::UiDrawItem& item) {
     const float w = float(rendered->width) / fit_.scale, h = float(rendered->height) / fit_.scale;
     const float x = column == 0 ? r.x : column == 2 ? r.x + r.width - w : r.x + (r.width - w) / 2;
     const float y = row == 0 ? r.y : row == 2 ? r.y + r.height - h : r.y + (r.height - h) / 2;
+    // Whole pixels at the size it was rendered at: the text is copied one to one, sharp, and
+    // without a pass through the scaler.
     SDL_FRect dst = ToPixels(x, y, w, h);
-    dst.x = std::round(dst.x);
-    dst.y = std::round(dst.y);
+    dst = {std::round(dst.x), std::round(dst.y), float(rendered->width), float(rendered->height)};
     const double clockwise = std::fabs(item.rotation) > 0.01f ? -item.rotation : 0;
-    const Rgba8 tint = ToRgba(colour);
     SDL_Texture* texture = rendered->texture;
+    const auto copy = [&](SDL_Texture* from, const SDL_FRect& to) {
+        if (clockwise != 0) {
+            SDL_RenderCopyExF(renderer_, from, nullptr, &to, clockwise, nullptr, SDL_FLIP_NONE);
+        } else {
+            SDL_RenderCopyF(renderer_, from, nullptr, &to);
+        }
+    };
     const float luminance = colour.r * 0.3f + colour.g * 0.59f + colour.b * 0.11f;
     if (luminance > 0.7f) {
         // Light text gets a soft shadow so it reads over pictures too.
         const float offset = std::max(1.0f, float(style.size) / 14);
         SDL_FRect shadow{dst.x + offset * 0.5f, dst.y + offset, dst.w, dst.h};
-        SDL_SetTextureColorMod(texture, 20, 24, 40);
-        SDL_SetTextureAlphaMod(texture, std::uint8_t(float(tint.a) * 0.5f));
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &shadow, clockwise, nullptr, SDL_FLIP_NONE);
+        const std::uint8_t shadowAlpha = std::uint8_t(float(tint.a) * 0.5f);
+        if (baked) {
+            // Rendering the shadow touches the cache, never the text just rendered (the cache
+            // lets its oldest entry go), so `texture` stays good.
+            TextStyle dark = style;
+            dark.colour = {20, 24, 40, shadowAlpha};
+            const RenderedText* shade = text_.Render(label.text(), dark);
+            if (shade && shade->texture) {
+                SDL_SetTextureColorMod(shade->texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(shade->texture, 255);
+                copy(shade->texture, shadow);
+            }
+        } else {
+            SDL_SetTextureColorMod(texture, 20, 24, 40);
+            SDL_SetTextureAlphaMod(texture, shadowAlpha);
+            copy(texture, shadow);
+        }
     }
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureColorMod(texture, baked ? 255 : tint.r, baked ? 255 : tint.g,
+                           baked ? 255 : tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
-    SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, clockwise, nullptr, SDL_FLIP_NONE);
+    copy(texture, dst);
 }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "platform/desktop/CanvasFit.h"
 #include "platform/desktop/SdlCanvas.h"
 #include "platform/desktop/SdlText.h"
+#include "platform/desktop/StripLayer.h"
 #include "platform/engine/DrawList.h"
 #include "platform/engine/Image.h"
 
@@ -122,7 +123,9 @@ private:
     SDL_Renderer* renderer_;
     SdlCanvas canvas_;
     SdlText text_;
+    StripLayer strips_;
     CanvasFit fit_;
+    int outputWidth_ = 0, outputHeight_ = 0;
     Rgba8 background_{38, 52, 70, 255};
     engine::Image puff_;
     engine::DrawLists lists_;

@@ -4,6 +4,50 @@
 
 namespace platform {
 
+namespace {
+
+/// Full-width punctuation and letters (U+FF01–U+FF5E, "：" in the game's texts) that the font
+/// cannot draw become their ASCII twins, so a player reads a colon instead of an empty box.
+/// Texts without them are handed back untouched.
+std::string_view FoldFullWidth(std::string_view text, TTF_Font* font, std::string& scratch) {
+    // U+FF01–U+FF3F are EF BC 81–BF, U+FF40–U+FF5E are EF BD 80–9E.
+    const auto fullWidthAt = [&](size_t i) {
+        if (i + 2 >= text.size() || static_cast<unsigned char>(text[i]) != 0xEF) {
+            return 0u;
+        }
+        const auto b1 = static_cast<unsigned char>(text[i + 1]);
+        const auto b2 = static_cast<unsigned char>(text[i + 2]);
+        if (b1 == 0xBC && b2 >= 0x81 && b2 <= 0xBF) {
+            return 0xFF00u + (b2 - 0x80u);
+        }
+        if (b1 == 0xBD && b2 >= 0x80 && b2 <= 0x9E) {
+            return 0xFF40u + (b2 - 0x80u);
+        }
+        return 0u;
+    };
+    bool any = false;
+    for (size_t i = 0; i + 2 < text.size() && !any; ++i) {
+        const unsigned code = fullWidthAt(i);
+        any = code != 0 && !TTF_GlyphIsProvided32(font, code);
+    }
+    if (!any) {
+        return text;
+    }
+    scratch.clear();
+    for (size_t i = 0; i < text.size();) {
+        const unsigned code = fullWidthAt(i);
+        if (code != 0 && !TTF_GlyphIsProvided32(font, code)) {
+            scratch += char(code - 0xFF01u + 0x21u);
+            i += 3;
+        } else {
+            scratch += text[i++];
+        }
+    }
+    return scratch;
+}
+
+}  // namespace
+
 SdlText::SdlText(SDL_Renderer* renderer, const ITextShaper* shaper, size_t maxEntries,
                  std::string fontFolder)
     : renderer_(renderer),
@@ -57,7 +101,8 @@ float SdlText::Measure(std::string_view text, int size, bool bold, std::string_v
         return 0;
     }
     int w = 0, h = 0;
-    TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h);
+    std::string folded;
+    TTF_SizeUTF8(font, std::string(FoldFullWidth(text, font, folded)).c_str(), &w, &h);
     return float(w);
 }
 
@@ -133,6 +178,8 @@ const RenderedText* SdlText::Render(std::string_view text, const TextStyle& styl
     if (!font) {
         return nullptr;
     }
+    std::string folded;
+    text = FoldFullWidth(text, font, folded);
     std::string laidOut;
     const auto measure = [&](std::string_view s) {
         return Measure(s, style.size, style.bold, style.face);

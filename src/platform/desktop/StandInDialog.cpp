@@ -36,6 +36,7 @@ engine::Label& Caption(engine::Scene& scene, engine::GameObject& parent, std::st
     label.SetText(text);
     label.SetFontSize(fontSize);
     label.SetColor(color);
+    label.wrap = false;
     label.bestFit = true;
     return label;
 }

@@ -30,6 +30,7 @@ void Component::SetEnabled(bool enabled) {
     }
     if (enabled && !enableCalled_) {
         enableCalled_ = true;
+        owner_->scene().NoteEnabled(*this);
         OnEnable();
     } else if (!enabled && enableCalled_) {
         enableCalled_ = false;

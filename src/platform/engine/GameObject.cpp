@@ -36,6 +36,7 @@ std::string GameObject::Path() const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.owner_ = this;
+    ForgetLookups();
     components_.push_back(std::move(component));
     scene_.Register(added);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -69,12 +70,22 @@ public:
     /// The first component of type T (or derived), or nullptr.
     template <typename T>
     T* GetComponent() const {
-        for (const auto& c : components_) {
-            if (auto* found = dynamic_cast<T*>(c.get())) {
-                return found;
+        // Components ask for their neighbours every frame; the answer stays the same until a
+        // component comes or goes, so each type is looked up with dynamic_cast only once.
+        const std::type_info* type = &typeid(T);
+        for (const Lookup& lookup : lookups_) {
+            if (lookup.type == type) {
+                return static_cast<T*>(lookup.found);
             }
         }
-        return nullptr;
+        T* found = nullptr;
+        for (const auto& c : components_) {
+            if ((found = dynamic_cast<T*>(c.get()))) {
+                break;
+            }
+        }
+        lookups_.push_back({type, found});
+        return found;
     }
     /// This object's or the first descendant's component T, depth first.
     template <typename T>
@@ -139,6 +150,16 @@ private:
         }
     }
 
+    /// A component attached or removed: every remembered lookup may be wrong now.
+    void ForgetLookups() { lookups_.clear(); }
+
+    /// One answer of GetComponent: the component found for the type, or nullptr. Kept as
+    /// `void*` of the type asked for, so no cast has to be made again.
+    struct Lookup {
+        const std::type_info* type;
+        void* found;
+    };
+
     Scene& scene_;
     std::string name_;
     std::string tag_ = "Untagged";
@@ -146,6 +167,7 @@ private:
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_;
     Transform transform_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

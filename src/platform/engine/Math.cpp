@@ -27,17 +27,6 @@ Quaternion Quaternion::Euler(Vector3 degrees) {
            AngleAxis(degrees.z, {0, 0, 1});
 }
 
-Quaternion Quaternion::operator*(const Quaternion& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vector3 Quaternion::operator*(Vector3 v) const {
-    Vector3 u{x, y, z};
-    Vector3 t = Vector3::Cross(u, v) * 2.0f;
-    return v + t * w + Vector3::Cross(u, t);
-}
-
 namespace {
 
 float Wrap360(float degrees) {
@@ -80,44 +69,6 @@ Vector3 Quaternion::EulerAngles() const {
         ez = 0;
     }
     return {Wrap360(ex * RadToDeg), Wrap360(ey * RadToDeg), Wrap360(ez * RadToDeg)};
-}
-
-Matrix4 Matrix4::Trs(Vector3 p, const Quaternion& r, Vector3 s) {
-    Matrix4 out;
-    Vector3 cx = r * Vector3{1, 0, 0} * s.x;
-    Vector3 cy = r * Vector3{0, 1, 0} * s.y;
-    Vector3 cz = r * Vector3{0, 0, 1} * s.z;
-    out.m[0][0] = cx.x, out.m[0][1] = cx.y, out.m[0][2] = cx.z, out.m[0][3] = 0;
-    out.m[1][0] = cy.x, out.m[1][1] = cy.y, out.m[1][2] = cy.z, out.m[1][3] = 0;
-    out.m[2][0] = cz.x, out.m[2][1] = cz.y, out.m[2][2] = cz.z, out.m[2][3] = 0;
-    out.m[3][0] = p.x, out.m[3][1] = p.y, out.m[3][2] = p.z, out.m[3][3] = 1;
-    return out;
-}
-
-Matrix4 Matrix4::operator*(const Matrix4& o) const {
-    Matrix4 out;
-    for (int c = 0; c < 4; ++c) {
-        for (int r = 0; r < 4; ++r) {
-            float sum = 0;
-            for (int k = 0; k < 4; ++k) {
-                sum += m[k][r] * o.m[c][k];
-            }
-            out.m[c][r] = sum;
-        }
-    }
-    return out;
-}
-
-Vector3 Matrix4::MultiplyPoint(Vector3 p) const {
-    return {m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0],
-            m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1],
-            m[0][2] * p.x + m[1][2] * p.y + m[2][2] * p.z + m[3][2]};
-}
-
-Vector3 Matrix4::MultiplyVector(Vector3 v) const {
-    return {m[0][0] * v.x + m[1][0] * v.y + m[2][0] * v.z,
-            m[0][1] * v.x + m[1][1] * v.y + m[2][1] * v.z,
-            m[0][2] * v.x + m[1][2] * v.y + m[2][2] * v.z};
 }
 
 Matrix4 Matrix4::InverseAffine() const {

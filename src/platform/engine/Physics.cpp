@@ -178,6 +178,10 @@ bool Physics::TestMoved() {
             near_[nearCount] = it->index;
             nearCount += std::size_t(it->max >= left);
         }
+        for (const Span& wide : stillWide_) {
+            near_[nearCount] = wide.index;
+            nearCount += std::size_t((wide.max >= left) & (right >= wide.min));
+        }
         // The other moved boxes, each pair once, gathered without a branch per box.
         for (std::size_t q = p + 1; q < spans_.size(); ++q) {
             near_[nearCount] = spans_[q].index;
@@ -261,14 +265,31 @@ bool Physics::TestMoved() {
 
 void Physics::KeepStillBoxes() {
     still_.clear();
+    stillWide_.clear();
     stillReach_ = 0;
+    float widths = 0;
     for (std::size_t k = 0; k < unsorted_.size(); ++k) {
         const Entry& e = unsorted_[k];
         if (!movedById_[e.id]) {
             still_.push_back({e.min.x, e.max.x, std::uint32_t(k)});
-            stillReach_ = std::max(stillReach_, e.max.x - e.min.x);
+            widths += e.max.x - e.min.x;
         }
     }
+    // One wide box (the ground, a finish line across the track) would make every moved box
+    // look back over all the others along x: the few much wider than the rest are tested
+    // against each moved box on their own, and the reach counts only the narrow ones.
+    const float wideFrom = still_.empty() ? 0 : 4 * widths / float(still_.size());
+    std::size_t narrow = 0;
+    for (const Span& span : still_) {
+        const float width = span.max - span.min;
+        if (width > wideFrom) {
+            stillWide_.push_back(span);
+        } else {
+            still_[narrow++] = span;
+            stillReach_ = std::max(stillReach_, width);
+        }
+    }
+    still_.resize(narrow);
     stillReach_ *= 1.01f;
     std::sort(still_.begin(), still_.end(),
               [](const Span& a, const Span& b) { return a.min < b.min; });

@@ -90,8 +90,10 @@ private:
     };
     std::vector<Span> spans_;
     // The boxes that did not move, by left edge, good while the same boxes keep moving (or
-    // none) with the same colliders; the widest of them, with room for rounding.
+    // none) with the same colliders, without the few far wider than the rest (kept apart);
+    // the widest of them, with room for rounding.
     std::vector<Span> still_;
+    std::vector<Span> stillWide_;
     std::vector<std::uint32_t> stillMoved_;
     float stillReach_ = 0;
     bool stillKept_ = false;

@@ -40,6 +40,8 @@ void Scene::ClearAll() {
     lateUpdaters_.clear();
     unstarted_.clear();
     sequencers_.clear();
+    holes_ = 0;
+    startFrom_ = 0;
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
@@ -165,7 +167,7 @@ void Scene::Forget(Component& c) {
         unstarted_[std::size_t(c.startSlot_)] = nullptr;
         c.startSlot_ = -1;
     }
-    registryHasHoles_ = true;
+    ++holes_;
 }
 
 void Scene::AddSequencer(Component& c) {
@@ -188,6 +190,7 @@ void Scene::ActivateComponent(Component& c) {
     }
     if (c.enabled_ && !c.enableCalled_ && c.owner_->activeInHierarchy()) {
         c.enableCalled_ = true;
+        NoteEnabled(c);
         c.OnEnable();
     }
 }

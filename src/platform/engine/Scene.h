@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -156,7 +157,15 @@ private:
     static bool Live(const Component* c) {
         return c->enabled_ && c->owner_ && c->owner_->activeInHierarchy_ && c->awoken_;
     }
+    /// Drops the holes that leaving and started components left in the lists, once there
+    /// are enough of them to slow the passes (every pass skips a hole).
     void CompactRegistry();
+    /// A component's OnEnable ran: if it has not started, the next Start pass must reach it.
+    void NoteEnabled(const Component& c) {
+        if (!c.started_ && c.startSlot_ >= 0) {
+            startFrom_ = std::min(startFrom_, std::size_t(c.startSlot_));
+        }
+    }
     void ClearAll();
     /// Builds the pending scene in place of everything there is now.
     void RunSceneLoad();
@@ -177,7 +186,11 @@ private:
     std::vector<Component*> sequencers_;
     std::uint64_t sequencersVersion_ = 0;
     std::size_t componentCount_ = 0;
-    bool registryHasHoles_ = false;
+    // Slots emptied since the lists were last compacted.
+    std::size_t holes_ = 0;
+    // No slot of unstarted_ before this holds a component whose OnEnable has run: most
+    // unstarted components sit in closed windows, and the Start pass skips them all at once.
+    std::size_t startFrom_ = 0;
     int batchDepth_ = 0;
     std::vector<Handle<Component>> pendingAwake_;
     std::vector<Handle<GameObject>> destroyQueue_;

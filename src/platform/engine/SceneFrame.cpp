@@ -1,6 +1,7 @@
 // The frame step of Scene: one short list of passes, then the deferred destroys, which come
 // last because anything processed before them may still expect a destroyed object to be there.
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/EventSystem.h"
@@ -77,15 +78,25 @@ void Scene::RunFixedStep() {
 }
 
 void Scene::RunStarts() {
-    std::size_t count = unstarted_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    // Components made during the pass wait for the next one. Whatever still waits for its
+    // Start after this pass (made this frame, or enabled by a Start on a slot already passed)
+    // brings startFrom_ back down to its slot.
+    const std::size_t count = unstarted_.size();
+    std::size_t i = startFrom_;
+    startFrom_ = SIZE_MAX;
+    for (; i < count; ++i) {
         Component* c = unstarted_[i];
-        if (c && c->createdFrame_ < Time::frameCount && c->enableCalled_ && Live(c)) {
+        if (!c || !c->enableCalled_) {
+            continue;
+        }
+        if (c->createdFrame_ < Time::frameCount && Live(c)) {
             c->started_ = true;
             unstarted_[i] = nullptr;
             c->startSlot_ = -1;
-            registryHasHoles_ = true;
+            ++holes_;
             c->Start();
+        } else {
+            startFrom_ = std::min(startFrom_, i);
         }
     }
 }
@@ -229,6 +240,7 @@ void Scene::RunDestroys() {
         if (dynamic_cast<Rigidbody*>(c)) {
             physics_->BodiesChanged();
         }
+        owner.ForgetLookups();
         std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
     }
     componentDestroyQueue_.clear();
@@ -254,7 +266,8 @@ void Scene::RunDestroys() {
 }
 
 void Scene::CompactRegistry() {
-    if (!registryHasHoles_) {
+    // A quarter of the registry in holes before it is worth a walk over every list.
+    if (holes_ == 0 || holes_ * 4 < components_.size()) {
         return;
     }
     std::size_t out = 0;
@@ -278,8 +291,16 @@ void Scene::CompactRegistry() {
     compact(updaters_, &Component::updateSlot_);
     compact(fixedUpdaters_, &Component::fixedSlot_);
     compact(lateUpdaters_, &Component::lateSlot_);
+    // The Start pass's first slot moves down by the holes before it.
+    if (startFrom_ != SIZE_MAX) {
+        std::size_t before = 0;
+        for (std::size_t i = 0; i < std::min(startFrom_, unstarted_.size()); ++i) {
+            before += unstarted_[i] != nullptr;
+        }
+        startFrom_ = before;
+    }
     compact(unstarted_, &Component::startSlot_);
-    registryHasHoles_ = false;
+    holes_ = 0;
 }
 
 }  // namespace engine
