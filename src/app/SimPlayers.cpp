@@ -9,6 +9,7 @@
 #include "board/BlocksManager.h"
 #include "board/Box.h"
 #include "board/Build.h"
+#include "board/Role.h"
 #include "game/DataManager.h"
 #include "platform/desktop/EscapeKey.h"
 #include "platform/engine/Animator.h"
@@ -20,6 +21,7 @@
 #include "scene/BoardPointer.h"
 #include "scene/BoxPointer.h"
 #include "ui/CanvasManager.h"
+#include "ui/DialView.h"
 #include "ui/Guide.h"
 
 namespace {
@@ -64,6 +66,9 @@ SeenGame PlayerHands::Look() {
     if (auto* hud = scene.FindObjectOfType<CanvasManager>()) {
         BigNumber coins = DataManager::coins;
         seen.canAffordQuickBuy = hud->showBuildModel && coins.IsBiggerThan(hud->showPriceBigNumber);
+        BigNumber several = hud->showPriceBigNumber;
+        several.number *= 3;
+        seen.canAffordQuickBuys = seen.canAffordQuickBuy && coins.IsBiggerThan(several);
         seen.quickBuyLevel = hud->showBuildModel ? hud->showBuildModel->BuildLv : 0;
         seen.offlineWindowOpen = Active(hud->OfflineWindow.Get());
     }
@@ -72,6 +77,25 @@ SeenGame PlayerHands::Look() {
         seen.balloonFlying = animator && animator->GetBool("isShow");
     }
     seen.balloonPageOpen = Active(scene.Find("Canvas/CommonAdWindow"));
+    seen.speedButtonShown = Active(scene.Find("Canvas/SpeedBtn"));
+    seen.spinShown = Active(scene.Find("Canvas/Spin"));
+    seen.questsMarked = Active(scene.Find("Canvas/QuestsBtn/QuestsNew"));
+    if (engine::GameObject* wheel = scene.Find("Canvas/DialView"); Active(wheel)) {
+        seen.wheelOpen = true;
+        seen.wheelAdSpin = Active(scene.Find("Canvas/DialView/Panel/AdsBtn"));
+        const auto* view = wheel->GetComponent<DialView>();
+        seen.wheelTurning = view && !view->isRotate;
+    }
+    seen.speedUpWindowOpen = Active(scene.Find("Canvas/SpeedUpWindow"));
+    std::vector<Role*> runners;
+    scene.FindObjectsOfType(runners);
+    for (const Role* runner : runners) {
+        const auto& parts = runner->gameObject().children();
+        if (!parts.empty() && parts.front()->activeSelf()) {
+            seen.speedTrails = true;
+            break;
+        }
+    }
     seen.videoShowing = AdsManagerScript::IsShowing();
     if (const Guide* guide = Guide::Running(scene)) {
         seen.guidePanel = guide->ShownPanel();
@@ -143,6 +167,25 @@ bool PlayerHands::TapBlock(int block) {
     return true;
 }
 
+int PlayerHands::TapEach(const std::string& list, const std::string& button) {
+    engine::GameObject* parent = driver_.scene().Find(list);
+    if (!Active(parent)) {
+        return 0;
+    }
+    std::vector<std::string> paths;
+    for (const auto& entry : parent->children()) {
+        if (engine::GameObject* b = entry->FindChild(button); Active(b)) {
+            paths.push_back(list + "/" + entry->name() + "/" + button);
+        }
+    }
+    int tapped = 0;
+    for (const std::string& path : paths) {
+        tapped += Tap(path);
+        driver_.Frames(1);
+    }
+    return tapped;
+}
+
 void PlayerHands::Wait(float seconds) {
     driver_.WaitSeconds(seconds);
 }
@@ -186,11 +229,52 @@ int PlayerModel::Play(PlayerHands& hands) {
             }
             continue;
         }
+        // The speed-up window was opened for its video; whatever came of it, back to the board.
+        // The wheel: spin with a video while spins are left, wait while it turns, then close.
+        if (seen.wheelOpen) {
+            if (seen.wheelTurning) {
+                hands.Wait(1.0f);
+                continue;
+            }
+            if (seen.wheelAdSpin && TakesVideo() &&
+                hands.Tap("Canvas/DialView/Panel/AdsBtn")) {
+                ++videos;
+                continue;
+            }
+            hands.CloseTopWindow();
+            continue;
+        }
         // Any other window (a level-up, a reward, a warning) is closed to get back to the board.
         if (hands.CloseTopWindow()) {
             continue;
         }
         if (seen.balloonFlying && hands.Tap("Ballon")) {
+            continue;
+        }
+        // A done task marks the quest button: claim everything that is ready.
+        if (seen.questsMarked && hands.Tap("Canvas/QuestsBtn/Open")) {
+            hands.Wait(0.5f);
+            hands.TapEach("Canvas/QuestsView/Panel/List/Content", "ClaimBtn");
+            hands.CloseTopWindow();
+            continue;
+        }
+        // Now and then a look at the wheel's ad spins.
+        if (seen.spinShown && ++looksSinceWheel_ >= WheelEveryLooks) {
+            looksSinceWheel_ = 0;
+            if (hands.Tap("Canvas/Spin")) {
+                continue;
+            }
+        }
+        // Runners without their speed trail: a video buys the next minutes of speed.
+        if (seen.speedButtonShown && !seen.speedTrails && seen.runners > 0 && !speedDeclined_ &&
+            hands.Tap("Canvas/SpeedBtn")) {
+            const bool video = TakesVideo() && hands.Tap("Canvas/SpeedUpWindow/Panel/FreeBtn");
+            videos += video;
+            // A player who lets this one go looks again after the next absence.
+            speedDeclined_ = !video;
+            if (!video) {
+                hands.CloseTopWindow();
+            }
             continue;
         }
         bool acted = false;
@@ -267,8 +351,11 @@ int PlayerModel::Play(PlayerHands& hands) {
             if (freeBlocks > 0 && hands.Tap("Canvas/ShowBuild")) {
                 continue;
             }
-            // A full board without a pair: the lowest idle dog makes room for a better one.
-            if (freeBlocks == 0 && lowestIdle && lowestIdle->level < seen.quickBuyLevel &&
+            // A full board without a pair: the lowest idle dog makes room for a better one, or,
+            // with coins for several buys, for a pair of the offered level that merges upwards.
+            if (freeBlocks == 0 && lowestIdle &&
+                (lowestIdle->level < seen.quickBuyLevel ||
+                 (seen.canAffordQuickBuys && lowestIdle->level <= seen.quickBuyLevel + 2)) &&
                 hands.Drag(lowestIdle->index, "trash")) {
                 continue;
             }

@@ -30,11 +30,26 @@ struct SeenGame {
     int runners = 0;
     int runnerPlaces = 0;
     bool canAffordQuickBuy = false;
+    /// The coin counter shows enough for several quick buys in a row (three of its price).
+    bool canAffordQuickBuys = false;
     int quickBuyLevel = 0;
     bool balloonFlying = false;
     bool videoShowing = false;
     bool offlineWindowOpen = false;
     bool balloonPageOpen = false;
+    /// The speed-up button is on the HUD, and the runners draw their speed trail (the speed
+    /// boost is running).
+    bool speedButtonShown = false;
+    bool speedTrails = false;
+    bool speedUpWindowOpen = false;
+    /// The wheel's button is on the HUD; its window is open, its ad-spin button shown, and
+    /// whether the wheel stands still.
+    bool spinShown = false;
+    bool wheelOpen = false;
+    bool wheelAdSpin = false;
+    bool wheelTurning = false;
+    /// The quest button carries its mark: a task is done and waits to be claimed.
+    bool questsMarked = false;
     /// The speech panel of the tutorial's coach that waits for a tap, or -1.
     int guidePanel = -1;
 };
@@ -58,6 +73,8 @@ public:
     bool TapBlock(int block);
     /// What Escape does: closes the topmost window; false when none was open.
     bool CloseTopWindow();
+    /// Taps the button `button` of every shown entry under `list`; the number tapped.
+    int TapEach(const std::string& list, const std::string& button);
 
 private:
     platform::HeadlessDriver& driver_;
@@ -84,9 +101,23 @@ public:
     virtual bool TakesVideo() = 0;
 
     /// One look: close or answer what is in front, open boxes, tap the balloon, merge every
-    /// pair, keep the track full with the best dogs, buy with the quick-buy button, sell the
-    /// lowest dog when the board is full. Returns the videos started.
+    /// pair, keep the track full with the best dogs, keep the speed boost going with videos,
+    /// buy with the quick-buy button, sell the lowest dog when the board is full. Returns the
+    /// videos started.
     int Play(PlayerHands& hands);
+    /// The player comes back to the game: offers let go during the last visit are looked at
+    /// again.
+    void StartVisit() {
+        speedDeclined_ = false;
+        looksSinceWheel_ = WheelEveryLooks;
+    }
+
+private:
+    /// Looks between two glances at the wheel's ad spins during a long visit (an hour at a look
+    /// every three seconds); it refills one spin every eight hours.
+    static constexpr int WheelEveryLooks = 1200;
+    bool speedDeclined_ = false;
+    int looksSinceWheel_ = WheelEveryLooks;
 };
 
 class ActivePlayer : public PlayerModel {

@@ -25,6 +25,10 @@ struct Series {
 };
 
 constexpr const char* Models[] = {"active", "casual", "idle"};
+/// A log chart leaves out values below a hundredth: the game counts an income under 0.01 a
+/// second as none, and the rounding left after every runner is called back would stretch the
+/// axis down by decades.
+constexpr double LeastLogValue = 0.01;
 constexpr int UnitMarks[] = {5, 8, 10, 15, 20, 25, 30, 35, 40};
 constexpr int PlayerMarks[] = {5, 10, 20, 30, 50};
 
@@ -131,7 +135,7 @@ void DrawChart(cairo_t* cr, Panel p, const std::vector<Series>& all, const std::
             tMax = std::max(tMax, sample.seconds);
             double v = value(sample);
             if (logScale) {
-                if (v <= 0) {
+                if (v < LeastLogValue) {
                     continue;
                 }
                 v = std::log10(v);
@@ -210,7 +214,7 @@ void DrawChart(cairo_t* cr, Panel p, const std::vector<Series>& all, const std::
         for (const Sample& sample : s.samples) {
             double v = value(sample);
             if (logScale) {
-                if (v <= 0) {
+                if (v < LeastLogValue) {
                     continue;
                 }
                 v = std::log10(v);

@@ -202,6 +202,7 @@ int RunSimulate(const SimulateOptions& options, AppOptions base) {
                 continue;
             }
             const double end = std::min(visit.start + visit.length, span);
+            model->StartVisit();
             while (now() < end) {
                 videos += model->Play(hands);
                 driver.WaitSeconds(model->LookSeconds());

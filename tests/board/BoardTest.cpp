@@ -9,9 +9,11 @@
 #include "core/ManagerBuild.h"
 #include "game/DataManager.h"
 #include "support/MainSceneWorld.h"
+#include "support/ShippedPrices.h"
 #include "ui/CanvasManager.h"
 
 using testing_support::MainSceneWorld;
+using testing_support::ShippedCoinPrice;
 
 namespace {
 
@@ -102,11 +104,12 @@ protected:
 };
 
 TEST_F(Purchase, CoinPurchasePaysPutsAnIdleUnitOnTheFirstFreeBlockAndRaisesThePrice) {
-    world.store->SetString("Coins", "1000");
+    world.store->SetString("Coins", "1000000");
     world.Start();
+    const auto level1 = ShippedCoinPrice(1);
     Buy();
     EXPECT_EQ(result, 1);
-    EXPECT_DOUBLE_EQ(DataManager::coins.ToDouble(), 400);
+    EXPECT_DOUBLE_EQ(DataManager::coins.ToDouble(), 1000000 - level1.first);
     auto record = ManagerBlock::GetBlockXmlDataById(1);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->BuildLv, 1);
@@ -114,7 +117,7 @@ TEST_F(Purchase, CoinPurchasePaysPutsAnIdleUnitOnTheFirstFreeBlockAndRaisesThePr
     auto builds = ManagerBuild::GetBuildXmlData();
     EXPECT_EQ(builds[0]->BuyNum, 1);
     EXPECT_EQ(builds[0]->HistoryHaveNum, 1);
-    EXPECT_DOUBLE_EQ(world.Find<CanvasManager>().showPriceBigNumber.ToDouble(), 750);
+    EXPECT_NEAR(world.Find<CanvasManager>().showPriceBigNumber.ToDouble(), level1.After(1), 1e-6);
 
     // The new unit is not restored from a record: it shows the arrival effect a second later.
     world.driver->Frames(2);
@@ -130,18 +133,20 @@ TEST_F(Purchase, CoinPurchasePaysPutsAnIdleUnitOnTheFirstFreeBlockAndRaisesThePr
 }
 
 TEST_F(Purchase, TooFewCoinsWarnsAndChangesNothing) {
-    world.store->SetString("Coins", "599");
+    // One coin short of the first level's price.
+    const double coins = ShippedCoinPrice(1).first - 1;
+    world.store->SetString("Coins", std::to_string(long(coins)));
     world.Start();
     Buy();
     EXPECT_EQ(result, 0);
-    EXPECT_DOUBLE_EQ(DataManager::coins.ToDouble(), 599);
+    EXPECT_DOUBLE_EQ(DataManager::coins.ToDouble(), coins);
     EXPECT_EQ(Warning(), "Not enough coins!");
     EXPECT_EQ(ManagerBuild::GetBuildXmlData()[0]->BuyNum, 0);
     EXPECT_TRUE(world.Find<BlocksManager>().BlockAt(1)->IsFree());
 }
 
 TEST_F(Purchase, FullBoardWarnsBeforeCharging) {
-    world.store->SetString("Coins", "100000");
+    world.store->SetString("Coins", "1000000000");
     world.Start();
     for (int i = 0; i < 5; ++i) {
         Buy();
@@ -169,7 +174,7 @@ TEST_F(Purchase, DiamondAndFreePurchasesDoNotCountAsCoinPurchases) {
     auto saved = ManagerBuild::GetBuildXmlData()[0];
     EXPECT_EQ(saved->BuyNum, 0);
     EXPECT_EQ(saved->HistoryHaveNum, 2);
-    EXPECT_EQ(hud.showBuildPriceText->text(), "600");
+    EXPECT_EQ(hud.showBuildPriceText->text(), BigNumber(ShippedCoinPrice(1).first, 1).ToString());
     EXPECT_FALSE(board.BlockAt(1)->IsFree());
     EXPECT_FALSE(board.BlockAt(2)->IsFree());
     EXPECT_TRUE(board.BlockAt(3)->IsFree());

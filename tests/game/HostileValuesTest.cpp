@@ -8,6 +8,7 @@
 #include "core/ModelBuild.h"
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
+#include "support/ShippedPrices.h"
 #include "support/MainSceneWorld.h"
 #include "units/BoardWorld.h"
 #include "ui/CanvasManager.h"
@@ -113,14 +114,16 @@ TEST(HostileRecordTest, ThousandsOfPurchasesGrowThePriceIntoTheExponent) {
     auto* hud = &world.Find<CanvasManager>();
     ASSERT_TRUE(hud->showBuildModel);
 
-    // Level 1 grows 1.25 times a purchase: after 3200 purchases its price is about 10^310 coins,
+    // Level 1 grows by its table factor a purchase: after 3200 purchases its price is far
     // beyond a double, which once made the price infinite and start-up balance it forever.
+    const auto level1 = testing_support::ShippedCoinPrice(1);
+    ASSERT_GT(3200 * std::log10(level1.growth), 309.0);
     hud->showBuildModel->BuyNum = 3200;
     hud->InitShowBuild();
     const BigNumber price = hud->showPriceBigNumber;
     EXPECT_TRUE(std::isfinite(price.number));
     const double decimals = std::log10(price.number) + 3.0 * (price.units - 1);
-    EXPECT_NEAR(decimals, std::log10(600.0) + 3200 * std::log10(1.25), 1e-6);
+    EXPECT_NEAR(decimals, std::log10(level1.first) + 3200 * std::log10(level1.growth), 1e-6);
     EXPECT_EQ(hud->showBuildPriceText->text().find("inf"), std::string::npos);
 
     // Growth stays monotonic across the double range's edge.

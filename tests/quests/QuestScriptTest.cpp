@@ -83,8 +83,15 @@ TEST_F(QuestScript, FivePurchasesFinishTheQuestAndItsClaimPaysOnce) {
     EXPECT_EQ(finished["quests"]["tasks"][0]["progress"], "5/5");
 
     const auto& paid = dumps[1];
-    // "1|110000": 110 000 coins, shown with the congratulation window.
-    EXPECT_NEAR(Amount(paid["coins"]) - Amount(finished["coins"]), 110000, 1);
+    // The coins of its "1|amount" award in the shipped table, shown with the congratulation
+    // window.
+    const std::string table =
+        testing_support::ReadFile(std::string(LAPDOGS_ASSETS_DIR) + "/config/TaskInfo.xml");
+    const std::size_t award = table.find("<Award>", table.find("<Task1001>"));
+    ASSERT_NE(award, std::string::npos);
+    ASSERT_EQ(table.substr(award + 7, 2), "1|");
+    const double coins = std::stod(table.substr(award + 9));
+    EXPECT_NEAR(Amount(paid["coins"]) - Amount(finished["coins"]), coins, 1);
     EXPECT_TRUE((*Record(paid, "1001"))["claimed"].get<bool>());
     EXPECT_FALSE((*Record(paid, "1001"))["claimable"].get<bool>());
     EXPECT_EQ(paid["quests"]["tasks"][0]["id"], "1002");

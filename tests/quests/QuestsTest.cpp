@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GlobalKeyValue.h"
 #include "core/ManagerTask.h"
 #include "core/ModelBuild.h"
 #include "game/DailyTasks.h"
@@ -169,18 +170,26 @@ struct ClaimCase {
     const char* name;
     const char* id;
     int target;
-    double coins;
+    /// Coins paid: the quest table's coin award when true (the table follows the dog prices).
+    bool coinAward;
     double diamonds;
     bool congratulation;
 };
 
+/// The coins of a quest's "1|amount" award in the shipped table.
+double TableCoinAward(const std::string& id) {
+    const std::string award = GlobalKeyValue::GetXmlDataByKey("TaskInfo", "Task" + id).At("Award");
+    EXPECT_EQ(award.substr(0, 2), "1|") << award;
+    return std::stod(award.substr(2));
+}
+
 const ClaimCase ClaimCases[] = {
-    // "1|270000": coins, with the congratulation window.
-    {"CoinQuest", "1002", 5, 270000, 0, true},
+    // "1|…": coins, with the congratulation window.
+    {"CoinQuest", "1002", 5, true, 0, true},
     // "2|10": diamonds, no window.
-    {"DiamondQuest", "1003", 5, 0, 10, false},
+    {"DiamondQuest", "1003", 5, false, 10, false},
     // "2|5".
-    {"DailyVideos", "1901", 5, 0, 5, false},
+    {"DailyVideos", "1901", 5, false, 5, false},
 };
 
 class Claim : public ::testing::TestWithParam<ClaimCase> {};
@@ -192,11 +201,12 @@ TEST_P(Claim, PaysOnceAndStaysClaimedAfterARestart) {
     world.Start();
     const double coins = Value(DataManager::coins);
     const double diamonds = Value(DataManager::diamond);
+    const double award = c.coinAward ? TableCoinAward(c.id) : 0;
     EXPECT_TRUE(Shown(world.hud().questsNewObj));
     world.OpenQuests();
     ASSERT_TRUE(ClaimShown(world, c.id));
     world.Claim(c.id);
-    EXPECT_DOUBLE_EQ(Value(DataManager::coins) - coins, c.coins);
+    EXPECT_DOUBLE_EQ(Value(DataManager::coins) - coins, award);
     EXPECT_DOUBLE_EQ(Value(DataManager::diamond) - diamonds, c.diamonds);
     EXPECT_EQ(Shown(world.hud().congratulationView), c.congratulation);
     EXPECT_EQ(QuestWorld::StoredTask(c.id).IsGet, 1);
@@ -206,7 +216,7 @@ TEST_P(Claim, PaysOnceAndStaysClaimedAfterARestart) {
     EXPECT_FALSE(Shown(world.hud().newTipObj));
 
     world.Restart();
-    EXPECT_DOUBLE_EQ(Value(DataManager::coins) - coins, c.coins);
+    EXPECT_DOUBLE_EQ(Value(DataManager::coins) - coins, award);
     EXPECT_DOUBLE_EQ(Value(DataManager::diamond) - diamonds, c.diamonds);
     EXPECT_FALSE(Shown(world.hud().questsNewObj));
     world.OpenQuests();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/Box.h"
+#include "core/GlobalKeyValue.h"
 #include "core/ManagerBuild.h"
 #include "core/SaveAction.h"
 #include "game/DataManager.h"
@@ -115,8 +116,11 @@ public:
     /// The windows opened today over every offline bracket, as the settings store holds them.
     static int OfflineWindowsToday() {
         int opened = 0;
-        for (int multiple = 1; multiple <= 4; ++multiple) {
-            opened += ManagerUserInfo::GetIntDataByKey("offlineTimes" + std::to_string(multiple));
+        for (const ConfigRow& bracket : GlobalKeyValue::GetXmlData("OfflineInfo")) {
+            const int multiple = GlobalKeyValue::GetIntDataByKey(bracket, "Multiple", 0);
+            if (multiple > 0) {
+                opened += ManagerUserInfo::GetIntDataByKey("offlineTimes" + std::to_string(multiple));
+            }
         }
         return opened;
     }

@@ -13,6 +13,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/Time.h"
 #include "support/MainSceneWorld.h"
+#include "support/ShippedPrices.h"
 #include "ui/CanvasManager.h"
 
 using testing_support::MainSceneWorld;
@@ -54,8 +55,9 @@ TEST(MainScene, StartUp_NewPlayerSeesSixBlocksOneIdleDogAndRealHud) {
     EXPECT_EQ(hud.rankingText->text(), "--");
     EXPECT_EQ(hud.incomeSecText->text(), "0/s");
     EXPECT_EQ(hud.playerBuffText->text(), "Coins x1");
-    // The shipped table prices level 1 at 600 coins and offers it first.
-    EXPECT_EQ(hud.showBuildPriceText->text(), "600");
+    // The quick-buy button offers level 1 first, at the shipped table's price.
+    EXPECT_EQ(hud.showBuildPriceText->text(),
+              BigNumber(testing_support::ShippedCoinPrice(1).first, 1).ToString());
     ASSERT_TRUE(hud.showBuildIcon);
     EXPECT_EQ(hud.showBuildIcon->templatePath(), "Prefabs/BuildIcon/BICON1");
     EXPECT_FALSE(hud.shopBtn->gameObject().activeSelf());
@@ -120,14 +122,17 @@ TEST(MainScene, FullBoardTrackAndTrashFitBetweenTheHudBars) {
 
 TEST(MainScene, QuickBuyButtonAndShopButtonAreTappable) {
     MainSceneWorld world;
-    world.store->SetString("Coins", "1000");
+    world.store->SetString("Coins", "1000000");
     world.store->SetInt("GetMaxBuildLv", 3);
     world.Start();
     world.driver->TapButton("Canvas/ShowBuild");
-    // Level 1 costs 600; the next one 600 x 1.25.
+    // The first level-1 dog costs its table price; the next one grows by the table's factor.
+    const auto level1 = testing_support::ShippedCoinPrice(1);
     EXPECT_EQ(world.Find<BlocksManager>().BlockAt(1)->info.BuildLv, 1);
-    EXPECT_EQ(world.Find<CanvasManager>().coinText->text(), "400");
-    EXPECT_EQ(world.Find<CanvasManager>().showBuildPriceText->text(), "750");
+    EXPECT_EQ(world.Find<CanvasManager>().coinText->text(),
+              BigNumber(1000000 - level1.first, 1).ToString());
+    EXPECT_EQ(world.Find<CanvasManager>().showBuildPriceText->text(),
+              BigNumber(level1.After(1), 1).ToString());
     world.driver->TapButton("Canvas/ShopBtn");
     EXPECT_TRUE(world.scene->Find("Canvas/Store"));
 }

@@ -7,6 +7,7 @@
 #include "game/ManagerUserInfo.h"
 #include "platform/engine/RectTransform.h"
 #include "shop/ShopWorld.h"
+#include "support/ShippedPrices.h"
 #include "ui/BuildFreeUpView.h"
 
 namespace {
@@ -16,6 +17,13 @@ using shop_test::ShopWorld;
 /// The amount of a big number as a plain double, for comparisons in tests.
 double Amount(const BigNumber& n) {
     return n.number * std::pow(1000.0, n.units - 1);
+}
+
+/// Coins enough for any purchase of the low levels that these tests make.
+constexpr double Plenty = 10000000;
+
+double Level1Price() {
+    return testing_support::ShippedCoinPrice(1).first;
 }
 
 std::string ButtonText(ShopItemView& entry) {
@@ -33,22 +41,27 @@ std::string Face(ShopItemView& entry) {
 TEST(ShopPrice, FirstPurchaseAtBasePriceEvenWithDiscountThenGrownAndCut) {
     ShopWorld world;
     DataManager::buffCutPrice = 0.1f;
-    const ConfigRow& row = DataManager::buildConfigList[0];  // 600, grows by 1.25
-    EXPECT_DOUBLE_EQ(Amount(ShopItemView::CoinPrice(row, 0)), 600);
-    EXPECT_NEAR(Amount(ShopItemView::CoinPrice(row, 1)), 600 * 1.25 * double(1.0f - 0.1f), 1e-6);
+    const ConfigRow& row = DataManager::buildConfigList[0];
+    const auto level1 = testing_support::ShippedCoinPrice(1);
+    const double cut = double(1.0f - 0.1f);
+    EXPECT_DOUBLE_EQ(Amount(ShopItemView::CoinPrice(row, 0)), level1.first);
+    EXPECT_NEAR(Amount(ShopItemView::CoinPrice(row, 1)), level1.first * level1.growth * cut,
+                1e-9 * level1.first);
     EXPECT_NEAR(Amount(ShopItemView::CoinPrice(row, 3)),
-                600 * std::pow(1.25, 3) * double(1.0f - 0.1f), 1e-6);
+                level1.first * std::pow(level1.growth, 3) * cut, 1e-9 * level1.first);
 
     world.Reach(3);
-    world.SetCoins(100000, 1);
+    const double coins = 100 * level1.first;
+    world.SetCoins(coins, 1);
     world.OpenShop();
     ShopItemView& entry = *world.Entry(1);
-    EXPECT_EQ(ButtonText(entry), "600");
+    EXPECT_EQ(ButtonText(entry), BigNumber(level1.first, 1).ToString());
     world.driver->TapButton(world.BuyPath(1));
-    EXPECT_NEAR(Amount(DataManager::coins), 100000 - 600, 1e-6);
-    EXPECT_EQ(ButtonText(entry), "675");
+    EXPECT_NEAR(Amount(DataManager::coins), coins - level1.first, 1e-6);
+    const double second = Amount(ShopItemView::CoinPrice(row, 1));
+    EXPECT_EQ(ButtonText(entry), BigNumber(second, 1).ToString());
     world.driver->TapButton(world.BuyPath(1));
-    EXPECT_NEAR(Amount(DataManager::coins), 100000 - 600 - 675, 0.01);
+    EXPECT_NEAR(Amount(DataManager::coins), coins - level1.first - second, 0.01);
     EXPECT_EQ(ShopWorld::Record(1).BuyNum, 2);
     EXPECT_EQ(entry.buyNum, 2);
     EXPECT_EQ(world.UnitsOfLevel(1), 3);  // the new player's dog and two bought
@@ -59,7 +72,9 @@ TEST(ShopZones, EveryZoneAtSetUpAndAfterThePerStepRefresh) {
     world.Reach(6);
     // The coin limit M = 1 with the highest level G = 6 = M + 5: every zone is in view.
     DataManager::maxBuildByCoinLv = 1;
-    world.SetCoins(1000, 1);
+    const auto price = [](int level) { return testing_support::ShippedCoinPrice(level).first; };
+    const auto priceText = [&](int level) { return BigNumber(price(level), 1).ToString(); };
+    world.SetCoins(price(1) + 1, 1);
     world.canvas->ShowShop();
 
     struct Expected {
@@ -71,7 +86,7 @@ TEST(ShopZones, EveryZoneAtSetUpAndAfterThePerStepRefresh) {
         bool grey;
     };
     const Expected setUp[] = {
-        {1, 0, true, "600", "Sprites/priceSps_1", false},  // coins
+        {1, 0, true, "", "Sprites/priceSps_1", false},  // coins: the price, checked below
         {2, 1, true, "4", "Sprites/priceSps_0", false},    // diamonds
         {3, 1, true, "5", "Sprites/priceSps_0", false},
         {4, 0, false, "8", "Sprites/priceSps_3", true},  // greyed: the unlock number
@@ -84,7 +99,7 @@ TEST(ShopZones, EveryZoneAtSetUpAndAfterThePerStepRefresh) {
         SCOPED_TRACE(e.level);
         EXPECT_EQ(entry.payType, e.payType);
         EXPECT_EQ(entry.buyBtn->interactable, e.enabled);
-        EXPECT_EQ(ButtonText(entry), e.text);
+        EXPECT_EQ(ButtonText(entry), e.level == 1 ? priceText(1) : e.text);
         EXPECT_EQ(PriceKind(entry), e.kind);
         EXPECT_EQ(entry.grayImg->activeSelf(), e.grey);
     }
@@ -97,15 +112,16 @@ TEST(ShopZones, EveryZoneAtSetUpAndAfterThePerStepRefresh) {
 
     // The refresh shows the coin price of greyed entries and those above them...
     world.driver->WaitSeconds(0.1);
-    EXPECT_EQ(ButtonText(*world.Entry(4)), "10,550");
-    EXPECT_EQ(ButtonText(*world.Entry(5)), "27,420");
-    EXPECT_EQ(ButtonText(*world.Entry(6)), "71,290");
+    for (int level : {4, 5, 6}) {
+        EXPECT_EQ(ButtonText(*world.Entry(level)), priceText(level)) << level;
+    }
     EXPECT_EQ(ButtonText(*world.Entry(7)), "11");
     for (int level : {4, 5, 6, 7}) {
         EXPECT_FALSE(world.Entry(level)->buyBtn->interactable) << level;
     }
     // ...and they become buyable with coins once the coins cover it.
-    world.SetCoins(80000, 1);
+    const double coins = price(6) + 1;
+    world.SetCoins(coins, 1);
     world.driver->WaitSeconds(0.05);
     for (int level : {4, 5, 6}) {
         EXPECT_TRUE(world.Entry(level)->buyBtn->interactable) << level;
@@ -113,7 +129,7 @@ TEST(ShopZones, EveryZoneAtSetUpAndAfterThePerStepRefresh) {
     EXPECT_FALSE(world.Entry(7)->buyBtn->interactable);
 
     world.driver->TapButton(world.BuyPath(4));
-    EXPECT_NEAR(Amount(DataManager::coins), 80000 - 10550, 1e-6);
+    EXPECT_NEAR(Amount(DataManager::coins), coins - price(4), 1e-6);
     EXPECT_EQ(ShopWorld::Record(4).BuyNum, 1);
     EXPECT_EQ(world.UnitsOfLevel(4), 1);
     // A coin entry stays enabled when the coins fall below its price.
@@ -146,7 +162,7 @@ TEST(ShopBuying, QuickBuyNeverRollsForAnUpgrade) {
     ShopWorld world;
     world.Reach(3);
     world.random->fallback = 1;
-    world.SetCoins(100000, 1);
+    world.SetCoins(Plenty, 1);
     const int drawsBefore = world.random->draws;
     world.driver->TapButton("Canvas/ShowBuild");
     EXPECT_EQ(world.random->draws, drawsBefore);
@@ -157,14 +173,14 @@ TEST(ShopBuying, QuickBuyNeverRollsForAnUpgrade) {
 TEST(ShopBuying, FullBoardWarnsAndChangesNothing) {
     ShopWorld world;
     world.Reach(3);
-    world.SetCoins(100000, 1);
+    world.SetCoins(Plenty, 1);
     world.FillBoard();
     world.OpenShop();
     const ModelBuild before = ShopWorld::Record(1);
     world.driver->TapButton(world.BuyPath(1));
 
     EXPECT_EQ(world.WarningText(), ConfigFileMgr::GetContentByKey("WarningNoMoreBlock").value());
-    EXPECT_DOUBLE_EQ(Amount(DataManager::coins), 100000);
+    EXPECT_DOUBLE_EQ(Amount(DataManager::coins), Plenty);
     EXPECT_EQ(ShopWorld::Record(1).BuyNum, before.BuyNum);
     EXPECT_EQ(ShopWorld::Record(1).HistoryHaveNum, before.HistoryHaveNum);
     EXPECT_FALSE(world.canvas->buildingFreeUp->activeSelf());
@@ -181,7 +197,7 @@ TEST(ShopBuying, PurchasesFromLevelEightAdvanceOpenQuestsOfThatLevel) {
         SCOPED_TRACE(c.highest * 100 + c.level);
         ShopWorld world;
         world.Reach(c.highest);
-        world.SetCoins(100000, 1);
+        world.SetCoins(Plenty, 1);
         DataManager::diamond = BigNumber(100, 1);
         auto open = std::make_shared<ModelTask>();
         open->TaskId = "9001";
@@ -244,7 +260,7 @@ protected:
     /// A lucky coin purchase of level 1 (the coin limit) opens the window for level 2.
     void SetUp() override {
         world.Reach(3);
-        world.SetCoins(100000, 1);
+        world.SetCoins(Plenty, 1);
         world.random->fallback = 1;
         world.OpenShop();
         world.driver->TapButton(world.BuyPath(1));
@@ -259,7 +275,7 @@ TEST_F(FreeUpWindow, OpensInsteadOfBuyingAndShowsBothIconsLater) {
     EXPECT_EQ(view->buildLv, 1);
     EXPECT_EQ(view->upLv, 1);
     EXPECT_EQ(view->nextText->text(), ConfigFileMgr::GetContentByKey("Building2").value());
-    EXPECT_DOUBLE_EQ(Amount(DataManager::coins), 100000);
+    EXPECT_DOUBLE_EQ(Amount(DataManager::coins), Plenty);
     EXPECT_EQ(world.UnitsOfLevel(1), 1);
     EXPECT_EQ(view->cur->childCount(), 0u);
     world.driver->WaitSeconds(0.55);
@@ -273,7 +289,7 @@ TEST_F(FreeUpWindow, OpensInsteadOfBuyingAndShowsBothIconsLater) {
 TEST_F(FreeUpWindow, ClosingWithoutChoosingBuysTheChosenUnitAtItsCoinPrice) {
     world.driver->TapButton("Canvas/BuildingFreeUp/Panel/Close");
     EXPECT_FALSE(world.canvas->buildingFreeUp->activeSelf());
-    EXPECT_NEAR(Amount(DataManager::coins), 100000 - 600, 1e-6);
+    EXPECT_NEAR(Amount(DataManager::coins), Plenty - Level1Price(), 1e-6);
     EXPECT_EQ(world.UnitsOfLevel(1), 2);
     EXPECT_EQ(world.UnitsOfLevel(2), 0);
     EXPECT_EQ(ShopWorld::Record(1).BuyNum, 1);
@@ -285,7 +301,7 @@ TEST_F(FreeUpWindow, FiveDiamondsGiveTheHigherUnitAtTheChosenCoinPrice) {
     world.driver->TapButton("Canvas/BuildingFreeUp/Panel/DiamondBtn");
     world.driver->Frames(1);
     EXPECT_DOUBLE_EQ(Amount(DataManager::diamond), 7);
-    EXPECT_NEAR(Amount(DataManager::coins), 100000 - 600, 1e-6);
+    EXPECT_NEAR(Amount(DataManager::coins), Plenty - Level1Price(), 1e-6);
     EXPECT_EQ(world.UnitsOfLevel(2), 1);
     EXPECT_EQ(world.UnitsOfLevel(1), 1);
     EXPECT_EQ(ShopWorld::Record(2).BuyNum, 1);
@@ -316,7 +332,7 @@ TEST_F(FreeUpWindow, AWatchedVideoGivesTheHigherUnitASkippedOneNothing) {
     world.driver->Frames(1);
     EXPECT_FALSE(PlaneGameManager::isAd);
     EXPECT_EQ(world.UnitsOfLevel(2), 1);
-    EXPECT_NEAR(Amount(DataManager::coins), 100000 - 600, 1e-6);
+    EXPECT_NEAR(Amount(DataManager::coins), Plenty - Level1Price(), 1e-6);
     EXPECT_FALSE(world.canvas->buildingFreeUp->activeSelf());
 }
 
@@ -324,7 +340,7 @@ class FreeUnitOffer : public ::testing::Test {
 protected:
     void SetUp() override {
         world.Reach(3);  // the free level of highest level 3 is level 1
-        world.SetCoins(100000, 1);
+        world.SetCoins(Plenty, 1);
         DataManager::isFree = 1;
         world.OpenShop();
         entry = world.Entry(1);
@@ -344,13 +360,13 @@ TEST_F(FreeUnitOffer, AWatchedVideoPlacesTheUnitFreeAndTheEntryTurnsToCoins) {
     world.ads->outcomes = {platform::AdOutcome::Completed};
     world.driver->TapButton(world.BuyPath(1));
     EXPECT_EQ(world.UnitsOfLevel(1), 2);
-    EXPECT_DOUBLE_EQ(Amount(DataManager::coins), 100000);
+    EXPECT_DOUBLE_EQ(Amount(DataManager::coins), Plenty);
     EXPECT_EQ(DataManager::isFree, 0);
     EXPECT_EQ(ManagerUserInfo::GetIntDataByKey("IsExitFree"), 0);
     EXPECT_EQ(ShopWorld::Record(1).BuyNum, 0);
     EXPECT_EQ(ShopWorld::Record(1).HistoryHaveNum, 1);
     EXPECT_EQ(entry->payType, 0);
-    EXPECT_EQ(ButtonText(*entry), "600");
+    EXPECT_EQ(ButtonText(*entry), BigNumber(Level1Price(), 1).ToString());
     EXPECT_EQ(Face(*entry), "Sprites/BtnCoin");
     EXPECT_EQ(PriceKind(*entry), "Sprites/priceSps_1");
     EXPECT_TRUE(entry->buyBtn->interactable);

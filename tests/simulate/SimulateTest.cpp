@@ -76,11 +76,11 @@ TEST_F(ActiveCurve, ReachesDogLevelEightWithinItsBand) {
             break;
         }
     }
-    // The tables put level 8 at about nine minutes for a player who never stops looking; a
-    // table edit that moves it out of 7 to 12 minutes changes the game's first session.
+    // The first session is meant to bring level 8 in about a quarter of an hour to a player who
+    // never stops looking; a table edit that moves it out of 12 to 18 minutes changes it.
     ASSERT_GT(reached, 0) << "level 8 never reached in twenty minutes";
-    EXPECT_GE(reached, 7 * 60.0);
-    EXPECT_LE(reached, 12 * 60.0);
+    EXPECT_GE(reached, 12 * 60.0);
+    EXPECT_LE(reached, 18 * 60.0);
 }
 
 TEST_F(ActiveCurve, WritesTheSeriesTheSummaryAndTheCharts) {

@@ -7,6 +7,7 @@
 #include "game/DataManager.h"
 #include "platform/engine/Label.h"
 #include "support/MainSceneWorld.h"
+#include "support/ShippedPrices.h"
 #include "ui/CanvasManager.h"
 
 using testing_support::MainSceneWorld;
@@ -158,14 +159,16 @@ TEST_F(Hud, ButtonsAppearFromLevelThreeAndTheWheelFromEight) {
 }
 
 TEST_F(Hud, SecondCoinPurchaseOfALevelPaysGrowthAndDiscount) {
+    const auto level1 = testing_support::ShippedCoinPrice(1);
     DataManager::buffCutPrice = 0.2f;
     hud->InitShowBuild();
-    EXPECT_DOUBLE_EQ(hud->showPriceBigNumber.ToDouble(), 600);  // no discount on the first
+    EXPECT_DOUBLE_EQ(hud->showPriceBigNumber.ToDouble(), level1.first);  // no discount on the first
     hud->showBuildModel->BuyNum = 2;
     hud->InitShowBuild();
     // The discount factor is formed in single precision.
-    EXPECT_NEAR(hud->showPriceBigNumber.ToDouble(), 600 * 1.25 * 1.25 * 0.8, 1e-4);
-    EXPECT_EQ(hud->showBuildPriceText->text(), "750");
+    const double cut = level1.After(2) * double(1.0f - 0.2f);
+    EXPECT_NEAR(hud->showPriceBigNumber.ToDouble(), cut, 1e-4 * cut);
+    EXPECT_EQ(hud->showBuildPriceText->text(), BigNumber(cut, 1).ToString());
 }
 
 TEST_F(Hud, RatingFeedbackOpensMailAndRatingPaysTwentyDiamondsOnce) {

@@ -56,12 +56,15 @@ TEST_F(HudFeedback, TheQuickBuyButtonShowsWhetherItsPriceCanBePaid) {
     ASSERT_NE(shade, nullptr);
     auto* mark = world.scene->Find("Canvas/ShowBuild")->GetComponent<AffordabilityMark>();
     ASSERT_NE(mark, nullptr);
-    ASSERT_LT(hud->showPriceBigNumber.ToDouble(), 1000);
+    // The coins come to 1000 more than the price, then to one coin less than it.
+    const double price = hud->showPriceBigNumber.ToDouble();
+    hud->UpdateCoin("+", BigNumber(price, 1));
+    world.driver->Frames(1);
     EXPECT_TRUE(mark->showsAffordable());
     EXPECT_FALSE(shade->activeSelf());
     EXPECT_EQ(hud->showBuildPriceText->color(), AffordabilityMark::PayableColour);
 
-    hud->UpdateCoin("-", BigNumber(900, 1));
+    hud->UpdateCoin("-", BigNumber(1001, 1));
     world.driver->Frames(1);
     EXPECT_FALSE(mark->showsAffordable());
     EXPECT_TRUE(shade->activeSelf());
