@@ -7,6 +7,7 @@
 #include "scene/UiFactory.h"
 #include "scene/content/ContentLibrary.h"
 #include "ui/CanvasManager.h"
+#include "ui/DiamondBurst.h"
 #include "ui/LocalizedLabel.h"
 
 namespace scene_parts {
@@ -317,7 +318,8 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
     engine::GameObject& diamondOverlay = Stretch(scene, canvas, "DiamondAnimation");
     engine::GameObject& diamondBurst =
         Element(scene, diamondOverlay, "Burst", {Center, {0, 0}, {240, 240}});
-    Image(diamondBurst, "Sprites/Icons/Diamond");
+    Image(diamondBurst, "Sprites/Fx/DiamondBurst");
+    diamondBurst.AddComponent<DiamondBurst>().target = engine::Handle<engine::GameObject>(diamondIcon);
     diamondOverlay.SetActive(false);
     hud.diamondAnimation = Ref(diamondOverlay);
 

@@ -5,6 +5,7 @@
 #include "game/DataManager.h"
 #include "support/MainSceneWorld.h"
 #include "platform/engine/RectTransform.h"
+#include "platform/engine/Time.h"
 #include "ui/AffordabilityMark.h"
 #include "ui/CanvasManager.h"
 
@@ -83,6 +84,33 @@ TEST_F(HudFeedback, TheQuickBuyButtonShowsWhetherItsPriceCanBePaid) {
 }  // namespace
 
 namespace {
+
+TEST_F(HudFeedback, AGainedDiamondPopsUpInTheMiddleAndFliesIntoTheCounter) {
+    hud->ShowDiamondAnimation();
+    const engine::GameObject* burst = world.scene->Find("Canvas/DiamondAnimation/Burst");
+    ASSERT_NE(burst, nullptr);
+    auto centre = [](const engine::Rect& r) {
+        return engine::Vector2{r.x + r.width / 2, r.y + r.height / 2};
+    };
+    world.driver->WaitSeconds(0.5);
+    const engine::Rect shown = burst->transform().rectTransform()->ScreenRect();
+    EXPECT_NEAR(centre(shown).x, float(engine::Screen::width) / 2, 1);
+    EXPECT_NEAR(centre(shown).y, float(engine::Screen::height) / 2, 1);
+    EXPECT_GT(shown.width, 200);
+    world.driver->WaitSeconds(1.3);
+    const engine::Rect landed = burst->transform().rectTransform()->ScreenRect();
+    const engine::Rect counter = hud->diamondImg->transform().rectTransform()->ScreenRect();
+    EXPECT_NEAR(centre(landed).x, centre(counter).x, 1);
+    EXPECT_NEAR(centre(landed).y, centre(counter).y, 1);
+    EXPECT_NEAR(landed.width, counter.width, 1);
+    // The overlay goes after its 2.5 seconds; the next gain pops up in the middle again.
+    world.driver->WaitSeconds(1);
+    EXPECT_FALSE(hud->diamondAnimation->activeSelf());
+    hud->ShowDiamondAnimation();
+    world.driver->WaitSeconds(0.5);
+    EXPECT_NEAR(centre(burst->transform().rectTransform()->ScreenRect()).y,
+                float(engine::Screen::height) / 2, 1);
+}
 
 TEST(HudFreeOffer, TheFreeMarkerSitsInsideTheShopButtonOnTheScreen) {
     MainSceneWorld world;

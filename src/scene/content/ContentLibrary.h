@@ -53,7 +53,7 @@ std::string DogSpritePath(int level);
 ///   Sprites/box, Sprites/box_open, Sprites/box_normal, Sprites/box_normal_open  gift boxes
 ///   Sprites/Balloon               the bonus balloon
 ///   Sprites/Track, Sprites/TrackStart, Sprites/TrackFinish, Sprites/PathMarker, Sprites/Trash
-///   Sprites/Fx/Sparkle, Sprites/Fx/Puff, Sprites/Fx/Star, Sprites/Fx/Trail  effects
+///   Sprites/Fx/Sparkle, Sprites/Fx/Puff, Sprites/Fx/Star, Sprites/Fx/Trail, Sprites/Fx/DiamondBurst  effects
 ///   Sprites/Icons/Coin, Sprites/Icons/Diamond, Sprites/Icons/PathCoin  currencies
 ///   Sprites/BtnCoin, Sprites/BtnDiamond, Sprites/BtnFree  shop button faces
 ///   Sprites/priceSps_0 … _3       price kinds: diamond, coin, free, locked

@@ -335,6 +335,9 @@ void AddIconSprites(std::vector<SpriteRecipe>& out) {
     // Currencies and shop faces.
     Add(out, "Sprites/Icons/Coin", 96, 96, [](Raster& r) { Coin(r, 50, 48, 44); });
     Add(out, "Sprites/Icons/Diamond", 96, 96, [](Raster& r) { Gem(r, 50, 50, 44, Hex(0x4FC3F7)); });
+    // The diamond gain effect shows the gem large: drawn at its size, not blown up.
+    Add(out, "Sprites/Fx/DiamondBurst", 240, 240,
+        [](Raster& r) { Gem(r, 50, 50, 44, Hex(0x4FC3F7)); });
     Add(out, "Sprites/Icons/PathCoin", 96, 96, [](Raster& r) {
         r.Circle(50, 52, 44, Paint::Solid(Hex(0x1E7A4A)));
         r.Circle(50, 48, 44, Paint::Solid(Hex(0x27AE60)));
