@@ -1,5 +1,7 @@
 #include "platform/desktop/SdlAudio.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstring>
 
@@ -25,6 +27,8 @@ SdlAudio::SdlAudio(OpenLater) {
     opening_ = std::async(std::launch::async, [] {
         Opening opening;
         opening.open = OpenDevice(opening.error);
+        // SDL keeps its error text per thread; a thread SDL did not start frees it itself.
+        SDL_TLSCleanup();
         return opening;
     });
 }
