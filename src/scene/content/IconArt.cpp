@@ -16,18 +16,8 @@ const Color White = Hex(0xFFFFFF);
 const Color Gold = Hex(0xFFD54A);
 const Color GoldDark = Hex(0xB8860B);
 
-// A picture in design units: 100 across the shorter side of a w × h pixel image, drawn when
-// its pixels are first wanted.
-void Add(std::vector<SpriteRecipe>& out, std::string path, int w, int h,
-         std::function<void(Raster&)> draw) {
-    out.push_back({std::move(path), w, h, [w, h, draw = std::move(draw)] {
-                       engine::Image image(w, h, 0);
-                       Raster r(image);
-                       r.SetTransform(0, 0, float(std::min(w, h)) / 100.0f);
-                       draw(r);
-                       return image;
-                   }});
-}
+// Pictures in design units: 100 across the shorter side of the image.
+constexpr auto& Add = AddRasterSprite;
 
 void Coin(Raster& r, float cx, float cy, float rad) {
     r.Circle(cx, cy + rad * 0.08f, rad, Paint::Solid(Hex(0x9A6A00)));

@@ -397,4 +397,15 @@ int CountColours(const engine::Image& image) {
     return int(seen.size());
 }
 
+void AddRasterSprite(std::vector<SpriteRecipe>& out, std::string path, int w, int h,
+                     std::function<void(Raster&)> draw) {
+    out.push_back({std::move(path), w, h, [w, h, draw = std::move(draw)] {
+                       engine::Image image(w, h, 0);
+                       Raster r(image);
+                       r.SetTransform(0, 0, float(std::min(w, h)) / 100.0f);
+                       draw(r);
+                       return image;
+                   }});
+}
+
 }  // namespace content

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include <cstddef>  // Image.h uses size_t without including it.
 
 #include "platform/engine/Image.h"
+#include "scene/content/ContentLibrary.h"
 
 namespace content {
 
@@ -100,5 +103,10 @@ private:
 /// The number of distinct opaque-ish colours in an image (alpha ≥ 128, quantised to 4 bits a
 /// channel): a rough measure of how rich a picture is.
 int CountColours(const engine::Image& image);
+
+/// Adds a sprite drawn with a Raster in design units, 100 across the shorter side of its
+/// w × h pixels, when its pixels are first wanted.
+void AddRasterSprite(std::vector<SpriteRecipe>& out, std::string path, int w, int h,
+                     std::function<void(Raster&)> draw);
 
 }  // namespace content

@@ -12,16 +12,8 @@ namespace {
 
 constexpr float Pi = 3.14159265f;
 
-void Add(std::vector<SpriteRecipe>& out, std::string path, int w, int h,
-         std::function<void(Raster&)> draw) {
-    out.push_back({std::move(path), w, h, [w, h, draw = std::move(draw)] {
-                       engine::Image image(w, h, 0);
-                       Raster r(image);
-                       r.SetTransform(0, 0, float(std::min(w, h)) / 100.0f);
-                       draw(r);
-                       return image;
-                   }});
-}
+// Pictures in design units: 100 across the shorter side of the image.
+constexpr auto& Add = AddRasterSprite;
 
 /// A point at `degrees` clockwise from the top, `radius` from the centre (image y is down).
 Vec2 At(float cx, float cy, float radius, float degrees) {
