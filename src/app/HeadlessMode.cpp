@@ -263,6 +263,38 @@ void InstallFakeServices(ClockStart start, platform::VirtualClock*& clock) {
     Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
 }
 
+namespace {
+
+platform::VirtualClock* FakeServicesFrom(ClockStart start) {
+    platform::VirtualClock* clock = nullptr;
+    InstallFakeServices(start, clock);
+    return clock;
+}
+
+/// The ad stand-ins, and the game's process-wide state as a fresh start finds it.
+AdStandIns FreshGameState() {
+    AdStandIns ads = InstallAdStandIns(true);
+    PlaneGameManager::ResetStatics();
+    TrakkoMgr::Reset();
+    return ads;
+}
+
+engine::Scene& Started(engine::Scene& scene) {
+    game_scenes::Start(scene);
+    return scene;
+}
+
+}  // namespace
+
+HeadlessGame::HeadlessGame(ClockStart start)
+    : clock(FakeServicesFrom(start)), ads(FreshGameState()), driver(Started(scene), clock) {
+    driver.SetFrameHook([this](float seconds) { ads.Tick(seconds); });
+    for (int frame = 0; frame < LauncherFrames && scene.sceneName() != game_scenes::MainScene;
+         ++frame) {
+        driver.Frames(1);
+    }
+}
+
 int RunHeadless(const AppOptions& options) {
     ClockStart start;
     try {
@@ -274,36 +306,24 @@ int RunHeadless(const AppOptions& options) {
     }
     try {
         const platform::DataFolder data = InstallCoreServices(options);
-        platform::VirtualClock* clock = nullptr;
-        InstallFakeServices(start, clock);
-        AdStandIns ads = InstallAdStandIns(true);
-        PlaneGameManager::ResetStatics();
-        TrakkoMgr::Reset();
-
-        engine::Scene scene;
-        game_scenes::Start(scene);
-        platform::HeadlessDriver driver(scene, clock);
-        driver.SetFrameHook([&ads](float seconds) { ads.Tick(seconds); });
         // A script speaks of the game itself: it starts once the launcher has made way for it.
-        for (int frame = 0; frame < LauncherFrames && scene.sceneName() != game_scenes::MainScene;
-             ++frame) {
-            driver.Frames(1);
-        }
+        HeadlessGame game(start);
+        platform::HeadlessDriver& driver = game.driver;
 
         if (options.script.empty()) {
             driver.Frames(options.frames);
-            Dump(scene);
+            Dump(game.scene);
             return 0;
         }
         if (options.script == "-") {
-            return RunScript(std::cin, driver, ads);
+            return RunScript(std::cin, driver, game.ads);
         }
         std::ifstream file(options.script);
         if (!file) {
             std::cerr << "lapdogs: cannot read the script " << options.script << '\n';
             return ScriptFailure;
         }
-        return RunScript(file, driver, ads);
+        return RunScript(file, driver, game.ads);
     } catch (const std::exception& error) {
         std::cerr << "lapdogs: " << error.what() << '\n';
         return 1;

@@ -10,18 +10,13 @@
 #include <fstream>
 #include <iostream>
 
-#include "ads/AdsManagerScript.h"
-#include "app/AdStandIns.h"
 #include "app/CommonServices.h"
 #include "app/HeadlessSetup.h"
 #include "app/SimPlayers.h"
 #include "board/BlocksManager.h"
 #include "game/DataManager.h"
-#include "game/PlaneGameManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessDriver.h"
-#include "scene/GameScenes.h"
-#include "services/TrakkoMgr.h"
 
 namespace {
 
@@ -30,9 +25,6 @@ constexpr int BadInput = 2;
 constexpr double MostSeconds = 366 * 24 * 3600.0;
 /// Game seconds between two rows of the time series while the player is in the game.
 constexpr double SampleSeconds = 10;
-/// Frames the launcher may take before the main scene stands.
-constexpr int LauncherFrames = 10;
-
 /// A temporary folder removed again when the run ends.
 class TempFolder {
 public:
@@ -170,21 +162,11 @@ int RunSimulate(const SimulateOptions& options, AppOptions base) {
     }
     try {
         const platform::DataFolder data = InstallCoreServices(base);
-        platform::VirtualClock* clock = nullptr;
         // A morning in winter: the first visit of the day.
-        InstallFakeServices(ClockStart{1798099200, 0}, clock);
-        AdStandIns ads = InstallAdStandIns(true);
-        PlaneGameManager::ResetStatics();
-        TrakkoMgr::Reset();
-
-        engine::Scene scene;
-        game_scenes::Start(scene);
-        platform::HeadlessDriver driver(scene, clock);
-        driver.SetFrameHook([&ads](float seconds) { ads.Tick(seconds); });
-        for (int frame = 0; frame < LauncherFrames && scene.sceneName() != game_scenes::MainScene;
-             ++frame) {
-            driver.Frames(1);
-        }
+        HeadlessGame game(ClockStart{1798099200, 0});
+        platform::VirtualClock* clock = game.clock;
+        engine::Scene& scene = game.scene;
+        platform::HeadlessDriver& driver = game.driver;
         const std::int64_t startUtc = clock->UtcSeconds();
         auto now = [&] { return double(clock->UtcSeconds() - startUtc); };
 

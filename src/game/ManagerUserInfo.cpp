@@ -38,6 +38,27 @@ std::string FloatText(float value) {
     return error == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 
+/// A number stored as text, 0 when it is missing or no number; a number beyond the type's
+/// range is logged as broken and read as 0 too.
+template <typename Number>
+Number StoredNumberOrZero(std::string_view key, NumberText (*read)(std::string_view, Number&)) {
+    const std::optional<std::string> text = Store().GetString(key);
+    Number value = 0;
+    if (!text) {
+        return 0;
+    }
+    switch (read(*text, value)) {
+        case NumberText::Number:
+            return value;
+        case NumberText::OutOfRange:
+            LogBrokenValue(key, *text, "0");
+            break;
+        case NumberText::NotANumber:
+            break;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int ManagerUserInfo::GetIntDataByKey(std::string_view key) {
@@ -58,39 +79,11 @@ float ManagerUserInfo::GetFloatDataByKey(std::string_view key) {
 }
 
 double ManagerUserInfo::GetDoubleDataByKey(std::string_view key) {
-    std::optional<std::string> text = Store().GetString(key);
-    double value = 0;
-    if (!text) {
-        return 0.0;
-    }
-    switch (ReadDouble(*text, value)) {
-        case NumberText::Number:
-            return value;
-        case NumberText::OutOfRange:
-            LogBrokenValue(key, *text, "0");
-            break;
-        case NumberText::NotANumber:
-            break;
-    }
-    return 0.0;
+    return StoredNumberOrZero<double>(key, ReadDouble);
 }
 
 long long ManagerUserInfo::GetLongDataByKey(std::string_view key) {
-    std::optional<std::string> text = Store().GetString(key);
-    long long value = 0;
-    if (!text) {
-        return 0;
-    }
-    switch (ReadLong(*text, value)) {
-        case NumberText::Number:
-            return value;
-        case NumberText::OutOfRange:
-            LogBrokenValue(key, *text, "0");
-            break;
-        case NumberText::NotANumber:
-            break;
-    }
-    return 0;
+    return StoredNumberOrZero<long long>(key, ReadLong);
 }
 
 std::string ManagerUserInfo::GetStringValueByKey(std::string_view key) {
