@@ -108,7 +108,7 @@ private:
 void RunScriptedProcess(benchmark::State& state, const std::string& script, double simulated) {
     ReturningPlayer player;
     if (!player.ok()) {
-        state.SkipWithError("the game did not run on the seeded folder");
+        state.SkipWithError("the game did not run on the prepared data folder");
         return;
     }
     const std::string scriptFile = player.File("script.txt");
@@ -172,7 +172,7 @@ BENCHMARK(BM_HeadlessProcessHour)
 static void BM_WindowProcessFirstFrame(benchmark::State& state) {
     ReturningPlayer player;
     if (!player.ok()) {
-        state.SkipWithError("the game did not run on the seeded folder");
+        state.SkipWithError("the game did not run on the prepared data folder");
         return;
     }
     std::vector<std::string> variables;

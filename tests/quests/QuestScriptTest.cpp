@@ -15,7 +15,6 @@
 
 namespace {
 
-using testing_support::RunCommand;
 using testing_support::Amount;
 
 const nlohmann::json* Record(const nlohmann::json& dump, const std::string& id) {
@@ -47,11 +46,7 @@ protected:
 
     std::vector<nlohmann::json> Run(const std::string& lines,
                                     const std::string& now = "2026-05-01T10:00:00Z") {
-        const std::string script = data.File("script.txt");
-        testing_support::WriteFile(script, lines);
-        output = RunCommand(std::string(LAPDOGS_BINARY) + " --headless --seed 1" + " --now " + now +
-                            " --data-dir " + data.Path() + "/save --assets " + LAPDOGS_ASSETS_DIR +
-                            " --script " + script + " 2>&1; echo \"exit=$?\"");
+        output = testing_support::RunSavedScript(data, lines, 1, now);
         return testing_support::Dumps(output);
     }
 

@@ -16,7 +16,6 @@
 
 namespace {
 
-using testing_support::RunCommand;
 using testing_support::Amount;
 
 /// A player with a level-12 dog reached, 123 456 000 coins, 4 diamonds and 1700 seconds of
@@ -44,12 +43,7 @@ protected:
 
     /// Runs the script and returns every dump, in order; `output` keeps what was printed.
     std::vector<nlohmann::json> Run(const std::string& lines) {
-        const std::string script = data.File("script.txt");
-        testing_support::WriteFile(script, lines);
-        output = RunCommand(std::string(LAPDOGS_BINARY) + " --headless --seed 1" +
-                            " --now 2026-05-01T10:00:00Z --data-dir " + data.Path() +
-                            "/save --assets " + LAPDOGS_ASSETS_DIR + " --script " + script +
-                            " 2>&1; echo \"exit=$?\"");
+        output = testing_support::RunSavedScript(data, lines, 1, "2026-05-01T10:00:00Z");
         return testing_support::Dumps(output);
     }
 

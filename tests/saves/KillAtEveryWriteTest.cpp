@@ -241,7 +241,7 @@ protected:
         world.stopper.Kill();
     }
 
-    /// Plays the action on a copy of the seed, killed after `writes` durable writes (never
+    /// Plays the action on a copy of the starting save, killed after `writes` durable writes (never
     /// when writes is negative). Returns whether it ran to its end, and how many writes it made.
     bool Play(const std::string& folder, int writes, int& made) {
         std::filesystem::copy(seed.Path(), folder, std::filesystem::copy_options::recursive);

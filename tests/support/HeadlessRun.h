@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/RecordWorld.h"
+
 namespace testing_support {
 
 /// Runs a shell command and returns what it wrote on standard output.
@@ -25,6 +27,18 @@ inline std::string RunCommand(const std::string& command) {
     }
     ::pclose(pipe);
     return out;
+}
+
+/// Plays `lines` as a headless script on the save in `folder`/save, at the virtual time `now`
+/// with the random `seed`; the script is written into `folder`. Returns all the game printed,
+/// its errors included, and a last line "exit=N".
+inline std::string RunSavedScript(const TempFolder& folder, const std::string& lines, int seed,
+                                  const std::string& now) {
+    const std::string script = folder.File("script.txt");
+    WriteFile(script, lines);
+    return RunCommand(std::string(LAPDOGS_BINARY) + " --headless --seed " + std::to_string(seed) +
+                      " --now " + now + " --data-dir " + folder.Path() + "/save --assets " +
+                      LAPDOGS_ASSETS_DIR + " --script " + script + " 2>&1; echo \"exit=$?\"");
 }
 
 /// Every `dump` in a run's output, in order: each runs from a '{' to the end of its line.

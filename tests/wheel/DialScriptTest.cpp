@@ -16,7 +16,6 @@
 
 namespace {
 
-using testing_support::RunCommand;
 using testing_support::Amount;
 
 /// A player with a level-12 dog, 100 diamonds and 250 coins a second, saved in a data folder
@@ -39,12 +38,7 @@ protected:
     }
 
     std::vector<nlohmann::json> Run(const std::string& lines, int seed) {
-        const std::string script = data.File("script.txt");
-        testing_support::WriteFile(script, lines);
-        output =
-            RunCommand(std::string(LAPDOGS_BINARY) + " --headless --seed " + std::to_string(seed) +
-                       " --now 2026-05-01T10:00:00Z --data-dir " + data.Path() + "/save --assets " +
-                       LAPDOGS_ASSETS_DIR + " --script " + script + " 2>&1; echo \"exit=$?\"");
+        output = testing_support::RunSavedScript(data, lines, seed, "2026-05-01T10:00:00Z");
         return testing_support::Dumps(output);
     }
 
