@@ -6,6 +6,8 @@
 #include "ui/BuildingUnlockVIew.h"
 #include "ui/CongratulationWindowView.h"
 #include "ui/LevelUpView.h"
+#include "ui/RateView.h"
+#include "ui/CanvasManager.h"
 
 namespace scene_parts {
 
@@ -121,8 +123,8 @@ void FillLevelUpWindow(engine::Scene& scene, engine::GameObject& window) {
         engine::GameObject& object = slot.gameObject();
         // Child 0 the prize, child 1 the level, child 2 the taken mark.
         if (k == 0) {
-            Picture(scene, object, "Icon", {Center, {0, 20}, {80, 80}}, "Sprites/Fx/Star",
-                    {1, 0.85f, 0.3f, 1});
+            // The ten's first level pays nothing, so it shows no prize, only where the ten starts.
+            Element(scene, object, "Icon", {Center, {0, 20}, {80, 80}});
         } else {
             Picture(scene, object, "Icon", {Center, {0, 20}, {76, 76}}, "Sprites/Icons/Diamond");
         }
@@ -157,7 +159,9 @@ void FillLevelUpWindow(engine::Scene& scene, engine::GameObject& window) {
                        "NewPlace", 26, Ink));
     view.reawrdPath = engine::Handle<engine::GameObject>(&place);
 
-    OnClick(WideButton(scene, panel, "ClaimBtn", "Claim", 40), view, &LevelUpView::GetAllReward);
+    engine::Button& claim = WideButton(scene, panel, "ClaimBtn", "Claim", 40);
+    view.claimText = Ref(*claim.gameObject().FindChild("Label")->GetComponent<engine::Label>());
+    OnClick(claim, view, &LevelUpView::ClaimAndClose);
     OnClick(CloseButton(scene, panel), view, &LevelUpView::Dismiss);
 }
 
@@ -192,6 +196,68 @@ void FillCongratulationWindow(engine::Scene& scene, engine::GameObject& window) 
     OnClick(CloseButton(scene, panel), view, &CongratulationWindowView::Close);
 }
 
+/// The rating question: a heart of the game's art, the question, and the four answers.
+void BuildRateWindow(engine::Scene& scene, engine::GameObject& canvas) {
+    engine::GameObject& window = Window(scene, canvas, "RateView", "RateTitle", {600, 760});
+    engine::GameObject& panel = *window.FindChild("Panel");
+    NarrowTitle(panel);
+    auto& view = window.AddComponent<RateView>();
+    Picture(scene, panel, "Icon", {Top, {0, -210}, {180, 150}}, "Sprites/Congratulation_3");
+    engine::Label& text = Bold(LocalizedText(
+        Element(scene, panel, "Text", {Top, {0, -320}, {520, 110}, {0.5f, 1}}), "RateText", 30, Ink));
+    text.wrap = true;
+
+    struct Answer {
+        const char* name;
+        const char* key;
+        int action;
+        float y;
+        const char* face;
+    };
+    const Answer answers[] = {
+        {"RateBtn", "RateNow", RateView::Rate, 206, "Sprites/BtnFree"},
+        {"FeedbackBtn", "RateFeedback", RateView::Feedback, 120, "Sprites/BtnDiamond"},
+    };
+    engine::Handle<RateView> self(&view);
+    for (const Answer& answer : answers) {
+        auto& button = PlaysClick(MakeButton(scene, panel, answer.name,
+                                             {Bottom, {0, answer.y}, {420, 76}, {0.5f, 0}},
+                                             answer.face));
+        Bold(LocalizedText(Stretch(scene, button.gameObject(), "Label", 8), answer.key, 32));
+        const int action = answer.action;
+        button.AddListener([self, action] {
+            if (RateView* v = self.Get()) {
+                v->Choose(action);
+            }
+        });
+    }
+    const Answer smallAnswers[] = {
+        {"LaterBtn", "RateLater", RateView::Later, -110, "Sprites/UI/Button"},
+        {"NeverBtn", "RateNever", RateView::Never, 110, "Sprites/UI/Button"},
+    };
+    for (const Answer& answer : smallAnswers) {
+        auto& button = PlaysClick(MakeButton(scene, panel, answer.name,
+                                             {Bottom, {answer.y, 34}, {200, 70}, {0.5f, 0}},
+                                             answer.face, {0.86f, 0.84f, 0.8f, 1}));
+        Bold(LocalizedText(Stretch(scene, button.gameObject(), "Label", 8), answer.key, 28, Ink));
+        const int action = answer.action;
+        button.AddListener([self, action] {
+            if (RateView* v = self.Get()) {
+                v->Choose(action);
+            }
+        });
+    }
+    // Closing it is asking again later.
+    CloseButton(scene, panel).AddListener([self] {
+        if (RateView* v = self.Get()) {
+            v->Choose(RateView::Later);
+        }
+    });
+    if (auto* hud = canvas.GetComponent<CanvasManager>()) {
+        hud->rateView = engine::Handle<engine::GameObject>(&window);
+    }
+}
+
 }  // namespace
 
 void BuildLevelUpWindows(engine::Scene& scene, engine::GameObject& canvas) {
@@ -211,6 +277,7 @@ void BuildLevelUpWindows(engine::Scene& scene, engine::GameObject& canvas) {
     if (engine::GameObject* window = canvas.FindChild("CongratulationView")) {
         FillCongratulationWindow(scene, *window);
     }
+    BuildRateWindow(scene, canvas);
 }
 
 }  // namespace scene_parts

@@ -25,7 +25,7 @@ void LevelUpView::OnEnable() {
     level = 1;
 }
 
-void LevelUpView::InitView(int lv, bool, bool, bool showCon) {
+void LevelUpView::InitView(int lv, bool newbolck, bool newpath, bool showCon) {
     level = lv;
     isShowCon = showCon;
     const int ten = (lv / 10) * 10;
@@ -43,8 +43,9 @@ void LevelUpView::InitView(int lv, bool, bool, bool showCon) {
     if (auto* bar = progress.Get()) {
         bar->SetFillAmount(float(L) / float(L - L % 10 + 10));
     }
-    view_text::SetShown(reawrdBlock, lv <= 10);
-    view_text::SetShown(reawrdPath, lv < 10);
+    // The window promises only what this level brought to the board.
+    view_text::SetShown(reawrdBlock, newbolck);
+    view_text::SetShown(reawrdPath, newpath);
     RefreshSlots();
 }
 
@@ -77,6 +78,11 @@ void LevelUpView::GetAllReward() {
     }
 }
 
+void LevelUpView::ClaimAndClose() {
+    GetAllReward();
+    Dismiss();
+}
+
 void LevelUpView::OnDisabel() {
     if (!isShowCon) {
         return;
@@ -93,6 +99,7 @@ void LevelUpView::Dismiss() {
 }
 
 void LevelUpView::RefreshSlots() {
+    bool anyReady = false;
     for (std::size_t k = 0; k < lvReward.size(); ++k) {
         engine::GameObject* slot = lvReward[k].Get();
         if (!slot) {
@@ -102,6 +109,7 @@ void LevelUpView::RefreshSlots() {
         const bool pays = k != 0;
         const bool taken = pays && ManagerUserInfo::GetIntDataByKey(RewardKey(m)) != 0;
         const bool ready = pays && !taken && DataManager::lv >= m;
+        anyReady = anyReady || ready;
         if (engine::GameObject* mark = slot->GetChild(2)) {
             if (mark->activeSelf() != taken) {
                 mark->SetActive(taken);
@@ -113,4 +121,5 @@ void LevelUpView::RefreshSlots() {
                                  : engine::Color{0.86f, 0.84f, 0.8f, 1});
         }
     }
+    view_text::SetLabel(claimText, view_text::Localized(anyReady ? "Claim" : "Continue"));
 }

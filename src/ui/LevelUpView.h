@@ -25,6 +25,8 @@ public:
     /// The milestone slots; child 1 of each is its label, child 2 its "taken" mark.
     std::array<engine::Handle<engine::GameObject>, 4> lvReward;
     engine::Handle<engine::UiImage> progress;
+    /// The caption of the claim button: "Claim" while a slot can be taken, else "Continue".
+    engine::Handle<engine::Label> claimText;
     /// The level shown.
     int level = 1;
     /// Show a feature notice when dismissed.
@@ -36,6 +38,9 @@ public:
     /// Takes milestone i (0 … 3) when reached and not yet taken.
     void GetReward(int i);
     void GetAllReward();
+    /// The claim button: takes every slot that can be taken now, then closes the window, so
+    /// the press always answers even when nothing is due.
+    void ClaimAndClose();
     /// The window's dismiss action: the feature notice, when one is due.
     void OnDisabel();
     /// The continue and close buttons: OnDisabel, then the window closes.
@@ -47,7 +52,7 @@ public:
     int Milestone(int i) const { return (level / 10) * 10 + rlv[std::size_t(i)]; }
 
 private:
-    /// Each slot's "taken" mark and whether it can be taken now.
+    /// Each slot's "taken" mark and whether it can be taken now, and the claim caption.
     void RefreshSlots();
 };
 

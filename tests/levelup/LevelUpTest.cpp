@@ -143,30 +143,62 @@ TEST(LevelUpWindow, ALevelUpWithoutANewDogOpensItAtOnce) {
     EXPECT_EQ(ManagerUserInfo::GetIntDataByKey("LVReward3"), 1);
     EXPECT_TRUE(world.LevelUp().lvReward[1]->GetChild(2)->activeSelf());
     world.Tap("Canvas/LvUpView/Panel/Rewards/1");
-    world.Tap("Canvas/LvUpView/Panel/ClaimBtn");
     EXPECT_DOUBLE_EQ(Diamonds(), 3);
     // The taken mark and the diamonds were committed together.
     EXPECT_EQ(world.store->GetInt("LVReward3"), 1);
     EXPECT_EQ(world.store->GetString("Diamond"), "3");
 }
 
-/// The level-up window shown at a player level, and all its milestones taken.
+/// The claim button at a player level: its caption, the diamonds it pays; it always closes.
+struct ClaimCase {
+    const char* name;
+    int lv;
+    const char* caption;
+    double paid;
+};
+
+const ClaimCase ClaimCases[] = {
+    {"NothingDueAtLevel2", 2, "Continue", 0},
+    {"Lv3DueAtLevel4", 4, "Claim", 3},
+    {"Lv3AndLv5DueAtLevel6", 6, "Claim", 6},
+};
+
+class ClaimButton : public ::testing::TestWithParam<ClaimCase> {};
+
+TEST_P(ClaimButton, TakesWhatIsDueAndAlwaysCloses) {
+    const ClaimCase& c = GetParam();
+    NoticeWorld world(2, c.lv);
+    world.Open();
+    DataManager::diamond = BigNumber(0, 1);
+    world.levelUp->SetActive(true);
+    world.LevelUp().InitView(c.lv, false, false, false);
+    EXPECT_EQ(world.LevelUp().claimText->text(), c.caption);
+    world.Tap("Canvas/LvUpView/Panel/ClaimBtn");
+    EXPECT_FALSE(world.IsOpen(world.levelUp));
+    EXPECT_DOUBLE_EQ(Diamonds(), c.paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelUpWindow, ClaimButton, ::testing::ValuesIn(ClaimCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// The level-up window shown at a player level with what the level brought (a block, a
+/// runner place), and all its milestones taken.
 struct MilestoneCase {
     const char* name;
     int lv;
+    bool newBlock;
+    bool newPlace;
     std::vector<std::string> labels;
     float progress;
     double paidByAll;
-    bool blockShown;
-    bool placeShown;
 };
 
 const MilestoneCase MilestoneCases[] = {
-    {"Level13", 13, {"Lv.11", "Lv.13", "Lv.15", "Lv.20"}, 13.0f / 20, 3, false, false},
-    {"Level15", 15, {"Lv.11", "Lv.13", "Lv.15", "Lv.20"}, 15.0f / 20, 6, false, false},
-    {"Level20", 20, {"Lv.21", "Lv.23", "Lv.25", "Lv.30"}, 20.0f / 30, 0, false, false},
-    {"Level10", 10, {"Lv.11", "Lv.13", "Lv.15", "Lv.20"}, 10.0f / 20, 0, true, false},
-    {"Level5", 5, {"Lv.1", "Lv.3", "Lv.5", "Lv.10"}, 5.0f / 10, 6, true, true},
+    {"Level13", 13, false, false, {"Lv.11", "Lv.13", "Lv.15", "Lv.20"}, 13.0f / 20, 3},
+    {"Level15", 15, false, true, {"Lv.11", "Lv.13", "Lv.15", "Lv.20"}, 15.0f / 20, 6},
+    {"Level20", 20, true, false, {"Lv.21", "Lv.23", "Lv.25", "Lv.30"}, 20.0f / 30, 0},
+    {"Level10", 10, true, false, {"Lv.11", "Lv.13", "Lv.15", "Lv.20"}, 10.0f / 20, 0},
+    {"Level5", 5, true, true, {"Lv.1", "Lv.3", "Lv.5", "Lv.10"}, 5.0f / 10, 6},
 };
 
 class Milestones : public ::testing::TestWithParam<MilestoneCase> {};
@@ -177,11 +209,12 @@ TEST_P(Milestones, SlotsReadTheNextLevelsAndPayOnceWhenReached) {
     world.Open();
     DataManager::diamond = BigNumber(0, 1);
     world.levelUp->SetActive(true);
-    world.LevelUp().InitView(c.lv, false, false, false);
+    world.LevelUp().InitView(c.lv, c.newBlock, c.newPlace, false);
     EXPECT_EQ(world.SlotLabels(), c.labels);
     EXPECT_FLOAT_EQ(world.LevelUp().progress->fillAmount(), c.progress);
-    EXPECT_EQ(world.LevelUp().reawrdBlock->activeSelf(), c.blockShown);
-    EXPECT_EQ(world.LevelUp().reawrdPath->activeSelf(), c.placeShown);
+    // Only what the level brought is promised.
+    EXPECT_EQ(world.LevelUp().reawrdBlock->activeSelf(), c.newBlock);
+    EXPECT_EQ(world.LevelUp().reawrdPath->activeSelf(), c.newPlace);
     world.LevelUp().GetAllReward();
     EXPECT_DOUBLE_EQ(Diamonds(), c.paidByAll);
     world.LevelUp().GetAllReward();
