@@ -214,6 +214,12 @@ void RunLine(const script::Line& line, platform::HeadlessDriver& driver, AdStand
                 }
             } else if constexpr (std::is_same_v<T, script::Escape>) {
                 PressEscape(driver);
+            } else if constexpr (std::is_same_v<T, script::Undo>) {
+                // The button is only there while the sale can be taken back.
+                if (engine::GameObject* undo = driver.scene().Find("Canvas/Warning/UndoBtn");
+                    undo && undo->activeInHierarchy()) {
+                    driver.TapButton("Canvas/Warning/UndoBtn");
+                }
             }
         },
         line.command);

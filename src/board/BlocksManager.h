@@ -66,6 +66,12 @@ public:
     Block* BlockAt(int index) const;
     /// The first free block in board order, or nullptr when the board is full.
     Block* FirstFreeBlock() const;
+    /// The first free block a gift box may drop on: not the one under a dog being carried (the
+    /// player is about to set it down there), nor the block of a sale that can still be taken
+    /// back. Defined with the boxes.
+    Block* FirstFreeBlockForDrop();
+    /// The block whose square lies under a world point (ground plane), or nullptr.
+    Block* BlockUnder(engine::Vector3 world) const;
 
 private:
     /// The unit template of a level under a block with the placement every unit gets.

@@ -366,19 +366,24 @@ bool Build::IsOver(const Block& block) const {
 }
 
 void Build::Sell2Destroy() {
-    SaveAction action;
     BigNumber price = GlobalKeyValue::GetBigNumberByKey(buildInfo, "Price", "PriceUnit", 1);
     CanvasManager* canvas = canvasManager();
-    if (canvas) {
-        canvas->UpdateCoin("+", price);
-    }
-    EmptyRecord(info);
-    ManagerBlock::SetBlockXmlData(info);
-    if (Block* block = OwnBlock()) {
-        block->info = info;
+    const int blockId = info.BlockId;
+    {
+        SaveAction action;
+        if (canvas) {
+            canvas->UpdateCoin("+", price);
+        }
+        EmptyRecord(info);
+        ManagerBlock::SetBlockXmlData(info);
+        if (Block* block = OwnBlock()) {
+            block->info = info;
+        }
     }
     scene().Destroy(gameObject());
     if (canvas) {
         canvas->TrashSmokeEffectShow();
+        // Even the best dog goes at a touch of the bin; the notice lets a slip be taken back.
+        canvas->ShowSaleNotice(blockId, level, price);
     }
 }

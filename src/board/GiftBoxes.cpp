@@ -1,5 +1,9 @@
 // Gift boxes onto the board: the pending boxes of the queue and the air drops.
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "board/Block.h"
 #include "board/BlocksManager.h"
@@ -10,6 +14,8 @@
 #include "game/DataManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/Services.h"
+#include "ui/CanvasManager.h"
+#include "ui/NoticeLine.h"
 
 namespace {
 
@@ -18,6 +24,48 @@ const engine::Vector3 PendingBoxScale{0.8f, 0.8f, 1.8f};
 const engine::Vector3 BoxEuler{-90, 0, 0};
 
 }  // namespace
+
+Block* BlocksManager::BlockUnder(engine::Vector3 world) const {
+    for (int i = 0; i < int(Blocks.size()); ++i) {
+        Block* block = BlockAt(i);
+        if (!block) {
+            continue;
+        }
+        const engine::Vector3 at = block->gameObject().transform().position();
+        if (std::abs(world.x - at.x) < spaceX && std::abs(world.z - at.z) < spaceZ) {
+            return block;
+        }
+    }
+    return nullptr;
+}
+
+Block* BlocksManager::FirstFreeBlockForDrop() {
+    std::vector<const Block*> kept;
+    for (int i = 0; i < int(Blocks.size()); ++i) {
+        Block* block = BlockAt(i);
+        Build* unit = block ? block->gameObject().GetComponentInChildren<Build>() : nullptr;
+        if (unit && unit->isOnMove && !unit->gameObject().IsDestroyQueued()) {
+            if (Block* under = BlockUnder(unit->gameObject().transform().position())) {
+                kept.push_back(under);
+            }
+        }
+    }
+    if (CanvasManager* canvas = canvasManager()) {
+        if (NoticeLine* notice = canvas->noticeLine()) {
+            if (std::optional<int> sold = notice->undoBlock()) {
+                kept.push_back(BlockAt(*sold));
+            }
+        }
+    }
+    for (int i = 0; i < int(Blocks.size()); ++i) {
+        Block* block = BlockAt(i);
+        if (block && block->IsFree() &&
+            std::find(kept.begin(), kept.end(), block) == kept.end()) {
+            return block;
+        }
+    }
+    return nullptr;
+}
 
 void BlocksManager::CreateGiftBox(int level, std::string_view type) {
     const bool pending = type == "box";
@@ -30,7 +78,7 @@ void BlocksManager::CreateGiftBox(int level, std::string_view type) {
         }
         return;
     }
-    Block* block = FirstFreeBlock();
+    Block* block = FirstFreeBlockForDrop();
     if (!block) {
         return;
     }

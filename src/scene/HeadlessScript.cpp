@@ -114,6 +114,9 @@ std::vector<Line> ParseLine(const std::string& text, int lineNumber) {
     } else if (verb == "escape") {
         expectOperands(0, "escape with nothing after it");
         command = Escape{};
+    } else if (verb == "undo") {
+        expectOperands(0, "undo with nothing after it");
+        command = Undo{};
     } else if (verb == "dump") {
         expectOperands(0, "dump with nothing after it");
         command = Dump{};

@@ -45,9 +45,11 @@ struct OfferwallCredit {
 struct Dump {};
 /// What the Escape key does on the desktop: closes the topmost window, or asks whether to quit.
 struct Escape {};
+/// The Undo of a sale's notice, while it is offered; nothing otherwise.
+struct Undo {};
 
 using Command = std::variant<Frames, Wait, Tap, Drag, Press, Release, Background, Ad, Purchase,
-                             OfferwallCredit, Dump, Escape>;
+                             OfferwallCredit, Dump, Escape, Undo>;
 
 struct Line {
     int number;  // 1-based line number in the script

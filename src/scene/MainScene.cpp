@@ -126,6 +126,10 @@ void BuildMainScene(engine::Scene& scene) {
         manager.Black = engine::Handle<engine::UiImage>(black->GetComponent<engine::UiImage>());
     }
     scene_parts::BuildGuideLayer(scene, canvas, manager);
+    // A notice is read over whatever window is open, the quit question and the coach included.
+    if (engine::GameObject* notice = canvas.FindChild("Warning")) {
+        notice->transform().SetAsLastSibling();
+    }
     scene.EndBatch();
 }
 

@@ -26,6 +26,7 @@
 #include "scene/GuideDump.h"
 #include "scene/RewardsDump.h"
 #include "ui/CanvasManager.h"
+#include "ui/NoticeLine.h"
 #include "ui/RankView.h"
 #include "ui/UserInfoView.h"
 #include "ui/OfflineWindowView.h"
@@ -125,6 +126,11 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
         if (hud->Warning && hud->Warning->activeInHierarchy()) {
             if (auto* text = hud->Warning->GetComponentInChildren<engine::Label>()) {
                 labels["warning"] = text->text();
+            }
+            if (auto* notice = hud->Warning->GetComponent<NoticeLine>()) {
+                out["notice"] = {{"text", labels["warning"]},
+                                 {"undo", notice->CanUndo()},
+                                 {"secondsLeft", notice->secondsLeft()}};
             }
         }
         if (auto* offline = hud->OfflineWindow ? hud->OfflineWindow->GetComponent<OfflineWindowView>()

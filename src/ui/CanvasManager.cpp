@@ -16,6 +16,7 @@
 #include "platform/services/Services.h"
 #include "ui/CongratulationWindowView.h"
 #include "ui/Guide.h"
+#include "ui/NoticeLine.h"
 #include "ui/ShopItemView.h"
 #include "ui/ShopManager.h"
 #include "ui/ViewText.h"
@@ -287,23 +288,21 @@ double CanvasManager::GetDoubleDataByKey(const ConfigRow& dic, std::string_view 
 }
 
 void CanvasManager::ShowWarning(std::string_view type) {
-    engine::GameObject* line = Warning.Get();
-    if (!line) {
-        return;
+    const std::string line = ConfigFileMgr::GetContentByKey(type).value_or(std::string(type));
+    if (NoticeLine* notice = noticeLine()) {
+        notice->Show(line);
     }
-    line->SetActive(true);
-    if (engine::GameObject* first = line->GetChild(0)) {
-        if (auto* label = first->GetComponentInChildren<engine::Label>(true)) {
-            label->SetText(ConfigFileMgr::GetContentByKey(type).value_or(std::string(type)));
-        }
-    }
-    StartSequence(RemoveWarning());
 }
 
-engine::Sequence CanvasManager::RemoveWarning() {
-    co_await engine::Wait(1);
-    // The first warning's hide also takes a second one shown meanwhile.
-    SetActive(Warning, false);
+void CanvasManager::ShowSaleNotice(int blockId, int level, const BigNumber& price) {
+    if (NoticeLine* notice = noticeLine()) {
+        notice->ShowSale({blockId, level, price});
+    }
+}
+
+NoticeLine* CanvasManager::noticeLine() {
+    engine::GameObject* line = Warning.Get();
+    return line ? line->GetComponent<NoticeLine>() : nullptr;
 }
 
 void CanvasManager::TrashSmokeEffectShow() {
@@ -397,27 +396,7 @@ void CanvasManager::CongratulationViewDisableActionBack(int type) {
     if (!review.CanRequest()) {
         return;
     }
-    engine::Handle<CanvasManager> self(this);
-    review.Request([self](platform::IStoreReview::Outcome outcome) {
-        int action = 1;
-        switch (outcome) {
-            case platform::IStoreReview::Outcome::Never:
-                action = 0;
-                break;
-            case platform::IStoreReview::Outcome::Later:
-                action = 1;
-                break;
-            case platform::IStoreReview::Outcome::Feedback:
-                action = 2;
-                break;
-            case platform::IStoreReview::Outcome::Rate:
-                action = 3;
-                break;
-        }
-        if (CanvasManager* canvas = self.Get()) {
-            canvas->RateGameUserAction(action);
-        }
-    });
+    view_text::SetShown(rateView, true);
 }
 
 void CanvasManager::RateGameUserAction(int userAction) {

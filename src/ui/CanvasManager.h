@@ -72,6 +72,8 @@ public:
     /// The diamond icon: an animator with "isDiamondEffect"; its first child is a particle effect.
     ObjectRef diamondImg;
     ObjectRef lvUpView;
+    /// The store-rating question (a window of the game).
+    ObjectRef rateView;
     ObjectRef newTipObj;
     ObjectRef questsNewObj;
     /// The quick-buy button; the offered unit's icon sits under it.
@@ -153,9 +155,12 @@ public:
     static double GetDoubleDataByKey(const ConfigRow& dic, std::string_view key, int value);
 
     /// Shows the warning line with the localized text of `type` (the key itself when the table
-    /// has none) and hides it one second later.
+    /// has none) above every window, long enough to be read; it replaces a notice on screen.
     void ShowWarning(std::string_view type);
-    engine::Sequence RemoveWarning();
+    /// The notice of a sale, with its Undo button for a few seconds.
+    void ShowSaleNotice(int blockId, int level, const BigNumber& price);
+    /// The notice line's component (nullptr in a scene without one).
+    class NoticeLine* noticeLine();
     void TrashSmokeEffectShow();
     /// Gain types: 1 speed boost, 2 income boost, 3 gift boxes; several appear 2 s apart.
     void ShowBuffGetBanner(const std::vector<int>& showTypes);
@@ -166,7 +171,8 @@ public:
     /// when `hasFrame`, and `type` run with 1 when it closes (may be empty).
     void ShowCongratulationViewWithIcon(std::string_view sp, std::string_view description, float w,
                                         float y, bool hasFrame, std::function<void(int)> type);
-    /// Close callback of the congratulation window: asks for a store rating when allowed.
+    /// Close callback of the congratulation window: asks for a store rating in the game's own
+    /// window when the store may ask now.
     void CongratulationViewDisableActionBack(int type);
     /// Result of the rating prompt: 0 refuse, 1 postpone, 2 feedback, 3 rate (pays 20 diamonds).
     void RateGameUserAction(int userAction);

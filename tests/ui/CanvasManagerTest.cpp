@@ -76,15 +76,31 @@ TEST_F(Hud, PathCoinsAndIncomeAreStoredWithTheirLabels) {
     EXPECT_EQ(world.store->GetString("IncomeSecond"), "6");
 }
 
-TEST_F(Hud, WarningHidesAfterOneSecondAndTheFirstHideTakesASecondWarning) {
+TEST_F(Hud, AWarningStaysLongEnoughToReadAndANewOneReplacesItWithItsOwnTime) {
     hud->ShowWarning("NoMoreCoin");
     EXPECT_TRUE(hud->Warning->activeSelf());
     EXPECT_EQ(WarningText(), "Not enough coins!");
-    world.driver->WaitSeconds(0.5);
+    // A short text stays two seconds.
+    world.driver->WaitSeconds(1.9);
+    EXPECT_TRUE(hud->Warning->activeSelf());
+    world.driver->WaitSeconds(0.2);
+    EXPECT_FALSE(hud->Warning->activeSelf());
+
+    hud->ShowWarning("NoMoreCoin");
+    world.driver->WaitSeconds(1.5);
     hud->ShowWarning("WarningNoMoreBlock");
     EXPECT_EQ(WarningText(), "No free block! Merge or sell a dog first.");
-    world.driver->WaitSeconds(0.55);
+    // The first one's time does not take the second away; a longer text stays longer.
+    world.driver->WaitSeconds(2.6);
+    EXPECT_TRUE(hud->Warning->activeSelf());
+    EXPECT_EQ(WarningText(), "No free block! Merge or sell a dog first.");
+    world.driver->WaitSeconds(0.6);
     EXPECT_FALSE(hud->Warning->activeSelf());
+}
+
+TEST_F(Hud, AWarningIsDrawnAboveEveryWindow) {
+    engine::GameObject& canvas = hud->gameObject();
+    EXPECT_EQ(hud->Warning->transform().GetSiblingIndex(), int(canvas.childCount()) - 1);
 }
 
 TEST_F(Hud, BannerShowsOneTypeAtOnceAndSeveralTwoSecondsApart) {
