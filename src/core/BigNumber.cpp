@@ -299,6 +299,18 @@ std::string_view BigNumber::UnitSuffix() const {
     return row.At("Part");
 }
 
+namespace {
+
+/// The grouped text in the player's language: the fast paths write English commas.
+std::string InLanguage(std::string text) {
+    if (BigNumber::groupMark != ',') [[unlikely]] {
+        std::replace(text.begin(), text.end(), ',', BigNumber::groupMark);
+    }
+    return text;
+}
+
+}  // namespace
+
 std::string BigNumber::ToString() {
     if (units == 0) {
         return FormatGrouped(number);
@@ -312,13 +324,13 @@ std::string BigNumber::ToString() {
     char* first = WriteGroupedFast(number, digitsEnd, done);
     const std::string_view suffix = UnitSuffix();
     if (!done) {
-        return GroupedBeyondUnsigned(number).append(suffix);
+        return InLanguage(GroupedBeyondUnsigned(number).append(suffix));
     }
     if (suffix.size() > GroupedRoom) {
-        return std::string(first, digitsEnd).append(suffix);
+        return InLanguage(std::string(first, digitsEnd).append(suffix));
     }
     std::copy(suffix.begin(), suffix.end(), digitsEnd);
-    return std::string(first, digitsEnd + suffix.size());
+    return InLanguage(std::string(first, digitsEnd + suffix.size()));
 }
 
 double BigNumber::ToDouble() const {
@@ -358,7 +370,7 @@ std::string FormatGrouped(double value) {
     bool done = false;
     char* first = WriteGroupedFast(value, buffer + GroupedRoom, done);
     if (!done) {
-        return GroupedBeyondUnsigned(value);
+        return InLanguage(GroupedBeyondUnsigned(value));
     }
-    return std::string(first, buffer + GroupedRoom);
+    return InLanguage(std::string(first, buffer + GroupedRoom));
 }

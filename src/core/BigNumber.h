@@ -51,6 +51,18 @@ public:
     std::string GetUnit() const;
     /// The display text: the whole number with "," grouping, then the suffix ("12,346K").
     std::string ToString();
+    /// The mark between groups of three digits in shown amounts: "76,000" in English,
+    /// "76.000" in German. Set with the player's language (ConfigFileMgr); stored texts never
+    /// use it.
+    static inline char groupMark = ',';
+    /// The decimal mark of shown fractions ("x1.5", German "x1,5"), set with groupMark.
+    static inline char decimalMark = '.';
+    /// The marks of a language element of the language table ("English", "German").
+    static void UseMarksOf(std::string_view language) {
+        const bool german = language == "German";
+        groupMark = german ? '.' : ',';
+        decimalMark = german ? ',' : '.';
+    }
 
     /// The value as a plain double (for ratios and tests; loses nothing a double can hold).
     double ToDouble() const;

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include "core/BigNumber.h"
 #include "platform/services/IAssets.h"
 #include "platform/services/ITextShaper.h"
 #include "core/XmlText.h"
@@ -43,6 +44,7 @@ std::string ConfigFileMgr::LanguageFromLocale(std::string_view languageOrLocale)
 
 void ConfigFileMgr::SetDeviceLanguage(std::string_view languageOrLocale) {
     deviceLanguage_ = LanguageFromLocale(languageOrLocale);
+    BigNumber::UseMarksOf(GetSysLanguage());
 }
 
 std::string ConfigFileMgr::DeviceLanguage() {
@@ -81,6 +83,8 @@ void ConfigFileMgr::LoadLocalizeXML() {
                             parsed.description() + " at offset " + std::to_string(parsed.offset));
     }
     const std::string language = GetSysLanguage();
+    // Amounts are grouped the way the texts around them are written.
+    BigNumber::UseMarksOf(language);
     pugi::xml_node texts = document.child("language").child(language.c_str());
     if (!texts) {
         return;
@@ -136,4 +140,5 @@ void ConfigFileMgr::SetArabicUIText(ILocalizedLabel* text, std::string_view key,
 void ConfigFileMgr::Reset() {
     dictionary.clear();
     deviceLanguage_.reset();
+    BigNumber::UseMarksOf("English");
 }

@@ -1,6 +1,7 @@
 #include "game/PlaneGameManager.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -39,6 +40,36 @@ std::string FormatPattern(std::string_view pattern, std::string_view argument) {
         out.replace(at, 3, argument);
     }
     return out;
+}
+
+/// A boost's time left as the HUD shows it: minutes and seconds ("2:05").
+std::string BoostClock(int seconds) {
+    const int minutes = seconds / 60, rest = seconds % 60;
+    return std::to_string(minutes) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
+}
+
+/// One boost's pill on the income line: shown while the boost runs, with its factor and the
+/// time it has left ("Income x5 · 0:45"); re-formatted only when the whole seconds change.
+void ShowBoostPill(engine::GameObject* pill, engine::Label* label, bool running, int factor,
+                   float secondsLeft, std::string_view key, int& shownSeconds) {
+    if (pill && pill->activeSelf() != running) {
+        pill->SetActive(running);
+    }
+    if (!running || !label) {
+        shownSeconds = -1;
+        return;
+    }
+    const int left = int(std::ceil(secondsLeft));
+    if (left == shownSeconds) {
+        return;
+    }
+    shownSeconds = left;
+    std::string text = FormatPattern(ConfigFileMgr::GetContentByKey(key).value_or("x{0} {1}"),
+                                     std::to_string(factor));
+    if (auto at = text.find("{1}"); at != std::string::npos) {
+        text.replace(at, 3, BoostClock(left));
+    }
+    label->SetText(text);
 }
 
 }  // namespace
@@ -125,13 +156,12 @@ void PlaneGameManager::DrawRandomTime() {
 
 void PlaneGameManager::SetBuffIncomeText() {
     CanvasManager* canvas = canvasManager();
-    engine::Label* label = canvas ? canvas->buffIncomeText.Get() : nullptr;
-    if (!label || shownBuffIncome_ == DataManager::buffIncome) {
+    if (!canvas) {
         return;
     }
-    shownBuffIncome_ = DataManager::buffIncome;
-    std::string pattern = ConfigFileMgr::GetContentByKey("Income").value_or("Income x{0}");
-    label->SetText(FormatPattern(pattern, DefaultText(DataManager::buffIncome)));
+    ShowBoostPill(canvas->buffIncomeIcon.Get(), canvas->buffIncomeText.Get(),
+                  isIncomeUp && DataManager::buffIncomeTime > 0, IncomeBoostFactor,
+                  DataManager::buffIncomeTime, "IncomeBoostLeft", shownIncomeSeconds_);
 }
 
 void PlaneGameManager::ShowBannerAd() {
@@ -282,9 +312,6 @@ void PlaneGameManager::StepBoosts(float dt) {
 
     engine::GameObject* speedIcon = canvas ? canvas->buffSpeedIcon.Get() : nullptr;
     if (DataManager::buffSpeedTime > 0 && isSpeedUp) {
-        if (speedIcon) {
-            speedIcon->SetActive(true);
-        }
         DataManager::buffSpeedTime -= dt;
         DataManager::buffSpeed = BaseSpeed * 4;
         SoundManager::SoundBGM();
@@ -296,20 +323,11 @@ void PlaneGameManager::StepBoosts(float dt) {
         SoundManager::SoundBGM();
     }
 
-    bool showIcon = DataManager::buffSpeed > 1;
-    if (speedIcon && speedIcon->activeSelf() != showIcon) {
-        speedIcon->SetActive(showIcon);
-    }
-    if (showIcon && canvas && shownBuffSpeed_ != DataManager::buffSpeed) {
-        if (auto* label = canvas->buffSpeedText.Get()) {
-            shownBuffSpeed_ = DataManager::buffSpeed;
-            // The speed pattern of the language table, so it reads "Tempo x1.5" in German
-            // and writes its "x" like the income label beside it.
-            label->SetText(
-                FormatPattern(ConfigFileMgr::GetContentByKey("BuffSpeed").value_or("Speed x{0}"),
-                              DefaultText(DataManager::buffSpeed)));
-        }
-    }
+    // The pill shows the boost the player bought (four times as fast) and its time, not the
+    // dogs' base pace.
+    ShowBoostPill(speedIcon, canvas ? canvas->buffSpeedText.Get() : nullptr,
+                  isSpeedUp && DataManager::buffSpeedTime > 0, SpeedBoostFactor,
+                  DataManager::buffSpeedTime, "SpeedBoostLeft", shownSpeedSeconds_);
 }
 
 void PlaneGameManager::ShowIncomePerSecond() {
@@ -400,7 +418,10 @@ void PlaneGameManager::OnApplicationPause(bool paused) {
 std::string PlaneGameManager::DefaultText(float value) {
     char buffer[32];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, error == std::errc() ? end : buffer);
+    std::string text(buffer, error == std::errc() ? end : buffer);
+    // "x1.5" reads "x1,5" in German.
+    std::replace(text.begin(), text.end(), '.', BigNumber::decimalMark);
+    return text;
 }
 
 void PlaneGameManager::ResetStatics() {

@@ -21,6 +21,9 @@ public:
     static constexpr float BallonShowIntgerval = 15;
     /// Speed factor without a boost; a speed boost multiplies it by 4.
     static constexpr float BaseSpeed = 1.5f;
+    /// What the income boost multiplies the income by, and the speed boost the dogs' pace.
+    static constexpr int IncomeBoostFactor = 5;
+    static constexpr int SpeedBoostFactor = 4;
 
     // Set when the start-up has finished; the per-frame step does nothing before.
     bool GAMESTART = false;
@@ -134,9 +137,8 @@ private:
     double shownIncomeNumber_ = -1;
     int shownIncomeUnits_ = 0;
     std::uint64_t shownIncomeVersion_ = 0;
-    float shownBuffIncome_ = -1;
-    float shownBuffSpeed_ = -1;
-    bool shownSpeedIcon_ = false;
+    int shownIncomeSeconds_ = -1;
+    int shownSpeedSeconds_ = -1;
     PurchaseEvents::Subscription purchases_;
     // The board hand: where it is now (world), and the phase of its tap sequence (0 none, then
     // 1 to 3 for its three waits) with the seconds left in that phase.

@@ -78,5 +78,12 @@ void BoostsItemView::GetCoins() {
     if (canvas) {
         canvas->UpdateCoin("+", income);
         canvas->UpdateDiamond("-", price);
+        // The warp's picture grows with its length: one for hours, two for a day, three beyond.
+        const int n = time < 24 ? 1 : time == 24 ? 2 : 3;
+        const float w = time < 24 ? 180.0f : time == 24 ? 200.0f : 250.0f;
+        engine::Label* description = DescriptionTexts.Get();
+        canvas->ShowCongratulationViewWithIcon("Sprites/tp" + std::to_string(n),
+                                               description ? description->text() : std::string(),
+                                               w, 200, false, nullptr);
     }
 }

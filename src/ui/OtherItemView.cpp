@@ -192,7 +192,8 @@ void OtherItemView::BuyBtnCallBack() {
         DataManager::buffIncome = PlaneGameManager::isIncomeUp ? base * 5 : base;
         if (canvas) {
             view_text::SetLabel(canvas->playerBuffText,
-                                "Coins x" + PlaneGameManager::DefaultText(base));
+                                view_text::Format(view_text::Localized("PlayerBuff"),
+                                                  PlaneGameManager::DefaultText(base)));
         }
     }
     DataManager::InitBuffInfo();
@@ -205,9 +206,10 @@ void OtherItemView::BuyBtnCallBack() {
             shop->SetActive(false);
         }
         view_text::SetShown(canvas->coinTextLeft, false);
-        // The shop closes on a purchase; the warning line tells what was bought.
-        if (auto* label = descriptionText.Get()) {
-            canvas->ShowWarning(label->text());
-        }
+        // The shop closes on a purchase; the congratulation window shows what was bought.
+        engine::Label* label = descriptionText.Get();
+        canvas->ShowCongratulationViewWithIcon(IconPath(buffModel->BuffType, buffModel->BuffLv),
+                                               label ? label->text() : std::string(), 100, 100,
+                                               true, nullptr);
     }
 }

@@ -10,6 +10,7 @@
 #include "platform/engine/RectTransform.h"
 #include "ui/CanvasManager.h"
 #include "ui/QuestsView.h"
+#include "ui/AmountText.h"
 #include "ui/ViewText.h"
 
 namespace {
@@ -134,7 +135,7 @@ void QuestItemView::InitData(std::shared_ptr<ModelTask> taskModel) {
             icon->SetSprite("Sprites/reward_1");
         }
     }
-    SetLabel(RewardText, "X" + rewardNum.ToString());
+    SetLabel(RewardText, view_text::ShortAmount(rewardNum));
 }
 
 void QuestItemView::GetReward() {
@@ -183,7 +184,15 @@ void QuestItemView::GetCoins() {
     if (!canvas) {
         return;
     }
-    canvas->ShowCongratulationViewWithIcon("Sprites/Congratulation_4", "", 200, 200, false, {});
+    // The window says what was paid and what for: "+12M coins", then the task.
+    BigNumber amount = rewardNum;
+    std::string text =
+        view_text::Format(view_text::Localized("QuestRewardCoins"), view_text::ShortAmount(amount));
+    if (auto at = text.find("{1}"); at != std::string::npos) {
+        engine::Label* task = descriptionText.Get();
+        text.replace(at, 3, task ? task->text() : std::string());
+    }
+    canvas->ShowCongratulationViewWithIcon("Sprites/Congratulation_4", text, 200, 200, false, {});
     canvas->UpdateCoin("+", rewardNum);
 }
 

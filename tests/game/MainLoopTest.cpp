@@ -23,18 +23,22 @@ TEST(MainLoop, SavedIncomeBoostResumesTimesFiveAndEndsDividedByFive) {
     EXPECT_TRUE(PlaneGameManager::isIncomeUp);
     EXPECT_FLOAT_EQ(DataManager::buffIncome, 5);
     EXPECT_TRUE(world.Find<CanvasManager>().goldRainEffect->IsPlaying());
-    EXPECT_EQ(world.Find<CanvasManager>().buffIncomeText->text(), "Income x5");
+    // The pill shows the boost and its time left.
+    EXPECT_TRUE(world.Find<CanvasManager>().buffIncomeIcon->activeSelf());
+    EXPECT_EQ(world.Find<CanvasManager>().buffIncomeText->text(), "Income x5 · 0:30");
 
     world.driver->WaitSeconds(10);
     // Saved once a second: at most a second behind the running timer.
     EXPECT_NEAR(Stored(world, "BuffIncomeTime"), DataManager::buffIncomeTime, 1.01);
     EXPECT_NEAR(DataManager::buffIncomeTime, 20, 0.1);
+    EXPECT_EQ(world.Find<CanvasManager>().buffIncomeText->text(), "Income x5 · 0:20");
 
     world.driver->WaitSeconds(20.5);
     EXPECT_FALSE(PlaneGameManager::isIncomeUp);
     EXPECT_FLOAT_EQ(DataManager::buffIncome, 1);
     EXPECT_FALSE(world.Find<CanvasManager>().goldRainEffect->IsPlaying());
-    EXPECT_EQ(world.Find<CanvasManager>().buffIncomeText->text(), "Income x1");
+    // No boost, no pill.
+    EXPECT_FALSE(world.Find<CanvasManager>().buffIncomeIcon->activeSelf());
 }
 
 TEST(MainLoop, BoostTimerReachingZeroIsStoredAsZeroByTheEndStep) {
@@ -51,20 +55,20 @@ TEST(MainLoop, BoostTimerReachingZeroIsStoredAsZeroByTheEndStep) {
     EXPECT_EQ(DataManager::buffIncomeTime, 0.0f);
 }
 
-TEST(MainLoop, SpeedBoostShowsItsIconAndEndsAtTheBaseFactor) {
+TEST(MainLoop, SpeedBoostShowsItsPillWithItsTimeAndEndsAtTheBaseFactor) {
     MainSceneWorld world;
     world.store->SetFloat("SpeedBuffTime", 2);
     world.Start();
     auto& hud = world.Find<CanvasManager>();
     EXPECT_FLOAT_EQ(DataManager::buffSpeed, 6);
     EXPECT_TRUE(hud.buffSpeedIcon->activeSelf());
-    // The "BuffSpeed" pattern of the language table, written like the income label beside it.
-    EXPECT_EQ(hud.buffSpeedText->text(), "Speed x6");
+    // The boost the player bought (four times as fast), not the dogs' pace, and its time.
+    EXPECT_EQ(hud.buffSpeedText->text(), "Run speed x4 · 0:02");
     world.driver->WaitSeconds(2.2);
     EXPECT_FALSE(PlaneGameManager::isSpeedUp);
     EXPECT_FLOAT_EQ(DataManager::buffSpeed, 1.5f);
-    EXPECT_TRUE(hud.buffSpeedIcon->activeSelf());  // 1.5 is still above 1
-    EXPECT_EQ(hud.buffSpeedText->text(), "Speed x1.5");
+    // The base pace is no boost: the pill goes.
+    EXPECT_FALSE(hud.buffSpeedIcon->activeSelf());
 }
 
 TEST(MainLoop, IncomeLabelShowsBaseIncomeTimesBothMultipliersEveryFrame) {

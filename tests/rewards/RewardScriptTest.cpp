@@ -110,7 +110,7 @@ TEST_F(RewardScript, ExchangeAtTheMaximumThenARunwayUpgradeRaisesTheIncome) {
     EXPECT_DOUBLE_EQ(Amount(upgraded["pathCoins"]), 12000 - 700);
     EXPECT_FALSE(IsOpen(upgraded, "store"));
     EXPECT_FALSE(upgraded["windowFlags"]["isUILayer"]);
-    EXPECT_EQ(upgraded["labels"]["buff"], "Coins x1.1");
+    EXPECT_EQ(upgraded["labels"]["buff"], "Earnings x1.1");
     // 250 coins a second × 1.1 × the base speed 1.5 (and the running speed boost's 4).
     EXPECT_EQ(upgraded["labels"]["incomeSec"], "1,650/s");
     bool nextBuyable = false;

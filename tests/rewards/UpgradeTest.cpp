@@ -61,7 +61,7 @@ TEST(Upgrades, RunwayLevelsRaiseTheIncomeMultiplierAndUnlockTheNext) {
     EXPECT_EQ(DataManager::equipmentId1, 0);
     EXPECT_FLOAT_EQ(ManagerUserInfo::GetFloatDataByKey("IncomeBuffNum"), 1.1f);
     EXPECT_EQ(ManagerUserInfo::GetIntDataByKey("equipmentId1"), 0);
-    EXPECT_EQ(world.canvas->playerBuffText->text(), "Coins x1.1");
+    EXPECT_EQ(world.canvas->playerBuffText->text(), "Earnings x1.1");
 
     // Level 2 (value 0.2) is on sale now; buying it sets the multiplier to 1.2.
     OpenBoosts(world);

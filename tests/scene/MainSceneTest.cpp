@@ -54,7 +54,7 @@ TEST(MainScene, StartUp_NewPlayerSeesSixBlocksOneIdleDogAndRealHud) {
     EXPECT_EQ(hud.playerNameText->text(), "Player");
     EXPECT_EQ(hud.rankingText->text(), "--");
     EXPECT_EQ(hud.incomeSecText->text(), "0/s");
-    EXPECT_EQ(hud.playerBuffText->text(), "Coins x1");
+    EXPECT_EQ(hud.playerBuffText->text(), "Earnings x1");
     // The quick-buy button offers level 1 first, at the shipped table's price.
     EXPECT_EQ(hud.showBuildPriceText->text(),
               BigNumber(testing_support::ShippedCoinPrice(1).first, 1).ToString());

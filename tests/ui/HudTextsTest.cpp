@@ -21,11 +21,15 @@ struct HudTexts {
     const char* incomeBuff;
     const char* speedBuff;
     const char* player;
+    const char* coins;
 };
 
+// Both boosts run: each pill says what it multiplies and the time it has left.
 const HudTexts TextCases[] = {
-    {"English", "en", "Coins x1", "Income x1", "Speed x1.5", "Player"},
-    {"German", "de", "Münzen x1", "Einkommen x1", "Tempo x1.5", "Spieler"},
+    {"English", "en", "Earnings x1.5", "Income x5 · 1:30", "Run speed x4 · 0:45", "Player",
+     "76,000"},
+    {"German", "de", "Einnahmen x1,5", "Einkommen x5 · 1:30", "Lauftempo x4 · 0:45", "Spieler",
+     "76.000"},
 };
 
 class HudLanguage : public ::testing::TestWithParam<HudTexts> {
@@ -34,7 +38,11 @@ protected:
         ConfigFileMgr::SetDeviceLanguage(GetParam().language);
         // A player the game services know no name of.
         world.gameServices->userName = "";
-        world.Start(2);
+        world.store->SetFloat("IncomeBuffNum", 1.5f);
+        world.store->SetFloat("BuffIncomeTime", 90);
+        world.store->SetFloat("SpeedBuffTime", 45);
+        world.store->SetString("Coins", "76000");
+        world.Start(1);
         hud = &world.Find<CanvasManager>();
     }
     MainSceneWorld world;
@@ -47,6 +55,8 @@ TEST_P(HudLanguage, EveryHudLabelIsInThePlayersLanguageAndWritesItsXTheSameWay) 
     EXPECT_EQ(hud->buffIncomeText->text(), want.incomeBuff);
     EXPECT_EQ(hud->buffSpeedText->text(), want.speedBuff);
     EXPECT_EQ(hud->playerNameText->text(), want.player);
+    // Amounts are grouped the language's way.
+    EXPECT_EQ(hud->leftCoinText->text(), want.coins);
     // Nothing of the name placeholder is stored: a later sign-in still fills it.
     EXPECT_EQ(world.store->GetString("Name").value_or(""), "");
 }
