@@ -49,11 +49,18 @@ void DiamondItemView::BuyDiamond() {
     }
     PlaneGameManager::isAd = true;
     const std::string product = ProductName(diamondValue);
-    purchases.Buy(product, [product](platform::PurchaseOutcome outcome) {
+    engine::Handle<CanvasManager> hud(canvas);
+    purchases.Buy(product, [product, hud](platform::PurchaseOutcome outcome) {
         if (outcome == platform::PurchaseOutcome::Bought) {
             PurchaseEvents::RaiseCompleted(product);
-        } else {
-            PurchaseEvents::RaiseFailed(product);
+            return;
+        }
+        PurchaseEvents::RaiseFailed(product);
+        // A purchase the player called off needs no word; one the store refused does.
+        if (outcome == platform::PurchaseOutcome::Failed) {
+            if (CanvasManager* c = hud.Get()) {
+                c->ShowWarning("PurchaseFailed");
+            }
         }
     });
 }

@@ -59,7 +59,8 @@ void UIQuilloManager::RefreshLanguage() {
                              : "Congratulations on completing your mission and getting rewards：");
     }
     if (engine::Label* confirm = ConfirmButtonText.Get()) {
-        confirm->SetText(german ? "Bestätigen" : "CONFIRM");
+        // Written like every other button of the game, not in capitals.
+        confirm->SetText(german ? "Bestätigen" : "Confirm");
     }
 }
 

@@ -44,30 +44,69 @@ int DialView::SectorOfDraw(const std::vector<int>& rateList, int r) {
     return 1;
 }
 
+namespace {
+
+/// A wheel text of the language table with its amounts: "{0} h", "{0} days", …
+std::string WheelText(std::string_view key, int first, int second = 0) {
+    std::string text = view_text::Format(view_text::Localized(key), std::to_string(first));
+    if (auto at = text.find("{1}"); at != std::string::npos) {
+        text.replace(at, 3, std::to_string(second));
+    }
+    return text;
+}
+
+/// A length of time as a sector says it: whole minutes when it has them, else seconds.
+std::string WheelSeconds(int seconds) {
+    if (seconds >= 60 && seconds % 60 == 0) {
+        return WheelText("WheelMinutes", seconds / 60);
+    }
+    return WheelText("WheelSeconds", seconds);
+}
+
+int WholeNumber(const std::string& text) {
+    int value = 0;
+    return ParseInt(text, value) ? value : 0;
+}
+
+}  // namespace
+
 std::string DialView::SectorLabel(const ConfigRow& row, std::string_view current) {
+    // Every sector says its amount and unit the same way, in the player's language, beside the
+    // sector's picture: "4 h", "4 boxes", "5 min", "x5", "1 day", "20".
     const std::string& type = row.At("RewardType");
-    const std::string name = DataManager::GetRewardNameByType(type);
-    const std::string& num = row.At("RewardNum");
+    const int num = WholeNumber(row.At("RewardNum"));
     const int t = IntCell(row, "Time");
     if (type == "4") {
-        return name + "X" + num;
+        return WheelText("WheelTimes", num);
     }
     if (type == "1") {
         if (t < 86400) {
-            return "X" + std::to_string(t / 3600) + name;
+            return WheelText("WheelHours", t / 3600);
         }
         const int days = t / 86400;
         const int hours = t / 3600 - days * 24;
         if (hours == 0) {
-            return "X" + std::to_string(days) + " day";
+            return WheelText(days == 1 ? "WheelDay" : "WheelDays", days);
         }
-        return "X" + std::to_string(days) + " day" + std::to_string(hours) + name;
+        return WheelText("WheelDayHours", days, hours);
     }
-    if (num != "0") {
-        return "X" + num + name;
+    if (type == "2" && num > 0) {
+        return WheelText("WheelBoxes", num);
+    }
+    if (type == "3") {
+        if (num > 0) {
+            return WheelSeconds(num);
+        }
+        if (t > 0) {
+            return WheelSeconds(t);
+        }
+        return std::string(current);
+    }
+    if (num > 0) {
+        return std::to_string(num);
     }
     if (t > 0) {
-        return "X" + std::to_string(t) + name;
+        return WheelSeconds(t);
     }
     return std::string(current);
 }

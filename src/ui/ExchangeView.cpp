@@ -141,8 +141,15 @@ void ExchangeView::Add() {
         ShowChoice();
     } else {
         exchangeNum = before;
+        TellCoinsShort();
     }
     SetUseCoinsText();
+}
+
+void ExchangeView::TellCoinsShort() {
+    if (CanvasManager* canvas = canvasManager()) {
+        canvas->ShowWarning("ExchangeShort");
+    }
 }
 
 void ExchangeView::Minus() {
@@ -157,6 +164,10 @@ void ExchangeView::Minus() {
 void ExchangeView::Max() {
     exchangeNum = MaxFor(DataManager::coins);
     ShowChoice();
+    BigNumber chosen = exchangeNum;
+    if (!chosen.IsBiggerAndNotEquals(min)) {
+        TellCoinsShort();
+    }
     SetUseCoinsText();
 }
 

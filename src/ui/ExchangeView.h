@@ -61,6 +61,8 @@ public:
 private:
     void ShowChoice();
     void ShowHaveCoins();
+    /// Says why the choice stays: one more paw coin costs more coins than the player has.
+    void TellCoinsShort();
     bool openedOverStore_ = false;
     double shownCoinsNumber_ = -1;
     int shownCoinsUnits_ = 0;

@@ -86,25 +86,40 @@ void PrintTo(const LabelCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class DialLabel : public ::testing::TestWithParam<LabelCase> {};
+/// The labels read the shipped language table.
+class DialLabel : public ::testing::TestWithParam<LabelCase> {
+protected:
+    testing_support::MainSceneWorld world;
+};
 
 TEST_P(DialLabel, SaysWhatTheSectorPays) {
     const LabelCase& c = GetParam();
     EXPECT_EQ(DialView::SectorLabel(Row("0.1", c.type, c.num, c.time), "before"), c.label);
 }
 
+TEST(DialLabelGerman, ComesFromTheGermanTexts) {
+    testing_support::MainSceneWorld world;
+    ConfigFileMgr::SetDeviceLanguage("de");
+    EXPECT_EQ(DialView::SectorLabel(Row("0.1", "1", "24", "86400"), ""), "1 Tag");
+    EXPECT_EQ(DialView::SectorLabel(Row("0.1", "1", "4", "14400"), ""), "4 Std.");
+    EXPECT_EQ(DialView::SectorLabel(Row("0.1", "2", "4", "0"), ""), "4 Kisten");
+    EXPECT_EQ(DialView::SectorLabel(Row("0.1", "3", "300", "0"), ""), "5 Min.");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Labels, DialLabel,
-    ::testing::Values(LabelCase{"FourHours", "1", "4", "14400", "X4h"},
-                      LabelCase{"OneDay", "1", "24", "86400", "X1 day"},
-                      LabelCase{"ADayAndFourHours", "1", "28", "100800", "X1 day4h"},
-                      LabelCase{"IncomeMultiplier", "4", "5", "300", "coinsX5"},
-                      LabelCase{"SpeedSeconds", "3", "300", "0", "X300s"},
-                      LabelCase{"GiftBoxes", "2", "4", "0", "X4"},
-                      LabelCase{"Diamonds", "5", "20", "0", "X20"},
-                      LabelCase{"NoNumberButTime", "3", "0", "90", "X90s"},
+    ::testing::Values(LabelCase{"FourHours", "1", "4", "14400", "4 h"},
+                      LabelCase{"OneDay", "1", "24", "86400", "1 day"},
+                      LabelCase{"TwoDays", "1", "48", "172800", "2 days"},
+                      LabelCase{"ADayAndFourHours", "1", "28", "100800", "1 d 4 h"},
+                      LabelCase{"IncomeMultiplier", "4", "5", "300", "x5"},
+                      LabelCase{"SpeedMinutes", "3", "300", "0", "5 min"},
+                      LabelCase{"SpeedSeconds", "3", "45", "0", "45 s"},
+                      LabelCase{"GiftBoxes", "2", "4", "0", "4 boxes"},
+                      LabelCase{"Diamonds", "5", "20", "0", "20"},
+                      LabelCase{"NoNumberButTime", "3", "0", "90", "90 s"},
                       LabelCase{"NothingKeepsTheLabel", "5", "0", "0", "before"},
-                      LabelCase{"BrokenTimeCountsAsNone", "1", "4", "soon", "X0h"}),
+                      LabelCase{"BrokenTimeCountsAsNone", "1", "4", "soon", "0 h"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DialWeights, HoldOverManySeededDrawsOfTheShippedTable) {

@@ -400,7 +400,7 @@ TEST(DialWindow, ShowsTheSectorLabelsOfTheTableAndItsButtonFromDogLevelEight) {
     world.OpenWheel();
     nlohmann::json dump = DumpMainScene(*world.scene);
     EXPECT_EQ(dump["dial"]["sectors"],
-              nlohmann::json({"X4h", "X4", "X300s", "coinsX5", "X1 day", "X20"}));
+              nlohmann::json({"4 h", "4 boxes", "5 min", "x5", "1 day", "20"}));
     EXPECT_NE(std::find(dump["openWindows"].begin(), dump["openWindows"].end(), "dialView"),
               dump["openWindows"].end());
     EXPECT_EQ(dump["dial"]["adsCount"], 3);
