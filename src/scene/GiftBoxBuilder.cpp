@@ -95,9 +95,10 @@ void BuildBox(engine::GameObject& root, bool airDrop) {
     model.transform().SetLocalPosition({0, 0, PictureLift / up});
     model.AddComponent<engine::Animator>();
     auto& look = model.AddComponent<GiftBoxLook>();
-    look.openSprite = airDrop ? "Sprites/GiftBox/DropOpen" : "Sprites/GiftBox/RewardOpen";
-    Picture(model, airDrop ? "Sprites/GiftBox/Drop" : "Sprites/GiftBox/Reward", BoxSize, world,
-            BoxOrder);
+    // Every gift box has one look, the red box with the gold ribbon the reward windows show;
+    // an air drop is told apart by its parachute alone.
+    look.openSprite = "Sprites/GiftBox/RewardOpen";
+    Picture(model, "Sprites/GiftBox/Reward", BoxSize, world, BoxOrder);
 
     engine::GameObject& burst = scene.CreateObject("Burst", &model);
     auto& particles = burst.AddComponent<engine::Particles>();

@@ -9,6 +9,7 @@
 #include "ui/CanvasManager.h"
 #include "ui/DiamondBurst.h"
 #include "ui/LocalizedLabel.h"
+#include "ui/NoticeLine.h"
 
 namespace scene_parts {
 
@@ -236,6 +237,10 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
     engine::GameObject& quests =
         Element(scene, canvas, "QuestsBtn", {Right, {-16, 0}, {96, 96}, {1, 0.5f}});
     Image(quests, "Sprites/daily");
+    // Captioned like the wheel's and the offers' buttons beside it.
+    engine::GameObject& questsCaption =
+        Element(scene, quests, "Caption", {Bottom, {0, -14}, {130, 34}, {0.5f, 0.5f}});
+    LocalizedText(questsCaption, "Quests", 26).fontName = "DejaVuSans-Bold";
     // A finished task: a red "!" badge on the button's corner and a "New" tag along its foot.
     engine::GameObject& questsNew =
         Element(scene, quests, "QuestsNew", {TopRight, {6, 6}, {34, 34}, {1, 1}});
@@ -325,11 +330,26 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
 
     // A notice is a solid card, so that whatever lies under it (a shop row) does not show
     // through, and its text wraps onto up to three lines at the game's body size.
+    // Presses pass through the card to what lies under it; only its Undo button takes them.
     engine::GameObject& warning = Element(scene, canvas, "Warning", {Center, {0, 120}, {640, 150}});
-    Image(warning, "Sprites/UI/Panel", {0.2f, 0.23f, 0.36f, 1});
-    engine::Label& notice = Text(Stretch(scene, warning, "Text", 14), "", 30, Align::Center, White);
+    Image(warning, "Sprites/UI/Panel", {0.2f, 0.23f, 0.36f, 1}).raycastTarget = false;
+    engine::Label& notice = Text(Stretch(scene, warning, "Text", NoticeLine::Margin), "", 30, Align::Center, White);
     notice.wrap = true;
     notice.fontName = "DejaVuSans-Bold";
+    auto& noticeLine = warning.AddComponent<NoticeLine>();
+    noticeLine.text = Ref(notice);
+    auto& undo = MakeButton(scene, warning, "UndoBtn", {Right, {-16, 0}, {170, 84}, {1, 0.5f}},
+                            "Sprites/BtnFree");
+    LocalizedText(Stretch(scene, undo.gameObject(), "Label", 8), "Undo", 30).fontName =
+        "DejaVuSans-Bold";
+    engine::Handle<NoticeLine> noticeHandle(&noticeLine);
+    undo.AddListener([noticeHandle] {
+        if (NoticeLine* n = noticeHandle.Get()) {
+            n->Undo();
+        }
+    });
+    undo.gameObject().SetActive(false);
+    noticeLine.undoBtn = Ref(undo.gameObject());
     warning.SetActive(false);
     hud.Warning = Ref(warning);
 

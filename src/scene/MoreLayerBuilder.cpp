@@ -51,11 +51,11 @@ engine::GameObject& BuildMoreLayer(engine::Scene& scene, engine::GameObject& can
         Image(marker, "", Gold);
         view.TabIcon.push_back(Ref(*tab.GetComponent<engine::UiImage>()));
         LocalizedText(Stretch(scene, tab.gameObject(), "Label", 8), TabKeys[i], 26, Ink);
+        // A locked tab shows a padlock; pressing it says at which dog level it opens. A bare
+        // number there read as a count of unread news.
         engine::GameObject& lock =
-            Element(scene, tab.gameObject(), "Lock", {TopRight, {4, 4}, {34, 34}, {1, 1}});
-        Image(lock, "", {0.35f, 0.35f, 0.4f, 1});
-        Text(Stretch(scene, lock, "Lv"), std::to_string(MoreLayerView::UnlockLevels[i]), 18,
-             engine::Label::Alignment::Center, White);
+            Element(scene, tab.gameObject(), "Lock", {TopRight, {6, 6}, {38, 38}, {1, 1}});
+        Image(lock, "Sprites/UI/Lock").raycastTarget = false;
         view.objLock.push_back(Ref(lock));
         PlaysClick(tab).AddListener([self, i] {
             if (MoreLayerView* v = self.Get()) {

@@ -33,7 +33,8 @@ void BuildOfferwall(engine::Scene& scene, engine::GameObject& canvas) {
     auto& confirm = MakeButton(scene, panel, "ConfirmBtn", {Bottom, {0, 70}, {300, 100}, {0.5f, 0}},
                                "Sprites/BtnFree");
     ui.ConfirmButtonText =
-        Ref(Text(Stretch(scene, confirm.gameObject(), "Label"), "CONFIRM", 36, Align::Center, White));
+        Ref(Text(Stretch(scene, confirm.gameObject(), "Label", 10), "Confirm", 36, Align::Center, White));
+    ui.ConfirmButtonText->fontName = "DejaVuSans-Bold";
     confirm.AddListener([self] {
         if (UIQuilloManager* u = self.Get()) {
             u->AddGameCoin();

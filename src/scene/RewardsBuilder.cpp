@@ -276,12 +276,13 @@ engine::GameObject& BuildSpeedUp(engine::Scene& scene, engine::GameObject& canva
     Image(Element(scene, panel, "Icon", {Top, {0, -170}, {130, 130}}), "Sprites/tp1")
         .raycastTarget = false;
 
-    engine::GameObject& explain = Element(scene, panel, "Explain", {Top, {0, -282}, {560, 72}});
+    engine::GameObject& explain = Element(scene, panel, "Explain", {Top, {0, -290}, {580, 96}});
+    // Three lines of the German text fit, clear of the timer bar below.
     view.explain = Ref(LocalizedText(explain, "SpeedUpExplain", 26, Muted));
     view.explain->wrap = true;
     view.explain->bestFit = false;
 
-    engine::GameObject& bar = Element(scene, panel, "Progress", {Top, {0, -352}, {520, 48}});
+    engine::GameObject& bar = Element(scene, panel, "Progress", {Top, {0, -372}, {520, 48}});
     Image(bar, "Sprites/UI/Bar", Pill);
     auto& fill = Image(Stretch(scene, bar, "Fill", 4), "Sprites/UI/BarFill");
     fill.fillMethod = engine::UiImage::FillMethod::Horizontal;
@@ -289,11 +290,11 @@ engine::GameObject& BuildSpeedUp(engine::Scene& scene, engine::GameObject& canva
     view.progress = Ref(fill);
     view.time = Ref(Bold(Text(Stretch(scene, bar, "Time", 4), "00 : 00", 30, Align::Center, White)));
 
-    auto& buy = MakeButton(scene, panel, "BuyBtn", {Top, {-140, -452}, {250, 96}},
+    auto& buy = MakeButton(scene, panel, "BuyBtn", {Top, {-140, -464}, {250, 96}},
                            "Sprites/BtnDiamond");
     view.price = Ref(PriceButton(scene, buy, "Sprites/Icons/Diamond", "3"));
     OnClick(buy, view, &SpeedUpWindowView::BtnBuyCallBack);
-    auto& free = MakeButton(scene, panel, "FreeBtn", {Top, {140, -452}, {250, 96}}, "Sprites/BtnFree");
+    auto& free = MakeButton(scene, panel, "FreeBtn", {Top, {140, -464}, {250, 96}}, "Sprites/BtnFree");
     Bold(LocalizedText(Stretch(scene, free.gameObject(), "Label", 10), "Watch", 36));
     OnClick(free, view, &SpeedUpWindowView::BtnFreeCallBack);
 

@@ -79,8 +79,10 @@ void ShopItem(engine::GameObject& root) {
     view.priceImg = Ref(Image(priceIcon, "Sprites/priceSps_1"));
     Decor(priceIcon);
     view.buyBtnText = Ref(
-        Text(Element(scene, buy.gameObject(), "BuyBtnText", {Right, {-8, 0}, {126, 60}, {1, 0.5f}}),
+        Text(Element(scene, buy.gameObject(), "BuyBtnText", {Right, {-8, 0}, {126, 64}, {1, 0.5f}}),
              "", 30, Align::Center, White));
+    // A locked row's "Unlocks at dog level 10" takes two lines; a price keeps one.
+    view.buyBtnText->wrap = true;
     // A buy button that stays enabled after the coins (or diamonds) fell below its price says
     // so: shaded, with a pale red price. A disabled one is drawn dim already.
     engine::GameObject& shortShade = Stretch(scene, buy.gameObject(), "Unaffordable");
@@ -100,6 +102,16 @@ void ShopItem(engine::GameObject& root) {
     view.discountText->wrap = true;
     view.discountIcon = engine::Handle<engine::GameObject>(&badge);
     badge.SetActive(false);
+
+    // A ribbon over the buy button the first time a level costs coins instead of diamonds.
+    engine::GameObject& coinsNow =
+        Element(scene, buy.gameObject(), "CoinsNow", {Top, {0, 16}, {176, 34}, {0.5f, 0.5f}});
+    Image(coinsNow, "Sprites/UI/Panel", {1, 0.82f, 0.25f, 1});
+    Decor(coinsNow);
+    LocalizedText(Stretch(scene, coinsNow, "Label", 3), "NowForCoins", 20, Ink).fontName =
+        "DejaVuSans-Bold";
+    coinsNow.SetActive(false);
+    view.coinsNowMark = engine::Handle<engine::GameObject>(&coinsNow);
 
     for (int i = 0; i < 4; ++i) {
         view.priceSps[std::size_t(i)] =

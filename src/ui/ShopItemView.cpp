@@ -16,6 +16,7 @@
 #include "services/SoundManager.h"
 #include "ui/BuildFreeUpView.h"
 #include "ui/CanvasManager.h"
+#include "ui/ViewText.h"
 
 namespace {
 
@@ -148,6 +149,7 @@ void ShopItemView::InitModelData(IModel& _model) {
     // An entry is reused for other levels while the list scrolls: every part of its look is
     // set again here, also those a zone does not mention.
     SetEnabled(false);
+    SetShown(coinsNowMark.Get(), false);
     SetShown(grayImg.Get(), false);
     SetShown(questionMarkText ? &questionMarkText->gameObject() : nullptr, false);
     SetFace("Sprites/BtnCoin");
@@ -176,7 +178,7 @@ void ShopItemView::InitModelData(IModel& _model) {
         iconObject.SetActive(false);
         SetShown(grayImg.Get(), true);
         SetShown(questionMarkText ? &questionMarkText->gameObject() : nullptr, true);
-        SetButtonText(need);
+        SetButtonText(view_text::Format(Text("LockWarning"), need));
         SetLabel(buildNameText, "???????");
         SetFill(speedProgressImg, 0);
         SetFill(earnProgressImg, 0);
@@ -196,6 +198,9 @@ void ShopItemView::InitModelData(IModel& _model) {
                 BigNumber price = priceBigNumber;
                 SetEnabled(!price.IsBiggerAndNotEquals(DataManager::coins));
                 sp = PriceSpCoin;
+                // The level cost diamonds when the shop was last seen: say that it changed.
+                SetShown(coinsNowMark.Get(),
+                         level > ManagerUserInfo::GetIntDataByKey(CoinLevelSeenKey));
             }
         } else if (d <= 2) {
             payType = 1;
@@ -207,7 +212,8 @@ void ShopItemView::InitModelData(IModel& _model) {
             sp = PriceSpDiamond;
         } else if (d <= 4) {
             SetShown(grayImg.Get(), true);
-            SetButtonText(need);
+            // Beside the padlock: "Unlocks at dog level 10", not a bare number.
+            SetButtonText(view_text::Format(Text("LockWarning"), need));
             sp = PriceSpLocked;
         } else {
             sp = PriceSpCoin;

@@ -19,6 +19,9 @@
 /// depends on how far its level lies above the highest level that can be bought with coins:
 /// hidden levels, coins (or the free unit), diamonds, greyed, and above. Object references are
 /// set by the entry's template.
+/// The settings key of the highest level the player has seen offered for coins in the shop.
+inline constexpr const char* CoinLevelSeenKey = "ShopCoinLvSeen";
+
 class ShopItemView : public NorvaneHelper {
 public:
     template <typename T>
@@ -41,6 +44,9 @@ public:
     Ref<engine::Button> buyBtn;
     BigNumber priceBigNumber;
     ObjectRef discountIcon;
+    /// "Now for coins" over the buy button of a level that was sold for diamonds when the
+    /// player last looked and costs coins now.
+    ObjectRef coinsNowMark;
     std::shared_ptr<ModelBuild> buildModel;
     /// The level's icon, made inside the entry.
     ObjectRef icon;

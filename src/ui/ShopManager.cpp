@@ -1,9 +1,13 @@
 #include "ui/ShopManager.h"
 
 #include "game/DataManager.h"
+#include "game/ManagerUserInfo.h"
 #include "platform/engine/GameObject.h"
+#include "platform/services/ISettingsStore.h"
+#include "platform/services/Services.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/ShopItemView.h"
 
 namespace {
 
@@ -36,12 +40,20 @@ void ShopManager::OnEnable() {
         canvas->isOnShop = true;
         canvas->isUILayer = true;
     }
+    // A save from before the mark existed has seen what it can buy for coins now.
+    if (!platform::Services::Get<platform::ISettingsStore>().GetInt(CoinLevelSeenKey)) {
+        ManagerUserInfo::SetDataByKey(CoinLevelSeenKey, DataManager::maxBuildByCoinLv);
+    }
 }
 
 void ShopManager::OnDisable() {
     if (CanvasManager* canvas = canvasManager()) {
         canvas->isOnShop = false;
         canvas->isUILayer = false;
+    }
+    // The rows marked "now for coins" were seen: the mark shows once.
+    if (ManagerUserInfo::GetIntDataByKey(CoinLevelSeenKey) < DataManager::maxBuildByCoinLv) {
+        ManagerUserInfo::SetDataByKey(CoinLevelSeenKey, DataManager::maxBuildByCoinLv);
     }
 }
 

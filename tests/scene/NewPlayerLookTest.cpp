@@ -30,6 +30,9 @@ public:
         EXPECT_TRUE(opened) << error;
         engine::Time::Reset();
         ConfigFileMgr::SetDeviceLanguage(language);
+        // Both boosts run, so that the whole income line is drawn.
+        world.store->SetFloat("BuffIncomeTime", 600);
+        world.store->SetFloat("SpeedBuffTime", 600);
         world.Start();
         world.driver->Frames(30);
         renderer = std::make_unique<platform::SdlRenderer>(screen.Renderer(), &shaper);
@@ -162,6 +165,32 @@ TEST_P(Notices, TheQuitQuestionIsAWindowOfTheGame) {
         ASSERT_NE(label, nullptr) << path;
         EXPECT_GE(look.renderer->DrawnTextSize(*label->GetComponent<engine::Label>()), 24) << path;
     }
+}
+
+TEST(LandscapeWindow, AnOpenWindowDimsTheLawnBesideTheGameToo) {
+    Look look(1280, 720, "en");
+    ASSERT_TRUE(look.opened);
+    const platform::CanvasFit& fit = look.renderer->Fit();
+    auto brightness = [&] {
+        long sum = 0;
+        int samples = 0;
+        for (int y = 10; y < 710; y += 13) {
+            for (int x = 4; x < int(look.renderer->Fit().offsetX) - 4; x += 11) {
+                const std::uint32_t p = look.Pixel(x, y);
+                sum += int(p & 0xFF) + int((p >> 8) & 0xFF) + int((p >> 16) & 0xFF);
+                ++samples;
+            }
+        }
+        return samples ? double(sum) / samples : 0.0;
+    };
+    look.Draw("LandscapeNoWindow");
+    ASSERT_GE(fit.offsetX, 100);
+    const double open = brightness();
+    ASSERT_TRUE(scene_parts::OpenQuitDialog(*look.world.scene));
+    look.world.driver->Frames(2);
+    look.Draw("LandscapeQuitWindow");
+    // The window's shade (black at 55 %) lies over the lawn beside the game as over the game.
+    EXPECT_NEAR(brightness(), open * 0.45, open * 0.06);
 }
 
 const NoticeCase NoticeCases[] = {{"English", "en"}, {"German", "de"}};

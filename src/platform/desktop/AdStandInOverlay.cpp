@@ -110,8 +110,8 @@ void AdStandInOverlay::Draw(SdlCanvas& canvas, SdlText& text, const CanvasFit& f
                           {255, 230, 140, 200});
     }
     DrawText(canvas, text, fit, "Your ad here", 44, true, midX, midY - 26);
-    scratch_ = stage_->network() + " · " + stage_->placement();
-    DrawText(canvas, text, fit, scratch_, 24, false, midX, bottom - 44);
+    // What the player gets from watching, not which network or placement asked for it.
+    DrawText(canvas, text, fit, "Watch to the end for your reward", 24, false, midX, bottom - 44);
 
     // The count-down beside the close button, and the bar under the video.
     float cx = 0, cy = 0, radius = 0;

@@ -20,6 +20,44 @@ namespace platform {
 
 namespace {
 
+/// A window's shade dims the whole window, not only the game's column: what it laid over the
+/// canvas is laid over the lawn beside it too. A shade is a picture-less element over the
+/// whole canvas.
+void DimMargins(SDL_Renderer* renderer, const CanvasFit& fit, int outputWidth, int outputHeight,
+                const std::vector<engine::UiDrawItem>& items) {
+    const float left = fit.offsetX, top = fit.offsetY;
+    const float right = fit.offsetX + float(ReferenceWidth) * fit.scale;
+    const float bottom = fit.offsetY + float(ReferenceHeight) * fit.scale;
+    if (left < 1 && top < 1 && right > float(outputWidth) - 1 && bottom > float(outputHeight) - 1) {
+        return;
+    }
+    const float w = float(outputWidth), h = float(outputHeight);
+    const SDL_FRect margins[] = {
+        {0, 0, left, h}, {right, 0, w - right, h}, {left, 0, right - left, top},
+        {left, bottom, right - left, h - bottom}};
+    for (const engine::UiDrawItem& item : items) {
+        if (!item.image || item.image->sprite() || item.clipped || item.screenRect.x > 0.5f ||
+            item.screenRect.y > 0.5f ||
+            item.screenRect.width < float(ReferenceWidth) - 1 ||
+            item.screenRect.height < float(ReferenceHeight) - 1) {
+            continue;
+        }
+        const engine::Color c = item.image->color();
+        if (c.a <= 0) {
+            continue;
+        }
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, std::uint8_t(c.r * 255), std::uint8_t(c.g * 255),
+                               std::uint8_t(c.b * 255), std::uint8_t(c.a * 255));
+        for (const SDL_FRect& margin : margins) {
+            if (margin.w > 0 && margin.h > 0) {
+                SDL_RenderFillRectF(renderer, &margin);
+            }
+        }
+    }
+}
+
+
 constexpr float Pi = 3.14159265f;
 /// The shortest piece of a trail's strip, in output pixels.
 constexpr float MinTrailSegmentPixels = 10;
@@ -107,6 +145,7 @@ void SdlRenderer::Draw(const engine::Scene& scene) {
     DrawUi(scene);
     canvas_.EndFrame();
     canvas_.PopClip();
+    DimMargins(renderer_, fit_, w, h, ui_);
     if (frame_ % LayoutKeepFrames == 0) {
         std::erase_if(layouts_, [&](const auto& entry) {
             return entry.second.lastFrame < frame_ - LayoutKeepFrames;
