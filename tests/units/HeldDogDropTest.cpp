@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/DataManager.h"
-#include "scene/BoardPointer.h"
+#include "scene/script/BoardPointer.h"
 #include "units/BoardWorld.h"
 
 namespace {
