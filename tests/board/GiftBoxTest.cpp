@@ -2,6 +2,8 @@
 // into a unit.
 #include <gtest/gtest.h>
 
+#include "ui/NoticeLine.h"
+
 #include <string>
 #include <vector>
 
@@ -106,6 +108,10 @@ TEST(GiftBox, AFullBoardQueuesBoxesAndPlacesOneAsSoonAsABlockFrees) {
     }
 
     world.Drag(2, "trash");
+    // The sold dog's block is kept while the sale can be taken back, then takes the box.
+    EXPECT_EQ(BoxOn(world, 2), nullptr);
+    EXPECT_EQ(DataManager::boxLevel, (std::vector<int>{7, 8}));
+    world.driver->WaitSeconds(NoticeLine::UndoSeconds);
     ASSERT_TRUE(BoxOn(world, 2));
     EXPECT_EQ(world.RecordOnDisk(2).BuildLv, 7);
     EXPECT_EQ(DataManager::boxLevel, (std::vector<int>{8}));

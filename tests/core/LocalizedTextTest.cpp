@@ -301,21 +301,30 @@ TEST(ShippedLanguageTable, HoldsEveryKeyInBothLanguagesWithTheirPlaceholders) {
     platform::Services::Reset();
 }
 
-TEST(ShippedLanguageTable, WritesThousandsWithTheCommaTheCountersUse) {
+TEST(ShippedLanguageTable, WritesThousandsTheWayTheCountersOfItsLanguageDo) {
     platform::Services::Reset();
     platform::Services::Set<platform::IAssets>(
         std::make_unique<platform::DirectoryAssets>(LAPDOGS_ASSETS_DIR));
-    // The coin counter and every price group thousands with a comma in each language, so a
-    // text beside them ("10,000 coins = 1 path coin" over "Cost: 10,000") does the same.
-    ASSERT_EQ(FormatGrouped(20000), "20,000");
-    const std::regex periodGrouped(R"(\d\.\d{3}(?!\d))");
-    for (const char* language : {"English", "German"}) {
-        SCOPED_TRACE(language);
+    // The coin counter and every price group thousands the language's way ("20,000" in
+    // English, "20.000" in German), so a text beside them ("10.000 Münzen = 1 Pfotenmünze"
+    // over "Kosten: 10.000") does the same.
+    struct Case {
+        const char* language;
+        const char* counter;
+        const char* otherGrouping;
+    } cases[] = {{"English", "20,000", R"(\d\.\d{3}(?!\d))"},
+                 {"German", "20.000", R"(\d,\d{3}(?!\d))"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
         ConfigFileMgr::Reset();
-        ConfigFileMgr::SetDeviceLanguage(language);
+        ConfigFileMgr::SetDeviceLanguage(c.language);
         ASSERT_TRUE(ConfigFileMgr::GetContentByKey("Free").has_value());
+        EXPECT_EQ(FormatGrouped(20000), c.counter);
+        EXPECT_EQ(FormatGrouped(2542000), std::string(c.language) == "German" ? "2.542.000"
+                                                                               : "2,542,000");
+        const std::regex otherGrouped(c.otherGrouping);
         for (const auto& [key, text] : ConfigFileMgr::dictionary) {
-            EXPECT_FALSE(std::regex_search(text, periodGrouped)) << key << ": " << text;
+            EXPECT_FALSE(std::regex_search(text, otherGrouped)) << key << ": " << text;
         }
     }
     ConfigFileMgr::Reset();

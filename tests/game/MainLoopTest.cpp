@@ -25,13 +25,13 @@ TEST(MainLoop, SavedIncomeBoostResumesTimesFiveAndEndsDividedByFive) {
     EXPECT_TRUE(world.Find<CanvasManager>().goldRainEffect->IsPlaying());
     // The pill shows the boost and its time left.
     EXPECT_TRUE(world.Find<CanvasManager>().buffIncomeIcon->activeSelf());
-    EXPECT_EQ(world.Find<CanvasManager>().buffIncomeText->text(), "Income x5 · 0:30");
+    EXPECT_EQ(world.Find<CanvasManager>().buffIncomeText->text(), "Income x5\n0:30");
 
     world.driver->WaitSeconds(10);
     // Saved once a second: at most a second behind the running timer.
     EXPECT_NEAR(Stored(world, "BuffIncomeTime"), DataManager::buffIncomeTime, 1.01);
     EXPECT_NEAR(DataManager::buffIncomeTime, 20, 0.1);
-    EXPECT_EQ(world.Find<CanvasManager>().buffIncomeText->text(), "Income x5 · 0:20");
+    EXPECT_EQ(world.Find<CanvasManager>().buffIncomeText->text(), "Income x5\n0:20");
 
     world.driver->WaitSeconds(20.5);
     EXPECT_FALSE(PlaneGameManager::isIncomeUp);
@@ -63,7 +63,7 @@ TEST(MainLoop, SpeedBoostShowsItsPillWithItsTimeAndEndsAtTheBaseFactor) {
     EXPECT_FLOAT_EQ(DataManager::buffSpeed, 6);
     EXPECT_TRUE(hud.buffSpeedIcon->activeSelf());
     // The boost the player bought (four times as fast), not the dogs' pace, and its time.
-    EXPECT_EQ(hud.buffSpeedText->text(), "Run speed x4 · 0:02");
+    EXPECT_EQ(hud.buffSpeedText->text(), "Run speed x4\n0:02");
     world.driver->WaitSeconds(2.2);
     EXPECT_FALSE(PlaneGameManager::isSpeedUp);
     EXPECT_FLOAT_EQ(DataManager::buffSpeed, 1.5f);

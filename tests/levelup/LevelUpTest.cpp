@@ -266,21 +266,63 @@ TEST(FeatureNotice, WithALevelUpPendingTheNoticeComesWhenTheLevelUpIsDismissed) 
     EXPECT_EQ(dump["congratulation"]["icon"], "Sprites/tp1");
 }
 
-TEST(RatingPrompt, DogLevel6OffersItAndRatingPays20Diamonds) {
+TEST(RatingPrompt, DogLevel6OffersItInAWindowOfTheGameAndRatingPays20Diamonds) {
     NoticeWorld world(5);
     world.storeReview->canRequest = true;
-    world.storeReview->outcomes.push_back(platform::IStoreReview::Outcome::Rate);
     world.Open();
     DataManager::diamond = BigNumber(1, 1);
     world.Drag(0, "1");
     world.Tap("Canvas/BuildingUnlock/Panel/Close");
     ASSERT_TRUE(world.IsOpen(world.notice));
     EXPECT_EQ(world.NoticeText(), "Rate the game and get 20 diamonds!");
-    EXPECT_EQ(world.storeReview->requestCount, 0);
     world.Tap("Canvas/CongratulationView/Panel/Close");
-    EXPECT_EQ(world.storeReview->requestCount, 1);
+    // The question is the game's own window, holding the screen; no system box is asked.
+    engine::GameObject* rate = world.hud().rateView.Get();
+    ASSERT_TRUE(world.IsOpen(rate));
+    EXPECT_TRUE(world.hud().isUILayer);
+    EXPECT_EQ(world.storeReview->requestCount, 0);
+    world.Tap("Canvas/RateView/Panel/RateBtn");
+    EXPECT_FALSE(world.IsOpen(rate));
+    EXPECT_FALSE(world.hud().isUILayer);
     EXPECT_DOUBLE_EQ(Diamonds(), 21);
+    EXPECT_TRUE(CanvasManager::IsRatingDisabled());
+    EXPECT_EQ(world.urls->opened.size(), 1u);
 }
+
+/// The other answers of the rating question: nothing paid, and whether it is asked again.
+struct RateAnswerCase {
+    const char* name;
+    const char* button;
+    bool askedAgain;
+    bool opensMail;
+};
+
+const RateAnswerCase RateAnswers[] = {
+    {"Later", "LaterBtn", true, false},
+    {"Close", "Close", true, false},
+    {"Feedback", "FeedbackBtn", true, true},
+    {"Never", "NeverBtn", false, false},
+};
+
+class RateAnswer : public ::testing::TestWithParam<RateAnswerCase> {};
+
+TEST_P(RateAnswer, PaysNothingAndClosesTheWindow) {
+    const RateAnswerCase& c = GetParam();
+    NoticeWorld world(5);
+    world.storeReview->canRequest = true;
+    world.Open();
+    DataManager::diamond = BigNumber(1, 1);
+    world.hud().CongratulationViewDisableActionBack(1);
+    world.driver->Frames(2);
+    world.Tap(std::string("Canvas/RateView/Panel/") + c.button);
+    EXPECT_FALSE(world.IsOpen(world.hud().rateView.Get()));
+    EXPECT_DOUBLE_EQ(Diamonds(), 1);
+    EXPECT_EQ(CanvasManager::IsRatingDisabled(), !c.askedAgain);
+    EXPECT_EQ(!world.urls->opened.empty(), c.opensMail);
+}
+
+INSTANTIATE_TEST_SUITE_P(RatingPrompt, RateAnswer, ::testing::ValuesIn(RateAnswers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RatingPrompt, IsNotOfferedWhenTheStoreCannotAskNow) {
     NoticeWorld world(5);

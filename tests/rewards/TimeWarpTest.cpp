@@ -3,6 +3,7 @@
 #include "rewards/RewardWorld.h"
 #include "support/RecordWorld.h"
 #include "ui/BoostsItemView.h"
+#include "ui/CongratulationWindowView.h"
 
 namespace {
 
@@ -63,6 +64,14 @@ TEST(TimeWarp, BuyingPaysTheAmountShownForItsDiamonds) {
     world.Tap("Canvas/SpeedUpWindow/Panel/Offers/0/BuyBtn");
     EXPECT_DOUBLE_EQ(Amount(DataManager::coins), before + 3600000);
     EXPECT_DOUBLE_EQ(Amount(DataManager::diamond), 5);
+    // The congratulation window says what the warp paid, with the warp's picture.
+    engine::GameObject* notice = world.canvas->congratulationView.Get();
+    ASSERT_TRUE(world.IsOpen(notice));
+    auto* view = notice->GetComponent<CongratulationWindowView>();
+    EXPECT_EQ(view->des->text(), "Get 4 hours of income right away");
+    EXPECT_EQ(view->icon->sprite()->path, "Sprites/tp1");
+    EXPECT_FALSE(view->frameIcon->activeSelf());
+    world.Tap("Canvas/CongratulationView/Panel/Close");
     // Five diamonds do not buy another: the store opens and nothing is paid.
     world.Tap("Canvas/SpeedUpWindow/Panel/Offers/0/BuyBtn");
     EXPECT_DOUBLE_EQ(Amount(DataManager::diamond), 5);

@@ -6,6 +6,7 @@
 
 #include "game/ManagerUserInfo.h"
 #include "rewards/RewardWorld.h"
+#include "ui/CongratulationWindowView.h"
 #include "ui/OtherItemView.h"
 #include "ui/ShopManager.h"
 
@@ -16,6 +17,10 @@ using rewards_test::RewardWorld;
 
 /// The boost tab of the shop, open.
 void OpenBoosts(RewardWorld& world) {
+    // A purchase before left its congratulation window up: the player closes it first.
+    if (world.IsOpen(world.canvas->congratulationView.Get())) {
+        world.Tap("Canvas/CongratulationView/Panel/Close");
+    }
     world.Tap("Canvas/ShopBtn", 2);
     world.Tap("Canvas/Store/Panel/OtherBtn", 2);
 }
@@ -62,6 +67,14 @@ TEST(Upgrades, RunwayLevelsRaiseTheIncomeMultiplierAndUnlockTheNext) {
     EXPECT_FLOAT_EQ(ManagerUserInfo::GetFloatDataByKey("IncomeBuffNum"), 1.1f);
     EXPECT_EQ(ManagerUserInfo::GetIntDataByKey("equipmentId1"), 0);
     EXPECT_EQ(world.canvas->playerBuffText->text(), "Earnings x1.1");
+    // The congratulation window shows the upgrade bought, framed, with its picture.
+    engine::GameObject* notice = world.canvas->congratulationView.Get();
+    ASSERT_TRUE(world.IsOpen(notice));
+    auto* view = notice->GetComponent<CongratulationWindowView>();
+    EXPECT_EQ(view->des->text(), "Earnings +10%");
+    EXPECT_EQ(view->icon->sprite()->path, OtherItemView::IconPath(1, 1));
+    EXPECT_TRUE(view->frameIcon->activeSelf());
+    world.Tap("Canvas/CongratulationView/Panel/Close");
 
     // Level 2 (value 0.2) is on sale now; buying it sets the multiplier to 1.2.
     OpenBoosts(world);

@@ -89,10 +89,10 @@ TEST(ShopZones, EveryZoneAtSetUpAndAfterThePerStepRefresh) {
         {1, 0, true, "", "Sprites/priceSps_1", false},  // coins: the price, checked below
         {2, 1, true, "4", "Sprites/priceSps_0", false},    // diamonds
         {3, 1, true, "5", "Sprites/priceSps_0", false},
-        {4, 0, false, "8", "Sprites/priceSps_3", true},  // greyed: the unlock number
-        {5, 0, false, "9", "Sprites/priceSps_3", true},
+        {4, 0, false, "Unlocks at dog level 8", "Sprites/priceSps_3", true},  // greyed: the unlock number
+        {5, 0, false, "Unlocks at dog level 9", "Sprites/priceSps_3", true},
         {6, 0, false, "", "Sprites/priceSps_1", false},   // above: coin icon, no price
-        {7, 0, false, "11", "Sprites/priceSps_3", true},  // hidden
+        {7, 0, false, "Unlocks at dog level 11", "Sprites/priceSps_3", true},  // hidden
     };
     for (const Expected& e : setUp) {
         ShopItemView& entry = *world.Entry(e.level);
@@ -115,7 +115,7 @@ TEST(ShopZones, EveryZoneAtSetUpAndAfterThePerStepRefresh) {
     for (int level : {4, 5, 6}) {
         EXPECT_EQ(ButtonText(*world.Entry(level)), priceText(level)) << level;
     }
-    EXPECT_EQ(ButtonText(*world.Entry(7)), "11");
+    EXPECT_EQ(ButtonText(*world.Entry(7)), "Unlocks at dog level 11");
     for (int level : {4, 5, 6, 7}) {
         EXPECT_FALSE(world.Entry(level)->buyBtn->interactable) << level;
     }

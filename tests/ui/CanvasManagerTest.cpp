@@ -188,33 +188,34 @@ TEST_F(Hud, SecondCoinPurchaseOfALevelPaysGrowthAndDiscount) {
 }
 
 TEST_F(Hud, RatingFeedbackOpensMailAndRatingPaysTwentyDiamondsOnce) {
-    world.storeReview->outcomes = {platform::IStoreReview::Outcome::Feedback};
     hud->CongratulationViewDisableActionBack(0);
+    ASSERT_TRUE(hud->rateView->activeSelf());
+    world.driver->TapButton("Canvas/RateView/Panel/FeedbackBtn");
     ASSERT_EQ(world.urls->opened.size(), 1u);
     EXPECT_EQ(world.urls->opened[0], "mailto:support@lapdogs.example");
     EXPECT_DOUBLE_EQ(DataManager::diamond.ToDouble(), 0);
 
-    world.storeReview->outcomes = {platform::IStoreReview::Outcome::Rate};
     hud->CongratulationViewDisableActionBack(0);
-    EXPECT_EQ(world.storeReview->requestCount, 2);
+    world.driver->TapButton("Canvas/RateView/Panel/RateBtn");
     EXPECT_DOUBLE_EQ(DataManager::diamond.ToDouble(), 20);
     ASSERT_EQ(world.urls->opened.size(), 2u);
     EXPECT_EQ(world.urls->opened[1],
               "https://play.google.com/store/apps/details?id=com.lapdogs.game");
 
     hud->CongratulationViewDisableActionBack(0);
-    EXPECT_EQ(world.storeReview->requestCount, 2);
+    EXPECT_FALSE(hud->rateView->activeSelf());
 }
 
 TEST_F(Hud, RefusedOrUnavailableRatingIsNeverAskedAgain) {
     world.storeReview->canRequest = false;
     hud->CongratulationViewDisableActionBack(0);
-    EXPECT_EQ(world.storeReview->requestCount, 0);
+    EXPECT_FALSE(hud->rateView->activeSelf());
     world.storeReview->canRequest = true;
-    world.storeReview->outcomes = {platform::IStoreReview::Outcome::Never};
     hud->CongratulationViewDisableActionBack(0);
+    ASSERT_TRUE(hud->rateView->activeSelf());
+    world.driver->TapButton("Canvas/RateView/Panel/NeverBtn");
     hud->CongratulationViewDisableActionBack(0);
-    EXPECT_EQ(world.storeReview->requestCount, 1);
+    EXPECT_FALSE(hud->rateView->activeSelf());
     EXPECT_TRUE(world.urls->opened.empty());
 }
 

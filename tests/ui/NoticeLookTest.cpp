@@ -110,7 +110,7 @@ TEST_P(NoticeLook, ANoticeIsDrawnOverAnOpenWindow) {
     look.world.driver->Frames(3);
     look.Draw(std::string("NoticeOverMore") + GetParam().name);
     const engine::Rect card = look.RectOf("Canvas/Warning");
-    const std::uint32_t overWindow = look.Pixel(card.x + 8, card.y + card.height / 2);
+    const std::uint32_t overWindow = look.Pixel(card.x + 40, card.y + card.height / 2);
     engine::Label* label = look.world.hud().Warning->GetChild(0)->GetComponent<engine::Label>();
     EXPECT_NE(label->text().find("10"), std::string::npos) << label->text();
     // The same card with the window closed: nothing of the window lay over it.
@@ -118,7 +118,7 @@ TEST_P(NoticeLook, ANoticeIsDrawnOverAnOpenWindow) {
     look.world.driver->Frames(2);
     ASSERT_TRUE(look.world.hud().Warning->activeSelf());
     look.Draw(std::string("NoticeAlone") + GetParam().name);
-    EXPECT_EQ(look.Pixel(card.x + 8, card.y + card.height / 2), overWindow);
+    EXPECT_EQ(look.Pixel(card.x + 40, card.y + card.height / 2), overWindow);
 }
 
 TEST_P(NoticeLook, TheRatingQuestionIsAWindowOfTheGame) {

@@ -39,7 +39,7 @@ constexpr engine::Vector2 ShadowSize{10, 4.5f};
 constexpr float DogLift = 0.95f;
 /// The away badge: its size in world units, above the dog's head in the unit's own units.
 constexpr engine::Vector2 AwayBadgeSize{5.5f, 5.5f};
-constexpr float AwayBadgeLift = 2.6f;
+constexpr float AwayBadgeLift = 1.5f;
 constexpr int AwayBadgeOrder = 5;
 
 /// A picture that keeps upright on the screen and looks `worldSize` large on an object whose

@@ -29,6 +29,8 @@ constexpr float BottomBarHeight = 160;
 /// The two boost labels either side of the income share one size that fits both languages, so
 /// neither is drawn smaller than the other.
 constexpr int BoostTextSize = 24;
+/// The boost pills hold two lines: the boost and its time left.
+constexpr float BoostPillHeight = 64;
 
 /// An icon and a number beside it on a dark pill; returns the label.
 engine::Label& Counter(engine::Scene& scene, engine::GameObject& parent, std::string name,
@@ -164,19 +166,22 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
                  Align::Center, Gold));
     hud.incomeSecText->fontName = "DejaVuSans-Bold";
     engine::GameObject& buffIncome =
-        Element(scene, canvas, "BuffIncomeIcon", {TopLeft, {16, incomeTop - 4}, {192, 48}, {0, 1}});
+        Element(scene, canvas, "BuffIncomeIcon", {TopLeft, {16, incomeTop}, {192, BoostPillHeight}, {0, 1}});
     Image(buffIncome, "", {0.18f, 0.45f, 0.25f, 0.92f});
     hud.buffIncomeIcon = Ref(buffIncome);
     hud.buffIncomeText =
-        Ref(Text(Stretch(scene, buffIncome, "BuffIncomeText", 6), "", BoostTextSize, Align::Center,
+        Ref(Text(Stretch(scene, buffIncome, "BuffIncomeText", 4), "", BoostTextSize, Align::Center,
                  White));
+    // What the boost does on the first line, its time left on the second.
+    hud.buffIncomeText->wrap = true;
     engine::GameObject& buffSpeed = Element(scene, canvas, "BuffSpeedIcon",
-                                            {TopRight, {-16, incomeTop - 4}, {192, 48}, {1, 1}});
+                                            {TopRight, {-16, incomeTop}, {192, BoostPillHeight}, {1, 1}});
     Image(buffSpeed, "", {0.82f, 0.4f, 0.12f, 0.92f});
     hud.buffSpeedIcon = Ref(buffSpeed);
     hud.buffSpeedText =
-        Ref(Text(Stretch(scene, buffSpeed, "BuffSpeedText", 6), "", BoostTextSize, Align::Center,
+        Ref(Text(Stretch(scene, buffSpeed, "BuffSpeedText", 4), "", BoostTextSize, Align::Center,
                  White));
+    hud.buffSpeedText->wrap = true;
     buffSpeed.SetActive(false);
     // The runners out of the places, under the row of places in front of the track.
     hud.pathContent = Ref(Text(Element(scene, canvas, "PathContent",
@@ -239,7 +244,7 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
     Image(quests, "Sprites/daily");
     // Captioned like the wheel's and the offers' buttons beside it.
     engine::GameObject& questsCaption =
-        Element(scene, quests, "Caption", {Bottom, {0, -14}, {130, 34}, {0.5f, 0.5f}});
+        Element(scene, quests, "Caption", {Bottom, {-6, -14}, {112, 34}, {0.5f, 0.5f}});
     LocalizedText(questsCaption, "Quests", 26).fontName = "DejaVuSans-Bold";
     // A finished task: a red "!" badge on the button's corner and a "New" tag along its foot.
     engine::GameObject& questsNew =
