@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HostFrame.h"
 #include "board/Role.h"
 #include "core/GlobalKeyValue.h"
 #include "core/ManagerBlock.h"
@@ -81,7 +82,8 @@ void SimulateHour(benchmark::State& state, int fps, int units, bool speedBoost) 
         platform::VirtualClock* clock = InstallWorld(folder, units, speedBoost);
         auto scene = std::make_unique<engine::Scene>(MainSceneResources());
         BuildMainScene(*scene);
-        platform::HeadlessDriver driver(*scene, clock, 1.0f / float(fps));
+        platform::HeadlessDriver driver(*scene, clock, HostFrame(*scene, nullptr, clock),
+                                        1.0f / float(fps));
         driver.Frames(2);
         if (!bench_support::CheckBoard(state, *scene, units)) {
             break;

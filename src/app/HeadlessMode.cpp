@@ -13,6 +13,7 @@
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
 #include "app/HeadlessSetup.h"
+#include "app/HostFrame.h"
 #include "board/Build.h"
 #include "core/GlobalKeyValue.h"
 #include "game/PlaneGameManager.h"
@@ -29,14 +30,14 @@
 #include "platform/services/ISettingsStore.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
-#include "scene/BoardPointer.h"
-#include "scene/BoxPointer.h"
-#include "scene/ClockStart.h"
+#include "scene/script/BoardPointer.h"
+#include "scene/script/BoxPointer.h"
+#include "scene/script/ClockStart.h"
 #include "scene/GameScenes.h"
-#include "scene/HeadlessScript.h"
+#include "scene/script/HeadlessScript.h"
 #include "scene/MainScene.h"
-#include "scene/QuitBuilder.h"
-#include "scene/StateDump.h"
+#include "scene/build/QuitBuilder.h"
+#include "scene/dump/StateDump.h"
 #include "services/TrakkoMgr.h"
 
 namespace {
@@ -287,8 +288,9 @@ engine::Scene& Started(engine::Scene& scene) {
 }  // namespace
 
 HeadlessGame::HeadlessGame(ClockStart start)
-    : clock(FakeServicesFrom(start)), ads(FreshGameState()), driver(Started(scene), clock) {
-    driver.SetFrameHook([this](float seconds) { ads.Tick(seconds); });
+    : clock(FakeServicesFrom(start)),
+      ads(FreshGameState()),
+      driver(Started(scene), clock, HostFrame(scene, &ads, clock)) {
     for (int frame = 0; frame < LauncherFrames && scene.sceneName() != game_scenes::MainScene;
          ++frame) {
         driver.Frames(1);
