@@ -2,17 +2,14 @@
 
 #include "platform/engine/GameObject.h"
 #include "ui/CanvasManager.h"
+#include "ui/WindowLayer.h"
 
 void RateView::OnEnable() {
-    if (CanvasManager* canvas = canvasManager()) {
-        canvas->isUILayer = true;
-    }
+    window_layer::Open(canvasManager());
 }
 
 void RateView::OnDisable() {
-    if (CanvasManager* canvas = canvasManager()) {
-        canvas->isUILayer = false;
-    }
+    window_layer::Close(canvasManager());
 }
 
 void RateView::Choose(int userAction) {

@@ -8,6 +8,7 @@
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 #include "ui/ShopItemView.h"
+#include "ui/WindowLayer.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void SetListShown(const engine::Handle<UIScrollRect>& list, bool shown) {
 void ShopManager::OnEnable() {
     if (CanvasManager* canvas = canvasManager()) {
         canvas->isOnShop = true;
-        canvas->isUILayer = true;
+        window_layer::Open(canvas);
     }
     // A save from before the mark existed has seen what it can buy for coins now.
     if (!platform::Services::Get<platform::ISettingsStore>().GetInt(CoinLevelSeenKey)) {
@@ -49,7 +50,7 @@ void ShopManager::OnEnable() {
 void ShopManager::OnDisable() {
     if (CanvasManager* canvas = canvasManager()) {
         canvas->isOnShop = false;
-        canvas->isUILayer = false;
+        window_layer::Close(canvas);
     }
     // The rows marked "now for coins" were seen: the mark shows once.
     if (ManagerUserInfo::GetIntDataByKey(CoinLevelSeenKey) < DataManager::maxBuildByCoinLv) {
