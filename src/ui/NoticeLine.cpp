@@ -74,14 +74,15 @@ void NoticeLine::Undo() {
     Block* block = board ? board->BlockAt(sale.blockId) : nullptr;
     CanvasManager* canvas = canvasManager();
     BigNumber coins = DataManager::coins;
-    if (!block || !block->IsFree() || !canvas || !coins.IsBiggerThan(sale.price)) {
+    BigNumber price = sale.price;
+    if (!block || !block->IsFree() || !canvas || !coins.IsBiggerThan(price)) {
         return;
     }
     {
         // The dog, the coins and the lifetime income go back together, or not at all.
         SaveAction action;
-        canvas->UpdateCoin("-", sale.price);
-        DataManager::incomeAll.Minus(sale.price);
+        canvas->UpdateCoin("-", price);
+        DataManager::incomeAll.Minus(price);
         ManagerUserInfo::SetBigNumberByKey("IncomeAll", DataManager::incomeAll);
         board->CreateBuilding(block->gameObject(), sale.blockId, sale.level);
     }
