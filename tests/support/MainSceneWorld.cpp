@@ -49,7 +49,8 @@ MainSceneWorld::~MainSceneWorld() {
 void MainSceneWorld::Start(int frames) {
     scene = std::make_unique<engine::Scene>(MainSceneResources());
     BuildMainScene(*scene);
-    driver = std::make_unique<platform::HeadlessDriver>(*scene, clock);
+    driver = std::make_unique<platform::HeadlessDriver>(*scene, clock,
+                                                        HostFrame(*scene, nullptr, clock));
     driver->Frames(frames);
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/HostFrame.h"
 #include "core/ConfigFileMgr.h"
 #include "game/PlaneGameManager.h"
 #include "platform/desktop/DirectoryAssets.h"

@@ -1,7 +1,8 @@
 #include "scene/build/CtarvoCPEBuilder.h"
 
 #include "scene/build/UiFactory.h"
-#include "services/CpePanelViews.h"
+#include "services/CpeAdsPanelView.h"
+#include "services/CpeRewardPanelView.h"
 #include "services/CtarvoCPE.h"
 
 namespace scene_parts {

@@ -1,4 +1,4 @@
-#include "services/CpePanelViews.h"
+#include "services/CpeAdsPanelView.h"
 
 #include "ui/CanvasManager.h"
 
@@ -22,17 +22,6 @@ void CpeAdsPanelView::OnDownload() {
 void CpeAdsPanelView::OnClose() {
     if (CtarvoCPE* c = cpe.Get()) {
         c->Close();
-    } else {
-        gameObject().SetActive(false);
-    }
-}
-
-void CpeRewardPanelView::OnEnable() { Mark(canvasManager(), true); }
-void CpeRewardPanelView::OnDisable() { Mark(canvasManager(), false); }
-
-void CpeRewardPanelView::OnClaim() {
-    if (CtarvoCPE* c = cpe.Get()) {
-        c->OnClickClaimReward();
     } else {
         gameObject().SetActive(false);
     }
