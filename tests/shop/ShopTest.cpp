@@ -426,4 +426,36 @@ TEST(ShopWindow, TheBoostsBarSitsUnderTheBoostListInsideTheFrame) {
     EXPECT_LE(bar.y + bar.height, inside.y + inside.height);
 }
 
+TEST(ShopCoinMark, ARowThatTurnsFromDiamondsToCoinsSaysSoTheFirstTimeItIsSeen) {
+    ShopWorld world;
+    world.Reach(6);
+    DataManager::maxBuildByCoinLv = 1;
+    world.SetCoins(1, 3);
+    world.canvas->ShowShop();
+    world.driver->Frames(2);
+    // Level 2 costs diamonds, level 1 coins as it always did: no mark on either.
+    EXPECT_EQ(PriceKind(*world.Entry(2)), "Sprites/priceSps_0");
+    EXPECT_FALSE(world.Entry(2)->coinsNowMark->activeSelf());
+    EXPECT_FALSE(world.Entry(1)->coinsNowMark->activeSelf());
+    world.canvas->store->SetActive(false);
+
+    // A higher dog raised the coin limit: level 2 is sold for coins now, and says so.
+    DataManager::maxBuildByCoinLv = 2;
+    world.canvas->ShowShop();
+    world.driver->Frames(2);
+    EXPECT_EQ(PriceKind(*world.Entry(2)), "Sprites/priceSps_1");
+    ASSERT_TRUE(world.Entry(2)->coinsNowMark->activeSelf());
+    EXPECT_EQ(world.scene->Find(world.BuyPath(2) + "/CoinsNow/Label")
+                  ->GetComponent<engine::Label>()
+                  ->text(),
+              "Now for coins!");
+    EXPECT_FALSE(world.Entry(1)->coinsNowMark->activeSelf());
+    world.canvas->store->SetActive(false);
+
+    // Seen once: the next visit shows the price alone.
+    world.canvas->ShowShop();
+    world.driver->Frames(2);
+    EXPECT_FALSE(world.Entry(2)->coinsNowMark->activeSelf());
+}
+
 }  // namespace
