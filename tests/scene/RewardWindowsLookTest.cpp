@@ -59,6 +59,7 @@ void Early(MainSceneWorld& world) {
     world.store->SetInt("GetMaxBuildLv", 5);
 }
 
+// clang-format off
 const WindowCase WindowCases[] = {
     {"SpeedUp", "en", Player, {"Canvas/SpeedBtn"}, "Canvas/SpeedUpWindow/Panel"},
     {"SpeedUpLocked", "en", Early, {"Canvas/SpeedBtn"}, "Canvas/SpeedUpWindow/Panel"},
@@ -85,6 +86,7 @@ const WindowCase WindowCases[] = {
      {"Canvas/TopBar/DiamondPanel", "Canvas/DiamondStore/Panel/Items/1/BuyBtn"},
      "PurchaseDialog/Panel"},
 };
+// clang-format on
 
 /// The window drawn by the desktop renderer into a 720 × 1280 target; the picture goes to a
 /// temporary folder, or to LAPDOGS_LOOK_DIR when that is set (to look at it).

@@ -7,7 +7,6 @@
 #include "ui/CongratulationWindowView.h"
 #include "ui/LevelUpView.h"
 #include "ui/RateView.h"
-#include "ui/CanvasManager.h"
 
 namespace scene_parts {
 
@@ -196,9 +195,8 @@ void FillCongratulationWindow(engine::Scene& scene, engine::GameObject& window) 
     OnClick(CloseButton(scene, panel), view, &CongratulationWindowView::Close);
 }
 
-/// The rating question: a heart of the game's art, the question, and the four answers.
-void BuildRateWindow(engine::Scene& scene, engine::GameObject& canvas) {
-    engine::GameObject& window = Window(scene, canvas, "RateView", "RateTitle", {600, 760});
+/// The rating question: the star of the game's art, the question, and the four answers.
+void FillRateWindow(engine::Scene& scene, engine::GameObject& window) {
     engine::GameObject& panel = *window.FindChild("Panel");
     NarrowTitle(panel);
     auto& view = window.AddComponent<RateView>();
@@ -253,31 +251,32 @@ void BuildRateWindow(engine::Scene& scene, engine::GameObject& canvas) {
             v->Choose(RateView::Later);
         }
     });
-    if (auto* hud = canvas.GetComponent<CanvasManager>()) {
-        hud->rateView = engine::Handle<engine::GameObject>(&window);
-    }
 }
 
 }  // namespace
 
-void BuildLevelUpWindows(engine::Scene& scene, engine::GameObject& canvas) {
-    // The diamond burst plays over the level-up window while its slots are taken one by one;
-    // it is a picture only and must not swallow the next tap.
-    if (engine::GameObject* burst = canvas.FindChild("DiamondAnimation/Burst")) {
-        if (auto* image = burst->GetComponent<engine::UiImage>()) {
-            image->raycastTarget = false;
-        }
-    }
-    if (engine::GameObject* window = canvas.FindChild("BuildingUnlock")) {
-        FillUnlockWindow(scene, *window);
-    }
-    if (engine::GameObject* window = canvas.FindChild("LvUpView")) {
-        FillLevelUpWindow(scene, *window);
-    }
-    if (engine::GameObject* window = canvas.FindChild("CongratulationView")) {
-        FillCongratulationWindow(scene, *window);
-    }
-    BuildRateWindow(scene, canvas);
+engine::GameObject& BuildUnitUnlock(engine::Scene& scene, engine::GameObject& canvas) {
+    engine::GameObject& window = Window(scene, canvas, "BuildingUnlock", "NewDog");
+    FillUnlockWindow(scene, window);
+    return window;
+}
+
+engine::GameObject& BuildLevelUp(engine::Scene& scene, engine::GameObject& canvas) {
+    engine::GameObject& window = Window(scene, canvas, "LvUpView", "LevelUp");
+    FillLevelUpWindow(scene, window);
+    return window;
+}
+
+engine::GameObject& BuildCongratulation(engine::Scene& scene, engine::GameObject& canvas) {
+    engine::GameObject& window = Window(scene, canvas, "CongratulationView", "");
+    FillCongratulationWindow(scene, window);
+    return window;
+}
+
+engine::GameObject& BuildRateQuestion(engine::Scene& scene, engine::GameObject& canvas) {
+    engine::GameObject& window = Window(scene, canvas, "RateView", "RateTitle", {600, 760});
+    FillRateWindow(scene, window);
+    return window;
 }
 
 }  // namespace scene_parts
