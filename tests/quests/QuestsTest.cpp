@@ -3,6 +3,9 @@
 // other as the rank climbs; and the daily tasks starting again each day beside the quests.
 #include <gtest/gtest.h>
 
+#include "ui/AmountText.h"
+#include "ui/CongratulationWindowView.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -209,6 +212,15 @@ TEST_P(Claim, PaysOnceAndStaysClaimedAfterARestart) {
     EXPECT_DOUBLE_EQ(Value(DataManager::coins) - coins, award);
     EXPECT_DOUBLE_EQ(Value(DataManager::diamond) - diamonds, c.diamonds);
     EXPECT_EQ(Shown(world.hud().congratulationView), c.congratulation);
+    if (c.congratulation) {
+        // The window says what was paid, the short way, and what for.
+        const std::string text = world.hud()
+                                     .congratulationView->GetComponent<CongratulationWindowView>()
+                                     ->des->text();
+        EXPECT_EQ(text.rfind("+" + view_text::ShortAmount(BigNumber(award, 1)) + " coins\n", 0), 0u)
+            << text;
+        EXPECT_GT(text.size(), text.find('\n') + 1) << text;
+    }
     EXPECT_EQ(QuestWorld::StoredTask(c.id).IsGet, 1);
     EXPECT_EQ(Entry(world, c.id), nullptr);
     // That was the only finished task: both markers go.

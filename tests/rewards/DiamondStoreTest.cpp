@@ -106,6 +106,21 @@ TEST(DiamondStore, CancelledAndFailedPurchasesPayNothingAndAreNotTimeAway) {
     }
 }
 
+TEST(DiamondStore, AFailedPurchaseSaysSoAndACancelledOneSaysNothing) {
+    for (PurchaseOutcome outcome : {PurchaseOutcome::Failed, PurchaseOutcome::Cancelled}) {
+        RewardWorld world;
+        world.Open();
+        world.Tap("Canvas/TopBar/DiamondPanel", 2);
+        world.Tap(BuyPath(2));
+        ASSERT_TRUE(world.purchases->Finish(outcome));
+        world.driver->Frames(1);
+        EXPECT_EQ(world.WarningText(),
+                  outcome == PurchaseOutcome::Failed
+                      ? "The purchase did not go through. Nothing was charged."
+                      : "");
+    }
+}
+
 TEST(DiamondStore, APurchaseStillOutWhenTheStoreClosesStillPays) {
     RewardWorld world;
     world.Open();

@@ -85,6 +85,21 @@ TEST(Exchange, PlusMinusAndExchangeMoveBothBalancesAndStartOverAtZero) {
     EXPECT_DOUBLE_EQ(Amount(world.exchange->exchangeNum), 1);
 }
 
+TEST(Exchange, PlusAndMaxWithoutTheCoinsForOnePawCoinSayWhy) {
+    for (const char* button : {"AddBtn", "MaxBtn"}) {
+        SCOPED_TRACE(button);
+        RewardWorld world;
+        world.store->SetString("Coins", "9999");
+        world.Open();
+        world.Tap("Canvas/TopBar/PathCoinPanel");
+        world.Tap(std::string("Canvas/ExchangeView/Panel/") + button);
+        EXPECT_EQ(world.WarningText(), "Not enough coins: one paw coin costs 10,000 coins.");
+        EXPECT_FALSE(world.scene->Find("Canvas/ExchangeView/Panel/ExchangeBtn")
+                         ->GetComponent<engine::Button>()
+                         ->interactable);
+    }
+}
+
 TEST(Exchange, NeverPaysPathCoinsForCoinsSpentSinceTheChoice) {
     RewardWorld world;
     world.Open();
