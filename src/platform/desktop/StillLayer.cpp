@@ -72,8 +72,8 @@ std::size_t StillLayer::ChooseStill(const FrameItems& items) {
     for (std::size_t i = 0; i < n; ++i) {
         Seen& seen = seen_[items.owners[i]];
         entries_[i] = &seen;
-        const bool busy = seen.frame != frame_ - 1 || !(items.keys[i] == seen.key) ||
-                          TouchesOutside(items, i);
+        const bool busy =
+            seen.frame != frame_ - 1 || !(items.keys[i] == seen.key) || TouchesOutside(items, i);
         seen.key = items.keys[i];
         seen.frame = frame_;
         if (busy) {
@@ -155,8 +155,7 @@ void StillLayer::Release() {
 
 bool StillLayer::BeginDraw() {
     if (!texture_) {
-        texture_ =
-            SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        texture_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, width_, height_);
         if (!texture_) {
             return false;
         }
