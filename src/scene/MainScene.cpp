@@ -109,10 +109,8 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildProfile(scene, canvas);
     scene_parts::BuildOfferwall(scene, canvas);
     scene_parts::BuildAds(scene, canvas, world);
-    scene_parts::BuildOfflineWindow(scene, canvas);
     scene_parts::BuildRewardWindows(scene, canvas);
     scene_parts::BuildDial(scene, canvas);
-    scene_parts::BuildLevelUpWindows(scene, canvas);
     scene_parts::BuildMoreLayer(scene, canvas);
     scene_parts::BuildCtarvoCPE(scene, canvas);
     scene_parts::BuildMoreGame(scene, canvas);
