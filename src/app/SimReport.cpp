@@ -71,15 +71,18 @@ struct Band {
 using RunsByModel = std::map<std::string, const SimRun*>;
 
 /// The bands the game is balanced to, for one variant and seed.
-std::vector<Band> Bands(const RunsByModel& runs, double span) {
+std::vector<Band> Bands(const RunsByModel& runs) {
     auto run = [&](const char* model) -> const std::vector<SimSample>* {
         auto it = runs.find(model);
         return it == runs.end() ? nullptr : &it->second->samples;
     };
+    // Each run is judged over its own span.
+    double span = 0;
     std::vector<Band> bands;
     auto within = [&](const char* model, int level, double from, double to, std::string aim) {
         Band band{model, std::move(aim), "not played", std::nullopt};
         if (const auto* s = run(model)) {
+            span = s->back().seconds;
             const double t = FirstAt(*s, level);
             band.measured = t < 0 ? "not in " + Span(span) : Span(t);
             if (t >= 0) {
@@ -100,6 +103,7 @@ std::vector<Band> Bands(const RunsByModel& runs, double span) {
         Band band{"idle", "a new dog level at least every 3 days through day 21", "not played",
                   std::nullopt};
         if (const auto* s = run("idle")) {
+            span = s->back().seconds;
             const double through = std::min(21 * Day, span);
             double last = 0, worst = 0, worstAt = 0;
             int level = s->front().unitLevel;
@@ -128,6 +132,7 @@ std::vector<Band> Bands(const RunsByModel& runs, double span) {
     {
         Band band{"nonstop", "dog 40 not before day 14", "not played", std::nullopt};
         if (const auto* s = run("nonstop")) {
+            span = s->back().seconds;
             const double t = FirstAt(*s, 40);
             band.measured = t < 0 ? "not in " + Span(span) : Span(t);
             band.met = t < 0 || t >= 14 * Day;
@@ -139,6 +144,7 @@ std::vector<Band> Bands(const RunsByModel& runs, double span) {
                   "not played", std::nullopt};
         const auto *ded = run("dedicated"), *reg = run("regular"), *cas = run("casual");
         if (ded && reg && cas) {
+            span = std::min(reg->back().seconds, cas->back().seconds);
             int slowerLevel = 0;
             double worstRatio = 1;
             int ratioLevel = 0;
@@ -186,6 +192,7 @@ std::vector<Band> Bands(const RunsByModel& runs, double span) {
                   "not played", std::nullopt};
         const auto *ded = run("dedicated"), *nobuy = run("nobuy");
         if (ded && nobuy) {
+            span = nobuy->back().seconds;
             const double d = FirstAt(*ded, 15), n = FirstAt(*nobuy, 15);
             if (d > 0) {
                 const double ratio = (n < 0 ? span : n) / d;
@@ -259,7 +266,7 @@ void WriteSummary(const std::vector<SimRun>& runs, double span, const fs::path& 
            "|---|---|---|---|---|---|\n";
     std::map<std::string, std::pair<int, int>> tally;
     for (const auto& key : order) {
-        for (const Band& band : Bands(groups[key], span)) {
+        for (const Band& band : Bands(groups[key])) {
             out << "| " << key.first << " | " << key.second << " | " << band.model << " | "
                 << band.aim << " | " << band.measured << " | " << Verdict(band) << " |\n";
             if (band.met) {
