@@ -151,14 +151,16 @@ std::vector<Band> Bands(const RunsByModel& runs) {
             for (int level = 2; level <= 40; ++level) {
                 const double d = FirstAt(*ded, level), r = FirstAt(*reg, level),
                              c = FirstAt(*cas, level);
-                if (r >= 0 && (d < 0 || d > r) && !slowerLevel) {
+                // A minute is the grain of the comparison: a watched video alone takes half
+                // of one, and the first session's levels come seconds apart.
+                if (r >= 0 && (d < 0 || d > r + Minute) && !slowerLevel) {
                     slowerLevel = level;
                 }
                 // A level one of them never reached came after the span: at least the span.
                 if (r >= 0 || c >= 0) {
                     const double a = r < 0 ? span : r, b = c < 0 ? span : c;
                     const double ratio = std::max(a, b) / std::max(1.0, std::min(a, b));
-                    if (ratio > worstRatio) {
+                    if (std::abs(a - b) > Minute && ratio > worstRatio) {
                         worstRatio = ratio;
                         ratioLevel = level;
                     }
