@@ -395,24 +395,38 @@ void DrawChart(cairo_t* cr, Panel p, const std::vector<const SimRun*>& runs, dou
         std::snprintf(label, sizeof label, logValues ? "1e%d" : "%d", int(v));
         Text(cr, p.x + 14, Y(v) + 4, label);
     }
+    std::vector<std::string> models;
+    for (const SimRun* run : runs) {
+        if (std::find(models.begin(), models.end(), run->model) == models.end()) {
+            models.push_back(run->model);
+        }
+    }
+    auto played = [&](const char* model) {
+        return std::find(models.begin(), models.end(), model) != models.end();
+    };
     if (bands) {
-        ShadeBand(cr, axis, Y, "dedicated", 8, Minute, 25 * Minute, false);
-        ShadeBand(cr, axis, Y, "dedicated", 20, 2 * Day, 5 * Day, false);
-        ShadeBand(cr, axis, Y, "dedicated", 40, 35 * Day, 63 * Day, false);
-        ShadeBand(cr, axis, Y, "regular", 20, 7 * Day, 21 * Day, false);
-        ShadeBand(cr, axis, Y, "casual", 20, 14 * Day, 28 * Day, false);
-        ShadeBand(cr, axis, Y, "nonstop", 40, Minute, 14 * Day, true);
+        // Only the bands of the models in the chart.
+        if (played("dedicated")) {
+            ShadeBand(cr, axis, Y, "dedicated", 8, Minute, 25 * Minute, false);
+            ShadeBand(cr, axis, Y, "dedicated", 20, 2 * Day, 5 * Day, false);
+            ShadeBand(cr, axis, Y, "dedicated", 40, 35 * Day, 63 * Day, false);
+        }
+        if (played("regular")) {
+            ShadeBand(cr, axis, Y, "regular", 20, 7 * Day, 21 * Day, false);
+        }
+        if (played("casual")) {
+            ShadeBand(cr, axis, Y, "casual", 20, 14 * Day, 28 * Day, false);
+        }
+        if (played("nonstop")) {
+            ShadeBand(cr, axis, Y, "nonstop", 40, Minute, 14 * Day, true);
+        }
     }
     cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
     cairo_set_line_width(cr, 1);
     cairo_rectangle(cr, left, top, right - left, bottom - top);
     cairo_stroke(cr);
 
-    std::vector<std::string> models;
     for (const SimRun* run : runs) {
-        if (std::find(models.begin(), models.end(), run->model) == models.end()) {
-            models.push_back(run->model);
-        }
         ModelColour(cr, run->model, 0.85);
         cairo_set_line_width(cr, 1.6);
         bool started = false;
@@ -445,8 +459,10 @@ void DrawChart(cairo_t* cr, Panel p, const std::vector<const SimRun*>& runs, dou
         y += 10;
         cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
         Text(cr, right + 16, y, "shaded: bands");
-        Text(cr, right + 16, y + 16, "dashed: dog 40");
-        Text(cr, right + 16, y + 30, "too early (nonstop)");
+        if (played("nonstop")) {
+            Text(cr, right + 16, y + 16, "dashed: dog 40");
+            Text(cr, right + 16, y + 30, "too early (nonstop)");
+        }
     }
 }
 
