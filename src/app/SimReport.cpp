@@ -135,7 +135,9 @@ std::vector<Band> Bands(const RunsByModel& runs) {
             span = s->back().seconds;
             const double t = FirstAt(*s, 40);
             band.measured = t < 0 ? "not in " + Span(span) : Span(t);
-            band.met = t < 0 || t >= 14 * Day;
+            if (t >= 0 || span >= 14 * Day) {
+                band.met = t < 0 || t >= 14 * Day;
+            }
         }
         bands.push_back(band);
     }

@@ -254,6 +254,43 @@ struct Job {
     fs::path assets, out;
 };
 
+/// Writes the summary and the charts again from the runs in the folder; a run cut short (its
+/// part file) counts with the span it played.
+int ReportSweep(const Sweep& sweep, const std::string& outDir, const std::string& assetsDir) {
+    std::vector<SimRun> runs;
+    for (const Variant& variant : sweep.variants) {
+        // A variant without changes plays the tables as they are.
+        const std::string hash = variant.tables.empty() && variant.edits.empty()
+                                     ? TablesHash(fs::path(assetsDir) / "config")
+                                     : std::string("?");
+        for (const std::string& model : sweep.models) {
+            for (int seed : sweep.seeds) {
+                const fs::path folder = fs::path(outDir) / "runs" / variant.name /
+                                        (model + "-s" + std::to_string(seed));
+                SimRun run{variant.name, model, seed, hash,
+                           ReadSimCsv((folder / (model + ".csv")).string())};
+                if (run.samples.empty()) {
+                    run.samples = ReadSimCsv((folder / ("." + model + ".csv.part")).string());
+                }
+                if (!run.samples.empty()) {
+                    runs.push_back(std::move(run));
+                }
+            }
+        }
+    }
+    if (runs.empty()) {
+        std::cerr << "lapdogs simulate: no runs of the sweep in " << outDir << "/runs\n";
+        return BadInput;
+    }
+    try {
+        WriteSweepReport(runs, sweep.seconds, outDir);
+    } catch (const std::exception& failure) {
+        std::cerr << "lapdogs simulate: " << failure.what() << '\n';
+        return BadInput;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int RunSweep(const SimulateOptions& options, const AppOptions& base) {
@@ -263,6 +300,9 @@ int RunSweep(const SimulateOptions& options, const AppOptions& base) {
     } catch (const SweepError& error) {
         std::cerr << "lapdogs simulate: " << error.what() << '\n';
         return BadInput;
+    }
+    if (options.reportOnly) {
+        return ReportSweep(sweep, options.outDir, base.assetsDir);
     }
     if (options.days > 0 || options.hours > 0) {
         sweep.seconds = options.days * 86400 + options.hours * 3600;
