@@ -122,6 +122,12 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
         labels["buffSpeed"] = LabelText(hud->buffSpeedText);
         labels["quickBuyPrice"] = LabelText(hud->showBuildPriceText);
         labels["pathContent"] = LabelText(hud->pathContent);
+        if (engine::GameObject* notice = scene.Find("Canvas/SaveNotice");
+            notice && notice->activeInHierarchy()) {
+            if (auto* text = notice->GetComponentInChildren<engine::Label>()) {
+                labels["saveNotice"] = text->text();
+            }
+        }
         if (hud->Warning && hud->Warning->activeInHierarchy()) {
             if (auto* text = hud->Warning->GetComponentInChildren<engine::Label>()) {
                 labels["warning"] = text->text();

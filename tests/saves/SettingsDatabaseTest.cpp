@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/HeadlessRun.h"
 
 #include "platform/desktop/SqliteSettingsStore.h"
 #include "platform/engine/Label.h"
@@ -40,4 +45,63 @@ TEST(SettingsDatabase, HealthyAtStart_NoWarning) {
     UseDatabase(world);
     world.Start();
     EXPECT_FALSE(WarningShown(world).has_value());
+}
+
+namespace {
+
+/// One byte through a pipe, to step two processes in turn.
+void Signal(int fd) {
+    const char byte = 1;
+    ASSERT_EQ(::write(fd, &byte, 1), 1);
+}
+
+bool Await(int fd) {
+    char byte = 0;
+    return ::read(fd, &byte, 1) == 1;
+}
+
+}  // namespace
+
+// An outside SQLite client (a player's tool, a backup) that reads the database while the game
+// plays must not make the game's later commits vanish with a kill.
+TEST(SettingsDatabase, AnOutsideReaderDuringPlayThenAKillLosesNoCommittedCoins) {
+    testing_support::TempFolder folder;
+    const std::string database = folder.File("settings.db");
+    int toGame[2], fromGame[2];
+    ASSERT_EQ(::pipe(toGame), 0);
+    ASSERT_EQ(::pipe(fromGame), 0);
+    const pid_t game = ::fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        // The game: a first purchase, then (after the outside read) a second one, then it waits
+        // to be killed.
+        platform::SqliteSettingsStore store(database);
+        store.SetString("Coins", "90000");
+        store.Commit();
+        Signal(fromGame[1]);
+        Await(toGame[0]);
+        store.SetString("Coins", "80000");
+        const bool committed = store.Commit();
+        Signal(fromGame[1]);
+        if (committed) {
+            ::pause();
+        }
+        ::_exit(1);
+    }
+    ASSERT_TRUE(Await(fromGame[0]));
+    const std::string count = testing_support::RunCommand(
+        "sqlite3 '" + database + "' 'select count(*) from prefs' 2>&1");
+    EXPECT_EQ(count, "1\n");
+    Signal(toGame[1]);
+    ASSERT_TRUE(Await(fromGame[0]));
+    ::kill(game, SIGKILL);
+    int status = 0;
+    ::waitpid(game, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the second commit failed";
+    for (int fd : {toGame[0], toGame[1], fromGame[0], fromGame[1]}) {
+        ::close(fd);
+    }
+
+    platform::SqliteSettingsStore reopened(database);
+    EXPECT_EQ(reopened.GetString("Coins"), "80000");
 }

@@ -17,6 +17,7 @@
 #include "core/ManagerBuild.h"
 #include "core/ManagerTask.h"
 #include "core/SaveAction.h"
+#include "core/XmlManager.h"
 #include "core/i18n.h"
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
@@ -97,6 +98,7 @@ inline void ResetGameState() {
     DataManager::Reset();
     ManagerUserInfo::Reset();
     SaveAction::Reset();
+    XmlManager::Reset();
     SoundManager::Reset();
     TrakkoMgr::Reset();
 }
