@@ -19,12 +19,6 @@ std::string SaveNoticeView::KeyOf(Problem problem) {
     return "";
 }
 
-void SaveNoticeView::Start() {
-    if (engine::GameObject* strip = panel.Get()) {
-        strip->SetActive(false);
-    }
-}
-
 void SaveNoticeView::Update(float dt) {
     // Reading the store's last outcome is a field read, not a stored setting.
     const Problem now = platform::Services::Get<platform::ISettingsStore>().Problem();

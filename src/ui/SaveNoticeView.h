@@ -19,7 +19,6 @@ public:
     engine::Handle<engine::GameObject> panel;
     engine::Handle<engine::Label> text;
 
-    void Start() override;
     void Update(float dt) override;
 
     /// The language table's key for a problem ("" for none).

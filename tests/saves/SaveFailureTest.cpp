@@ -48,7 +48,7 @@ private:
 };
 
 std::optional<std::string> SaveNotice(MainSceneWorld& world) {
-    engine::GameObject* strip = world.scene->Find("Canvas/SaveNotice");
+    engine::GameObject* strip = world.scene->Find("Canvas/SaveNotice/Panel");
     if (!strip || !strip->activeInHierarchy()) {
         return std::nullopt;
     }
@@ -63,8 +63,14 @@ protected:
         if (!disk->mounted()) {
             GTEST_SKIP() << "mounting a small disk needs the superuser";
         }
+        // The once-a-second retry runs on the game's clock, so waiting in the test waits for it.
+        platform::VirtualClock* clock = world.clock;
         platform::Services::Set<platform::ISettingsStore>(
-            std::make_unique<platform::SqliteSettingsStore>(world.folder.File("settings.db")));
+            std::make_unique<platform::SqliteSettingsStore>(
+                world.folder.File("settings.db"), std::chrono::seconds(5), [clock] {
+                    return std::chrono::steady_clock::time_point(
+                        std::chrono::seconds(clock->UtcSeconds()));
+                }));
         world.store = nullptr;
         auto& store = platform::Services::Get<platform::ISettingsStore>();
         store.SetInt("NewPlayer", 1);

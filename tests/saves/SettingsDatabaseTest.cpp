@@ -40,6 +40,23 @@ TEST(SettingsDatabase, UnreadableAtStart_ThePlayerIsToldInTheGame) {
               "kept.");
 }
 
+// An empty settings.db is what is left of a save (the game never leaves one behind): the board
+// must not play on with the balances of a new player without a word.
+TEST(SettingsDatabase, EmptyAtStart_IsMovedAsideAndThePlayerIsTold) {
+    testing_support::MainSceneWorld world;
+    testing_support::WriteFile(world.folder.File("settings.db"), "");
+    UseDatabase(world);
+    const std::string aside =
+        platform::Services::Get<platform::ISettingsStore>().MovedAsidePath();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(testing_support::ReadFile(aside), "");
+    EXPECT_TRUE(world.log->HasError("is empty"));
+    world.Start();
+    EXPECT_EQ(WarningShown(world),
+              "Your saved settings could not be read and were started afresh; the old file is "
+              "kept.");
+}
+
 TEST(SettingsDatabase, HealthyAtStart_NoWarning) {
     testing_support::MainSceneWorld world;
     UseDatabase(world);

@@ -1,5 +1,6 @@
 #include "platform/desktop/EscapeKey.h"
 
+#include "platform/engine/Backdrop.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/GameObject.h"
 
@@ -18,8 +19,13 @@ engine::Button* TopmostCloseButton(const engine::Scene& scene,
     engine::DrawLists lists;
     lists.CollectUi(scene, scratch);
     // Later items are drawn on top, so the walk goes from the end. A close button's face may
-    // be the graphic of the button's own object or of one below it.
+    // be the graphic of the button's own object or of one below it. The walk stops at the
+    // first window shade: a window without a close button of its own (a lock dialog) is modal,
+    // and the close buttons of the windows under it are out of reach.
     for (auto it = scratch.rbegin(); it != scratch.rend(); ++it) {
+        if (it->object && engine::IsBackdrop(*it->object)) {
+            return nullptr;
+        }
         for (engine::GameObject* o = it->object; o; o = o->parent()) {
             if (!IsCloseName(o->name())) {
                 continue;

@@ -8,15 +8,18 @@ namespace scene_parts {
 using namespace ui_factory;
 
 void BuildSaveNotice(engine::Scene& scene, engine::GameObject& canvas) {
-    engine::GameObject& strip =
+    // The holder stays active so its view keeps watching; the strip below it comes and goes.
+    engine::GameObject& holder =
         Element(scene, canvas, "SaveNotice", {Top, {0, -165}, {680, 96}, {0.5f, 1}});
-    Image(strip, "Sprites/UI/Panel", {0.62f, 0.16f, 0.14f, 0.95f});
+    engine::GameObject& strip = Stretch(scene, holder, "Panel");
+    // A notice, not a window: presses go through it to what lies below.
+    Image(strip, "Sprites/UI/Panel", {0.62f, 0.16f, 0.14f, 0.95f}).raycastTarget = false;
     engine::Label& text =
-        Text(Stretch(scene, strip, "Text", 12), "", 26, engine::Label::Alignment::Center,
-             {1, 1, 1, 1});
+        Text(Stretch(scene, strip, "Text", 12), "", 26, engine::Label::Alignment::Center, White);
     text.wrap = true;
     text.fontName = "DejaVuSans-Bold";
-    auto& notice = strip.AddComponent<SaveNoticeView>();
+    strip.SetActive(false);
+    auto& notice = holder.AddComponent<SaveNoticeView>();
     notice.panel = Ref(strip);
     notice.text = Ref(text);
 }

@@ -5,7 +5,7 @@
 
 namespace scene_parts {
 
-/// "Canvas/SaveNotice": the strip under the top bar that says when progress cannot be saved,
+/// "Canvas/SaveNotice/Panel": the strip under the top bar that says when progress cannot be saved,
 /// and when it can again (SaveNoticeView).
 void BuildSaveNotice(engine::Scene& scene, engine::GameObject& canvas);
 

@@ -122,7 +122,7 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
         labels["buffSpeed"] = LabelText(hud->buffSpeedText);
         labels["quickBuyPrice"] = LabelText(hud->showBuildPriceText);
         labels["pathContent"] = LabelText(hud->pathContent);
-        if (engine::GameObject* notice = scene.Find("Canvas/SaveNotice");
+        if (engine::GameObject* notice = scene.Find("Canvas/SaveNotice/Panel");
             notice && notice->activeInHierarchy()) {
             if (auto* text = notice->GetComponentInChildren<engine::Label>()) {
                 labels["saveNotice"] = text->text();

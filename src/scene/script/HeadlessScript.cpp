@@ -1,6 +1,8 @@
 #include "scene/script/HeadlessScript.h"
 
 #include <charconv>
+#include <cstdio>
+#include <string_view>
 #include <cmath>
 #include <sstream>
 
@@ -12,11 +14,22 @@ constexpr double MaxSeconds = 10.0 * 365 * 24 * 3600;
 
 /// The start of a line for a message, so a huge or binary line does not flood the error.
 std::string Quote(const std::string& text) {
-    if (text.size() <= QuotedBytes) {
-        return "\"" + text + "\"";
+    std::string quoted = "\"";
+    for (const char c : std::string_view(text).substr(0, QuotedBytes)) {
+        // Control bytes (a binary fed as a script) are shown, not sent to the terminal.
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
     }
-    return "\"" + text.substr(0, QuotedBytes) + "\"... (" + std::to_string(text.size()) +
-           " bytes)";
+    quoted += '"';
+    if (text.size() > QuotedBytes) {
+        quoted += "... (" + std::to_string(text.size()) + " bytes)";
+    }
+    return quoted;
 }
 
 [[noreturn]] void Fail(int lineNumber, const std::string& text, const std::string& why) {
