@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HostFrame.h"
 #include "board/Role.h"
 #include "core/GlobalKeyValue.h"
 #include "core/ManagerBlock.h"
@@ -80,7 +81,8 @@ void BM_SimulatedHourFullBoard(benchmark::State& state) {
         platform::VirtualClock* clock = InstallWorld(folder);
         auto scene = std::make_unique<engine::Scene>(MainSceneResources());
         BuildMainScene(*scene);
-        platform::HeadlessDriver driver(*scene, clock, 1.0f / float(fps));
+        platform::HeadlessDriver driver(*scene, clock, HostFrame(*scene, nullptr, clock),
+                                        1.0f / float(fps));
         bench_support::AddExtraRunners(*scene);
         driver.Frames(2);
         std::vector<Role*> runners;

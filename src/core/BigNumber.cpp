@@ -234,25 +234,23 @@ BigNumber& BigNumber::Minus(const BigNumber& minusNumber) {
     return *this;
 }
 
-bool BigNumber::IsBiggerThan(const BigNumber& currentBigNumber) {
+bool BigNumber::IsBiggerThan(BigNumber& currentBigNumber) {
     FixNumber();
-    BigNumber other = currentBigNumber;
-    other.FixNumber();
-    if (units == other.units) {
-        const double diff = number - other.number;
+    currentBigNumber.FixNumber();
+    if (units == currentBigNumber.units) {
+        const double diff = number - currentBigNumber.number;
         return diff > 0 || std::fabs(diff) < EqualTolerance;
     }
-    return units > other.units;
+    return units > currentBigNumber.units;
 }
 
-bool BigNumber::IsBiggerAndNotEquals(const BigNumber& currentBigNumber) {
+bool BigNumber::IsBiggerAndNotEquals(BigNumber& currentBigNumber) {
     FixNumber();
-    BigNumber other = currentBigNumber;
-    other.FixNumber();
-    if (units == other.units) {
-        return number > other.number;
+    currentBigNumber.FixNumber();
+    if (units == currentBigNumber.units) {
+        return number > currentBigNumber.number;
     }
-    return units > other.units;
+    return units > currentBigNumber.units;
 }
 
 double BigNumber::FixNumber() {

@@ -39,11 +39,20 @@ public:
     /// exponent is refused with "Minus Error" in the debug log.
     BigNumber& Minus(const BigNumber& minusNumber);
 
-    /// this ≥ other, with 0.01 of tolerance on the mantissa. Fixes this in place; the other
-    /// side is compared in its fixed form without being changed.
-    bool IsBiggerThan(const BigNumber& currentBigNumber);
-    /// this > other strictly, compared like IsBiggerThan.
-    bool IsBiggerAndNotEquals(const BigNumber& currentBigNumber);
+    /// this ≥ other, with 0.01 of tolerance on the mantissa. Fixes both sides in place, so
+    /// that a price that was just compared can be paid with Minus: a price of (850, 2) against
+    /// coins of (900 000, 1) becomes (850 000, 1), which Minus can take from the coins.
+    /// A const argument is refused at compile time, since it could not be fixed; a temporary
+    /// is fixed and dropped.
+    bool IsBiggerThan(BigNumber& currentBigNumber);
+    bool IsBiggerThan(BigNumber&& currentBigNumber) { return IsBiggerThan(currentBigNumber); }
+    bool IsBiggerThan(const BigNumber& currentBigNumber) = delete;
+    /// this > other strictly; fixes both sides in place like IsBiggerThan.
+    bool IsBiggerAndNotEquals(BigNumber& currentBigNumber);
+    bool IsBiggerAndNotEquals(BigNumber&& currentBigNumber) {
+        return IsBiggerAndNotEquals(currentBigNumber);
+    }
+    bool IsBiggerAndNotEquals(const BigNumber& currentBigNumber) = delete;
 
     /// Brings number to 1000 or more while units is 2 or more; returns the new number.
     double FixNumber();

@@ -208,7 +208,7 @@ void DialView::BuyCallBack() {
     }
     CanvasManager* canvas = canvasManager();
     SoundManager* sound = soundManager();
-    const BigNumber cost(SpinPrice, 1);
+    BigNumber cost(SpinPrice, 1);
     if (DataManager::diamond.IsBiggerThan(cost)) {
         SaveAction action;
         if (sound) {

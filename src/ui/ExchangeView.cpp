@@ -167,7 +167,10 @@ void ExchangeView::Exchange() {
     }
     // The coins may have gone down since the choice was made (a purchase in the shop below):
     // never pay out path coins for coins the player does not have.
-    if (!Check()) {
+    // The cost that was compared is the cost paid: the comparison fixes it into the coins' unit.
+    BigNumber cost = CostOf(exchangeNum);
+    BigNumber coins = DataManager::coins;
+    if (!coins.IsBiggerThan(cost)) {
         Max();
         return;
     }
@@ -180,7 +183,6 @@ void ExchangeView::Exchange() {
         particles->Play();
     }
     view_text::SetShown(effect2, true);
-    const BigNumber cost(exchangeNum.number * CoinsPerPathCoin, exchangeNum.units);
     const BigNumber bought = exchangeNum;
     if (CanvasManager* canvas = canvasManager()) {
         canvas->UpdateCoin("-", cost);

@@ -164,18 +164,33 @@ TEST_F(BigNumberTest, Comparisons_FixBothSidesAndAllowATolerance) {
     };
     for (const Case& c : cases) {
         BigNumber left = c.left;
-        EXPECT_EQ(left.IsBiggerThan(c.right), c.bigger)
+        BigNumber right = c.right;
+        EXPECT_EQ(left.IsBiggerThan(right), c.bigger)
             << c.left.number << " vs " << c.right.number;
         left = c.left;
-        EXPECT_EQ(left.IsBiggerAndNotEquals(c.right), c.strictlyBigger)
+        right = c.right;
+        EXPECT_EQ(left.IsBiggerAndNotEquals(right), c.strictlyBigger)
             << c.left.number << " vs " << c.right.number;
     }
 }
 
-TEST_F(BigNumberTest, Comparison_FixesThisInPlaceAndTakesTemporaries) {
+TEST_F(BigNumberTest, Comparison_FixesBothSidesInPlaceAndTakesTemporaries) {
     BigNumber left(0.5, 3);
-    EXPECT_TRUE(left.IsBiggerThan(BigNumber(400, 2)));
+    BigNumber right(400, 2);
+    EXPECT_TRUE(left.IsBiggerThan(right));
     ExpectValue(left, 500000, 1);
+    ExpectValue(right, 400000, 1);
+    EXPECT_TRUE(left.IsBiggerAndNotEquals(BigNumber(0.3, 3)));
+}
+
+TEST_F(BigNumberTest, Payment_AllowedByTheComparisonIsTaken) {
+    // A price with a small mantissa one unit above the balance: 850K against 900K coins.
+    BigNumber coins(900000, 1);
+    BigNumber price(850, 2);
+    ASSERT_TRUE(coins.IsBiggerThan(price));
+    coins.Minus(price);
+    ExpectValue(coins, 50000, 1);
+    EXPECT_TRUE(log_->lines.empty());
 }
 
 TEST_F(BigNumberTest, GetUnit_ReadsTheSuffixRowOfTheExponent) {
