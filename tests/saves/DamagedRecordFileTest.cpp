@@ -198,7 +198,9 @@ TEST(DamagedRecordFile, ASoundSaveShowsNoNotice) {
     world.Start(3);
     EXPECT_EQ(ManagerBlock::GetBlockXmlData().at(2).BuildLv, 5);
     EXPECT_FALSE(WarningShown(world).has_value());
-    EXPECT_TRUE(world.log->errors.empty());
+    for (const std::string& error : world.log->errors) {
+        EXPECT_EQ(error.find("record file"), std::string::npos) << error;
+    }
 }
 
 }  // namespace

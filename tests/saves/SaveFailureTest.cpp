@@ -163,7 +163,7 @@ TEST(SaveFailureOnQuit, AQuitThatCannotSaveExitsWithTheReason) {
     ASSERT_NE(first.find("exit=0"), std::string::npos) << first;
     disk.Fill();
     const std::string second = testing_support::RunSavedScript(
-        folder, "drag 0 start\nwait 3\n", 1, "2026-12-23T10:05:00");
+        folder, "wait 3\n", 1, "2026-12-23T10:05:00");
     EXPECT_NE(second.find("progress since the last save is lost: the disk is full"),
               std::string::npos)
         << second;

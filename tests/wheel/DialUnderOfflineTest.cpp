@@ -11,7 +11,7 @@ TEST(DialUnderOffline, ClosingTheOfflineWindowOverTheWheelKeepsTheWindowFlag) {
     wheel_test::DialWorld world;
     world.Open();
     world.OpenWheel();
-    CanvasManager& hud = world.Find<CanvasManager>();
+    CanvasManager& hud = *world.canvas;
     ASSERT_TRUE(hud.isUILayer);
     hud.OfflineWindow->SetActive(true);
     world.driver->Frames(1);
