@@ -74,7 +74,8 @@ bool OfflineWindowView::AnotherWindowOpen(const CanvasManager& canvas) const {
         return true;
     }
     for (const auto& child : canvas.gameObject().children()) {
-        if (child.get() != &gameObject() && child->activeSelf() && engine::IsBackdrop(*child)) {
+        if (child.get() != &gameObject() && child->activeSelf() && engine::IsBackdrop(*child) &&
+            child->FindChild("Panel")) {
             return true;
         }
     }

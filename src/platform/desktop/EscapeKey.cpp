@@ -12,6 +12,12 @@ bool IsCloseName(const std::string& name) {
     return name == "Close" || name == "CloseBtn";
 }
 
+/// The shade of a window (a backdrop holding the window's "Panel"), as opposed to an overlay
+/// such as a loading spinner, which Escape looks through.
+bool IsWindowShade(const engine::GameObject& object) {
+    return engine::IsBackdrop(object) && object.FindChild("Panel") != nullptr;
+}
+
 }  // namespace
 
 engine::Button* TopmostCloseButton(const engine::Scene& scene,
@@ -23,7 +29,7 @@ engine::Button* TopmostCloseButton(const engine::Scene& scene,
     // first window shade: a window without a close button of its own (a lock dialog) is modal,
     // and the close buttons of the windows under it are out of reach.
     for (auto it = scratch.rbegin(); it != scratch.rend(); ++it) {
-        if (it->object && engine::IsBackdrop(*it->object)) {
+        if (it->object && IsWindowShade(*it->object)) {
             return nullptr;
         }
         for (engine::GameObject* o = it->object; o; o = o->parent()) {
