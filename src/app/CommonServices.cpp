@@ -12,6 +12,7 @@
 #include "platform/desktop/SqliteSettingsStore.h"
 #include "platform/desktop/StderrLog.h"
 #include "platform/headless/SeededRandom.h"
+#include "platform/services/CachedSettingsStore.h"
 #include "platform/services/Services.h"
 
 platform::DataFolder InstallCoreServices(const AppOptions& options) {
@@ -25,8 +26,10 @@ platform::DataFolder InstallCoreServices(const AppOptions& options) {
     Services::Set<platform::IFiles>(std::make_unique<platform::DiskFiles>(dataFolder))
         .RemoveLeftovers();
     Services::Set<platform::ICipher>(std::make_unique<platform::OpensslCipher>());
+    // The game reads some settings every frame; the cache answers them without a query.
     auto& store = Services::Set<platform::ISettingsStore>(
-        std::make_unique<platform::SqliteSettingsStore>(dataFolder + "/settings.db"));
+        std::make_unique<platform::CachedSettingsStore>(
+            std::make_unique<platform::SqliteSettingsStore>(dataFolder + "/settings.db")));
     if (options.tutorialDone && store.GetInt("NewPlayer").value_or(0) == 0) {
         store.SetInt("NewPlayer", 1);
         store.Commit();

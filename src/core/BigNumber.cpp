@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game/DataManager.h"
+#include "core/ConfigRow.h"
 #include "platform/services/Services.h"
 
 namespace {
@@ -281,7 +281,10 @@ std::string BigNumber::GetUnit() const {
 }
 
 std::string_view BigNumber::UnitSuffix() const {
-    const auto& suffixes = DataManager::UnitConfigList;
+    if (!unitSuffixes_) {
+        return {};
+    }
+    const std::vector<ConfigRow>& suffixes = *unitSuffixes_;
     if (units < 1 || units > static_cast<int>(suffixes.size())) {
         return {};
     }

@@ -73,6 +73,8 @@ void DataManager::RaiseMaxBuildLvToTheBoard() {
 }
 
 void DataManager::InitXmlData() {
+    // Reading the level table is how the game learns its highest level.
+    GlobalKeyValue::CountRowsOf(ManagerUserInfo::_root, &ManagerUserInfo::MaxLevel);
     ManagerBlock::LoadBlockInfoXml();
     InitData();
     InitListData();
@@ -139,6 +141,7 @@ void DataManager::InitListData() {
     }
 
     UnitConfigList = GlobalKeyValue::GetXmlData("UnitInfo");
+    BigNumber::UseUnitSuffixes(&UnitConfigList);
     HighRandomConfigList = GlobalKeyValue::GetXmlData("HighRandomInfo");
     RandomConfigList = GlobalKeyValue::GetXmlData("RandomInfo");
 }
@@ -285,6 +288,7 @@ void DataManager::Reset() {
     taskInfoList.clear();
     GemConfigList.clear();
     UnitConfigList.clear();
+    BigNumber::UseUnitSuffixes(&UnitConfigList);
     DialConfigList.clear();
     HighRandomConfigList.clear();
     RandomConfigList.clear();

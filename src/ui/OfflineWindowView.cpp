@@ -12,12 +12,13 @@
 #include "platform/services/Services.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/WindowLayer.h"
 
 void OfflineWindowView::OnEnable() {
     CanvasManager* canvas = canvasManager();
     if (canvas) {
         canvas->isShowOfflinewView = true;
-        canvas->isUILayer = true;
+        window_layer::Open(canvas);
     }
     isGetOffline = false;
     closing_ = false;
@@ -93,7 +94,9 @@ void OfflineWindowView::OnDisable() {
         canvas->isShowOfflinewView = false;
         // The window can open over another one (the wheel, the speed-up window, the shop, as
         // the player comes back to the game): the screen stays held while that one is open.
-        canvas->isUILayer = AnotherWindowOpen(*canvas);
+        if (!AnotherWindowOpen(*canvas)) {
+            window_layer::Close(canvas);
+        }
     }
     adEvents_.Reset();
 }
