@@ -1,5 +1,6 @@
 #include "support/RecordWorld.h"
 
+#include "core/XmlManager.h"
 #include "services/CtarvoCPE.h"
 
 namespace testing_support {
