@@ -16,7 +16,7 @@
 #include "support/MainSceneWorld.h"
 #include "ui/CanvasManager.h"
 
-namespace {
+namespace damaged_record_test {
 
 namespace fs = std::filesystem;
 using testing_support::MainSceneWorld;
@@ -203,4 +203,4 @@ TEST(DamagedRecordFile, ASoundSaveShowsNoNotice) {
     }
 }
 
-}  // namespace
+}  // namespace damaged_record_test

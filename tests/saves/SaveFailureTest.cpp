@@ -17,7 +17,7 @@
 #include "support/MainSceneWorld.h"
 #include "ui/CanvasManager.h"
 
-namespace {
+namespace save_failure_test {
 
 using testing_support::MainSceneWorld;
 
@@ -170,4 +170,4 @@ TEST(SaveFailureOnQuit, AQuitThatCannotSaveExitsWithTheReason) {
     EXPECT_NE(second.find("exit=3"), std::string::npos) << second;
 }
 
-}  // namespace
+}  // namespace save_failure_test

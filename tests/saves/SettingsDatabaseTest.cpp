@@ -67,12 +67,12 @@ TEST(SettingsDatabase, HealthyAtStart_NoWarning) {
 namespace {
 
 /// One byte through a pipe, to step two processes in turn.
-void Signal(int fd) {
+void SignalOther(int fd) {
     const char byte = 1;
     ASSERT_EQ(::write(fd, &byte, 1), 1);
 }
 
-bool Await(int fd) {
+bool AwaitOther(int fd) {
     char byte = 0;
     return ::read(fd, &byte, 1) == 1;
 }
@@ -95,22 +95,22 @@ TEST(SettingsDatabase, AnOutsideReaderDuringPlayThenAKillLosesNoCommittedCoins) 
         platform::SqliteSettingsStore store(database);
         store.SetString("Coins", "90000");
         store.Commit();
-        Signal(fromGame[1]);
-        Await(toGame[0]);
+        SignalOther(fromGame[1]);
+        AwaitOther(toGame[0]);
         store.SetString("Coins", "80000");
         const bool committed = store.Commit();
-        Signal(fromGame[1]);
+        SignalOther(fromGame[1]);
         if (committed) {
             ::pause();
         }
         ::_exit(1);
     }
-    ASSERT_TRUE(Await(fromGame[0]));
+    ASSERT_TRUE(AwaitOther(fromGame[0]));
     const std::string count = testing_support::RunCommand(
         "sqlite3 '" + database + "' 'select count(*) from prefs' 2>&1");
     EXPECT_EQ(count, "1\n");
-    Signal(toGame[1]);
-    ASSERT_TRUE(Await(fromGame[0]));
+    SignalOther(toGame[1]);
+    ASSERT_TRUE(AwaitOther(fromGame[0]));
     ::kill(game, SIGKILL);
     int status = 0;
     ::waitpid(game, &status, 0);
