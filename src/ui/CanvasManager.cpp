@@ -287,10 +287,10 @@ double CanvasManager::GetDoubleDataByKey(const ConfigRow& dic, std::string_view 
     return GlobalKeyValue::GetDoubleDataByKey(dic, key, value);
 }
 
-void CanvasManager::ShowWarning(std::string_view type) {
+void CanvasManager::ShowWarning(std::string_view type, float seconds) {
     const std::string line = ConfigFileMgr::GetContentByKey(type).value_or(std::string(type));
     if (NoticeLine* notice = noticeLine()) {
-        notice->Show(line);
+        notice->Show(line, seconds);
     }
 }
 

@@ -155,8 +155,9 @@ public:
     static double GetDoubleDataByKey(const ConfigRow& dic, std::string_view key, int value);
 
     /// Shows the warning line with the localized text of `type` (the key itself when the table
-    /// has none) above every window, long enough to be read; it replaces a notice on screen.
-    void ShowWarning(std::string_view type);
+    /// has none) above every window, long enough to be read and at least `seconds`; it
+    /// replaces a notice on screen.
+    void ShowWarning(std::string_view type, float seconds = 0);
     /// The notice of a sale, with its Undo button for a few seconds.
     void ShowSaleNotice(int blockId, int level, const BigNumber& price);
     /// The notice line's component (nullptr in a scene without one).

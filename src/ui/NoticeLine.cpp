@@ -27,11 +27,11 @@ float NoticeLine::SecondsFor(std::string_view line) {
     return std::clamp(1 + letters / 20, 2.0f, 6.0f);
 }
 
-void NoticeLine::Show(std::string_view line) {
+void NoticeLine::Show(std::string_view line, float seconds) {
     EndUndo();
     SetTextRoom(false);
     view_text::SetLabel(text, line);
-    left_ = SecondsFor(line);
+    left_ = std::max(SecondsFor(line), seconds);
     if (!gameObject().activeSelf()) {
         gameObject().SetActive(true);
     }

@@ -38,8 +38,8 @@ public:
     /// the first 20, at most 6.
     static float SecondsFor(std::string_view text);
 
-    /// Shows a plain notice (no undo).
-    void Show(std::string_view line);
+    /// Shows a plain notice (no undo) for as long as its text needs, and at least `seconds`.
+    void Show(std::string_view line, float seconds = 0);
     /// Shows "Sold Beagle +19,000" with the Undo button.
     void ShowSale(const Sale& sale);
     /// The Undo button: the sold dog back on its block, the coins (and the lifetime income they
