@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/services/InvariantNumbers.h"
 #include "platform/services/Services.h"
 
 namespace platform {
@@ -31,7 +32,7 @@ constexpr const char* Companions[] = {"-wal", "-shm"};
 
 std::string FloatText(float value) {
     char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, error] = platform::ToChars(buffer, buffer + sizeof buffer, value);
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
@@ -51,7 +52,7 @@ bool ParseNumber(std::string_view text, Number& out) {
     while (!text.empty() && text.back() == ' ') {
         text.remove_suffix(1);
     }
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, error] = platform::FromChars(text.data(), text.data() + text.size(), out);
     return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
