@@ -4,7 +4,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessDriver.h"
 #include "platform/headless/VirtualClock.h"
-#include "scene/ClockStart.h"
+#include "scene/script/ClockStart.h"
 
 /// The outside services of a phone, answered by stand-ins that need no network and no person,
 /// on a virtual clock starting at `start` (returned through `clock`). `--headless` and

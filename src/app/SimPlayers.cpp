@@ -18,11 +18,11 @@
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/HeadlessDriver.h"
-#include "scene/BoardPointer.h"
-#include "scene/BoxPointer.h"
+#include "scene/script/BoardPointer.h"
+#include "scene/script/BoxPointer.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialView.h"
-#include "ui/Guide.h"
+#include "board/Guide.h"
 
 namespace {
 

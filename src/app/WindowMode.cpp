@@ -44,7 +44,7 @@
 #include "platform/services/Services.h"
 #include "scene/GameScenes.h"
 #include "scene/MainScene.h"
-#include "scene/QuitBuilder.h"
+#include "scene/build/QuitBuilder.h"
 #include "services/TrakkoMgr.h"
 #include "scene/content/ContentLibrary.h"
 

@@ -8,7 +8,7 @@
 #include "core/GlobalKeyValue.h"
 #include "core/ManagerBlock.h"
 #include "core/SaveAction.h"
-#include "ui/Guide.h"
+#include "board/Guide.h"
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
 #include "platform/engine/Animator.h"

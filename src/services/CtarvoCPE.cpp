@@ -1,7 +1,5 @@
 #include "services/CtarvoCPE.h"
 
-#include <nlohmann/json.hpp>
-
 #include "core/BigNumber.h"
 #include "core/ConfigFileMgr.h"
 #include "core/GameSettings.h"
@@ -20,26 +18,6 @@ namespace {
 
 using platform::Services;
 
-std::string Text(const nlohmann::json& o, const char* name) {
-    const auto it = o.find(name);
-    return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-template <typename T>
-T Number(const nlohmann::json& o, const char* name) {
-    const auto it = o.find(name);
-    return it != o.end() && it->is_number() ? it->get<T>() : T{};
-}
-
-std::string ValueText(float value) {
-    std::string text = std::to_string(value);
-    text.erase(text.find_last_not_of('0') + 1);
-    if (!text.empty() && text.back() == '.') {
-        text.pop_back();
-    }
-    return text;
-}
-
 void SetText(const engine::Handle<engine::Label>& label, const std::string& text) {
     if (engine::Label* l = label.Get()) {
         l->SetText(text);
@@ -57,70 +35,6 @@ std::string Localized(std::string_view key, std::string fallback) {
 }
 
 }  // namespace
-
-std::string AdsItem::SetPrefToString() const {
-    static constexpr const char* Types[] = {"GameReward", "AliPay", "WeChat"};
-    static constexpr const char* Keys[] = {"NormalReward", "NewReward"};
-    const char* type = reward_type >= 0 && reward_type < 3 ? Types[reward_type] : "GameReward";
-    const char* key = reward_key >= 0 && reward_key < 2 ? Keys[reward_key] : "NormalReward";
-    return std::string(type) + "_" + key + "_" + ValueText(reward_value);
-}
-
-std::optional<RootAdsData> RootAdsData::Parse(const std::string& text) {
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        return std::nullopt;
-    }
-    RootAdsData data;
-    data.locked = Text(root, "locked");
-    data.game_version = Text(root, "game_version");
-    if (const auto ads = root.find("ads"); ads != root.end()) {
-        if (!ads->is_array()) {
-            return std::nullopt;
-        }
-        data.ads.emplace();
-        for (const nlohmann::json& entry : *ads) {
-            if (!entry.is_object()) {
-                return std::nullopt;
-            }
-            AdsItem item;
-            item.image = Text(entry, "image");
-            item.aid = Text(entry, "aid");
-            item.appname = Text(entry, "appname");
-            item.title = Text(entry, "title");
-            item.description = Text(entry, "description");
-            item.ads_url = Text(entry, "ads_url");
-            item.device_id = Text(entry, "device_id");
-            item.complete = Number<int>(entry, "complete");
-            item.isreward = Number<int>(entry, "isreward");
-            item.reward_key = Number<int>(entry, "reward_key");
-            item.reward_value = Number<float>(entry, "reward_value");
-            item.reward_type = Number<int>(entry, "reward_type");
-            data.ads->push_back(std::move(item));
-        }
-    }
-    return data;
-}
-
-GAIDState TarvoCPE::TryGetGAID(std::string& id) {
-    if (!Services::Has<platform::IEngagementPlugin>()) {
-        return GAIDState::Unsupported;
-    }
-    if (!aaid_ || *aaid_ == "0") {
-        aaid_ = Services::Get<platform::IEngagementPlugin>().RequestAdvertisingId(
-            [this](std::string received) {
-                aaid_ = std::move(received);
-                if (OnGetGAIDSuccessfully) {
-                    OnGetGAIDSuccessfully();
-                }
-            });
-    }
-    id = *aaid_;
-    if (id.empty() || id == "-1") {
-        return GAIDState::Unsupported;
-    }
-    return id == "0" ? GAIDState::Pending : GAIDState::Success;
-}
 
 TarvoCPE& CtarvoCPE::GetTarvoCPE() {
     static TarvoCPE bridge;
@@ -251,7 +165,7 @@ bool CtarvoCPE::FillRewardPanel(int k) {
         }
     }
     SetText(RewardDec, pattern);
-    SetText(RewardNum, "X " + ValueText(item->reward_value));
+    SetText(RewardNum, "X " + item->RewardValueText());
     return true;
 }
 
@@ -325,7 +239,7 @@ void CtarvoCPE::Rotate() {
     SetActive(DownloadTextObj, !going);
     SetActive(AlreadyText, going);
     SetText(AdsDec, item->description);
-    SetText(RewardNumText, "X " + ValueText(item->reward_value));
+    SetText(RewardNumText, "X " + item->RewardValueText());
     curAid = item->aid;
     curAdsUrl = item->ads_url;
     curTime = 0;

@@ -8,46 +8,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/UiImage.h"
-
-/// How far the player is with a task, as the task server reports it.
-enum class CompleteStatus { None = 0, NotComplete = 1, Completed = 2 };
-enum class RewardKey { NormalReward = 0, NewReward = 1 };
-enum class RewardType { GameReward = 0, AliPay = 1, WeChat = 2 };
-enum class GAIDState { Pending = 0, Unsupported = 1, Success = 2 };
-
-/// One task of the task server's reply.
-struct AdsItem {
-    std::string image, aid, appname, title, description, ads_url, device_id;
-    int complete = 0;
-    int isreward = 0;
-    int reward_key = 0;
-    float reward_value = 0;
-    int reward_type = 0;
-    /// The claim record: "GameReward_NormalReward_20".
-    std::string SetPrefToString() const;
-};
-
-/// The task server's reply.
-struct RootAdsData {
-    std::optional<std::vector<AdsItem>> ads;
-    std::string locked, game_version;
-    int GetAdsCount() const { return ads ? static_cast<int>(ads->size()) : 0; }
-    const AdsItem* GetAdsByIndex(int i) const {
-        return ads && i >= 0 && i < GetAdsCount() ? &(*ads)[i] : nullptr;
-    }
-    /// Nothing when the text is not a JSON object of this shape.
-    static std::optional<RootAdsData> Parse(const std::string& text);
-};
-
-/// The bridge to the maker's engagement plugin (IEngagementPlugin): the advertising id, once.
-class TarvoCPE {
-public:
-    std::function<void()> OnGetGAIDSuccessfully;
-    GAIDState TryGetGAID(std::string& id);
-
-private:
-    std::optional<std::string> aaid_;
-};
+#include "services/AdsItem.h"
+#include "services/RootAdsData.h"
+#include "services/TarvoCPE.h"
 
 /// The maker's engagement tasks: asks the task server with the advertising id, rotates the open
 /// tasks on its button ("Canvas/CpeBtn"), opens a task's store page from the task panel

@@ -11,7 +11,7 @@
 #include "platform/services/Services.h"
 #include "ui/BuildIcon.h"
 #include "ui/CanvasManager.h"
-#include "ui/Guide.h"
+#include "board/Guide.h"
 #include "ui/LevelUpView.h"
 #include "ui/ViewText.h"
 

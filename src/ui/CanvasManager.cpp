@@ -15,7 +15,7 @@
 #include "platform/services/IMiscServices.h"
 #include "platform/services/Services.h"
 #include "ui/CongratulationWindowView.h"
-#include "ui/Guide.h"
+#include "board/Guide.h"
 #include "ui/ShopItemView.h"
 #include "ui/ShopManager.h"
 #include "ui/ViewText.h"

@@ -23,7 +23,7 @@
 /// diamonds or the ad spin ("DialSpinSector"), and the prize is paid and the sector cleared in
 /// one action when the turn ends. A game that ends in the middle of a turn (or a window hidden
 /// by force) finds the sector again at the next opening and turns onto it without charging.
-/// The table and the prizes are in DialPrizes.cpp.
+/// The table and the prizes are in DialViewPrizes.cpp.
 class DialView : public NorvaneHelper {
 public:
     /// Price of a spin, diamonds.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/Box.h"
-#include "scene/BoxPointer.h"
+#include "scene/script/BoxPointer.h"
 #include "services/SoundManager.h"
 #include "units/BoardWorld.h"
 

@@ -9,7 +9,7 @@
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
 #include "platform/desktop/EscapeKey.h"
-#include "scene/StateDump.h"
+#include "scene/dump/StateDump.h"
 #include "services/SoundManager.h"
 #include "ui/BuildingUnlockVIew.h"
 #include "ui/CongratulationWindowView.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "promo/PromoWorld.h"
-#include "scene/StateDump.h"
+#include "scene/dump/StateDump.h"
 #include "services/MoreGame.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "game/ManagerUserInfo.h"
 #include "platform/desktop/EscapeKey.h"
 #include "quests/QuestWorld.h"
-#include "scene/StateDump.h"
+#include "scene/dump/StateDump.h"
 #include "services/SoundManager.h"
 #include "ui/QuestItemView.h"
 #include "ui/QuestsView.h"

@@ -18,7 +18,7 @@
 #include "platform/headless/FakeServices.h"
 #include "platform/services/Services.h"
 #include "saves/StoppingServices.h"
-#include "scene/BoxPointer.h"
+#include "scene/script/BoxPointer.h"
 #include "ui/CanvasManager.h"
 #include "ui/OfflineWindowView.h"
 #include "units/BoardWorld.h"

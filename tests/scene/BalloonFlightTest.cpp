@@ -2,7 +2,7 @@
 
 #include "support/MainSceneWorld.h"
 #include "platform/engine/Animator.h"
-#include "scene/BalloonFlight.h"
+#include "scene/anim/BalloonFlight.h"
 
 namespace {
 

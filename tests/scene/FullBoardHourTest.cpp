@@ -10,7 +10,7 @@
 
 #include "core/ManagerBlock.h"
 #include "game/ManagerUserInfo.h"
-#include "scene/StateDump.h"
+#include "scene/dump/StateDump.h"
 #include "support/MainSceneWorld.h"
 
 using testing_support::MainSceneWorld;

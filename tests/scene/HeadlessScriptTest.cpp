@@ -1,4 +1,4 @@
-#include "scene/HeadlessScript.h"
+#include "scene/script/HeadlessScript.h"
 
 #include <gtest/gtest.h>
 

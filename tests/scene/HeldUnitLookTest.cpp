@@ -18,7 +18,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Time.h"
-#include "scene/BoardPointer.h"
+#include "scene/script/BoardPointer.h"
 #include "support/OffscreenTarget.h"
 #include "units/BoardWorld.h"
 

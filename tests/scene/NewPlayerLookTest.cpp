@@ -12,7 +12,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Time.h"
-#include "scene/QuitBuilder.h"
+#include "scene/build/QuitBuilder.h"
 #include "support/MainSceneWorld.h"
 #include "support/OffscreenTarget.h"
 #include "ui/CanvasManager.h"

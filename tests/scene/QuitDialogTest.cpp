@@ -7,9 +7,9 @@
 #include "core/ConfigFileMgr.h"
 #include "platform/desktop/SceneInput.h"
 #include "platform/engine/Label.h"
-#include "scene/HeadlessScript.h"
-#include "scene/QuitBuilder.h"
-#include "scene/StateDump.h"
+#include "scene/script/HeadlessScript.h"
+#include "scene/build/QuitBuilder.h"
+#include "scene/dump/StateDump.h"
 #include "support/MainSceneWorld.h"
 #include "ui/CanvasManager.h"
 

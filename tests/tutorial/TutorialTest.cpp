@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "scene/StateDump.h"
-#include "ui/Guide.h"
+#include "scene/dump/StateDump.h"
+#include "board/Guide.h"
 #include "units/BoardWorld.h"
 
 using units_support::BoardWorld;

@@ -2,7 +2,7 @@
 
 #include "core/ModelTask.h"
 #include "game/DataManager.h"
-#include "scene/StateDump.h"
+#include "scene/dump/StateDump.h"
 #include "support/MainSceneWorld.h"
 #include "ui/CanvasManager.h"
 #include "ui/RankItemView.h"

@@ -25,7 +25,7 @@
 #include "platform/headless/SeededRandom.h"
 #include "platform/headless/VirtualClock.h"
 #include "platform/services/Services.h"
-#include "scene/BoardPointer.h"
+#include "scene/script/BoardPointer.h"
 #include "scene/MainScene.h"
 #include "support/MainSceneWorld.h"
 #include "support/RecordWorld.h"

@@ -7,7 +7,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/SpriteRenderer.h"
-#include "scene/UnitAwayLook.h"
+#include "scene/anim/UnitAwayLook.h"
 #include "ui/CanvasManager.h"
 #include "ui/LapPayPopup.h"
 #include "units/BoardWorld.h"

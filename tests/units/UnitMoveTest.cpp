@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GlobalKeyValue.h"
-#include "scene/BoardPointer.h"
+#include "scene/script/BoardPointer.h"
 #include "units/BoardWorld.h"
 
 using units_support::BoardWorld;

@@ -8,7 +8,7 @@
 
 #include "game/ManagerUserInfo.h"
 #include "platform/desktop/EscapeKey.h"
-#include "scene/StateDump.h"
+#include "scene/dump/StateDump.h"
 #include "services/SoundManager.h"
 #include "wheel/DialWorld.h"
 

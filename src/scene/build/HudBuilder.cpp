@@ -1,0 +1,357 @@
+#include <string>
+
+#include "platform/engine/Animator.h"
+#include "platform/engine/Canvas.h"
+#include "scene/build/QuestsBuilder.h"
+#include "scene/build/SceneParts.h"
+#include "scene/build/UiFactory.h"
+#include "scene/content/ContentLibrary.h"
+#include "ui/CanvasManager.h"
+#include "ui/DiamondBurst.h"
+#include "ui/LocalizedLabel.h"
+
+namespace scene_parts {
+
+namespace {
+
+using namespace ui_factory;
+using Align = engine::Label::Alignment;
+
+
+const engine::Color PillBack{0.07f, 0.09f, 0.16f, 0.78f};
+const engine::Color BarShade{0.1f, 0.13f, 0.22f, 0.88f};
+
+/// Height of the top bar and of the bottom bar, canvas pixels. The income line hangs below the
+/// top bar; the world shows between the two bars.
+constexpr float TopBarHeight = 150;
+constexpr float BottomBarHeight = 160;
+/// The two boost labels either side of the income share one size that fits both languages, so
+/// neither is drawn smaller than the other.
+constexpr int BoostTextSize = 24;
+
+/// An icon and a number beside it on a dark pill; returns the label.
+engine::Label& Counter(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                       const Place& place, std::string_view icon, std::string labelName,
+                       engine::GameObject** iconOut = nullptr) {
+    engine::GameObject& panel = Element(scene, parent, std::move(name), place);
+    Image(panel, "", PillBack);
+    engine::GameObject& iconObject = Element(
+        scene, panel, "Icon", {Left, {place.size.y * 0.5f, 0}, {place.size.y, place.size.y}});
+    Image(iconObject, icon);
+    if (iconOut) {
+        *iconOut = &iconObject;
+    }
+    engine::GameObject& text = Element(scene, panel, std::move(labelName),
+                                       {Left,
+                                        {place.size.y + 8, 0},
+                                        {place.size.x - place.size.y - 16, place.size.y - 8},
+                                        {0, 0.5f}});
+    engine::Label& label = Text(text, "0", 34, Align::Left, White);
+    label.fontName = "DejaVuSans-Bold";
+    return label;
+}
+
+/// The face of a bottom-bar side button: an icon above its caption.
+void SideButtonFace(engine::Scene& scene, engine::GameObject& button, std::string_view icon,
+                    std::string captionKey) {
+    engine::GameObject& picture =
+        Element(scene, button, "Icon", {Top, {0, -8}, {62, 62}, {0.5f, 1}});
+    Image(picture, icon).preserveAspect = true;
+    engine::GameObject& caption =
+        Element(scene, button, "Label", {Bottom, {0, 10}, {134, 36}, {0.5f, 0}});
+    LocalizedText(caption, std::move(captionKey), 28).fontName = "DejaVuSans-Bold";
+}
+
+/// The quick-buy icon of a unit level: a frame with its glow, and the dog with its level.
+void BuildIcon(engine::GameObject& root, int level) {
+    engine::Scene& scene = root.scene();
+    auto& rect = root.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta({100, 100});
+    engine::GameObject& frame = Element(scene, root, "Frame", {Center, {0, 0}, {90, 90}});
+    Image(frame, "Sprites/UI/Panel", {1, 1, 1, 0.9f});
+    engine::GameObject& glow = Element(scene, frame, "Glow", {Center, {0, 0}, {40, 40}});
+    Image(glow, "Sprites/Fx/Star", {1, 1, 1, 0.5f});
+    engine::GameObject& dog = Element(scene, root, "RawImage", {Center, {0, 0}, {84, 84}});
+    Image(dog, content::DogSpritePath(level));
+    // The dog's picture carries its level badge; the number is kept for whoever reads it but
+    // not drawn over the badge.
+    engine::GameObject& number = Element(scene, dog, "No", {Center, {-26, -21}, {36, 30}});
+    Text(number, std::to_string(level), 22, Align::Center, {1, 1, 1, 0});
+}
+
+}  // namespace
+
+void RegisterHudTemplates(engine::Resources& resources) {
+    RegisterQuestTemplates(resources);
+    for (int level = 1; level <= 40; ++level) {
+        resources.RegisterTemplate("Prefabs/BuildIcon/BICON" + std::to_string(level),
+                                   [level](engine::GameObject& root) { BuildIcon(root, level); });
+    }
+}
+
+engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    auto& hud = canvas.AddComponent<CanvasManager>();
+
+    // Top bar: balances on the left, the player on the right.
+    engine::GameObject& top =
+        Element(scene, canvas, "TopBar", {Top, {0, 0}, {720, TopBarHeight}, {0.5f, 1}});
+    Image(top, "", BarShade);
+
+    engine::GameObject* coinIcon = nullptr;
+    hud.coinText = Ref(Counter(scene, top, "CoinPanel", {TopLeft, {16, -14}, {300, 60}, {0, 1}},
+                               "Sprites/Icons/Coin", "CoinText", &coinIcon));
+    engine::GameObject& coinPanel = *top.FindChild("CoinPanel");
+    hud.coinAnimation = Ref(coinPanel.AddComponent<engine::Animation>());
+    hud.coinAnimation->AddClip("Bump", 0.3f, false);
+    hud.coinContant = Ref(*coinIcon);
+
+    engine::GameObject* diamondIcon = nullptr;
+    hud.diamondText =
+        Ref(Counter(scene, top, "DiamondPanel", {TopLeft, {16, -84}, {200, 52}, {0, 1}},
+                    "Sprites/Icons/Diamond", "DiamondText", &diamondIcon));
+    diamondIcon->SetName("DiamondImg");
+    diamondIcon->AddComponent<engine::Animator>().SetBool("isDiamondEffect", false);
+    engine::GameObject& sparkle =
+        Element(scene, *diamondIcon, "Sparkle", {Center, {0, 0}, {80, 80}});
+    sparkle.AddComponent<engine::Particles>().duration = 1;
+    hud.diamondImg = Ref(*diamondIcon);
+
+    hud.pathCoinText =
+        Ref(Counter(scene, top, "PathCoinPanel", {TopLeft, {226, -84}, {190, 52}, {0, 1}},
+                    "Sprites/Icons/PathCoin", "PathCoinText"));
+
+    // The player: level badge, name and experience bar; rank and income multiplier below.
+    engine::GameObject& player =
+        Element(scene, top, "PlayerPanel", {TopRight, {-16, -14}, {276, 122}, {1, 1}});
+    Image(player, "", PillBack);
+    engine::GameObject& lvBadge =
+        Element(scene, player, "LevelBadge", {TopLeft, {10, -8}, {62, 62}, {0, 1}});
+    Image(lvBadge, "Sprites/UI/Button", Gold);
+    hud.playerLvText = Ref(Text(Element(scene, lvBadge, "PlayerLvText", {Center, {0, 2}, {54, 48}}),
+                                "1", 32, Align::Center, Ink));
+    hud.playerNameText =
+        Ref(Text(Element(scene, player, "PlayerNameText", {TopLeft, {82, -6}, {184, 34}, {0, 1}}),
+                 "", 26, Align::Left, White));
+    engine::GameObject& expBar =
+        Element(scene, player, "ExpBar", {TopLeft, {82, -44}, {182, 20}, {0, 1}});
+    Image(expBar, "", {0.06f, 0.06f, 0.12f, 0.9f});
+    engine::GameObject& expFill = Stretch(scene, expBar, "ExpFill", 3);
+    auto& fill = Image(expFill, "", {0.42f, 0.9f, 0.42f, 1});
+    fill.fillMethod = engine::UiImage::FillMethod::Horizontal;
+    fill.SetFillAmount(0);
+    hud.expImg = Ref(fill);
+    engine::GameObject& medal =
+        Element(scene, player, "RankIcon", {BottomLeft, {12, 10}, {36, 36}, {0, 0}});
+    Image(medal, "Sprites/medal1");
+    hud.rankingText =
+        Ref(Text(Element(scene, player, "RankingText", {BottomLeft, {54, 10}, {90, 36}, {0, 0}}),
+                 "--", 26, Align::Left, White));
+    hud.playerBuffText = Ref(
+        Text(Element(scene, player, "PlayerBuffText", {BottomRight, {-12, 10}, {130, 36}, {1, 0}}),
+             "Coins x1", 26, Align::Right, Gold));
+
+    // The income line: the income boost, the income per second, the speed.
+    const float incomeTop = -TopBarHeight - 4;
+    engine::GameObject& income =
+        Element(scene, canvas, "IncomePanel", {Top, {0, incomeTop}, {290, 56}, {0.5f, 1}});
+    Image(income, "", PillBack);
+    hud.incomeSecText =
+        Ref(Text(Element(scene, income, "IncomeSecText", {Center, {0, 0}, {274, 52}}), "0/s", 38,
+                 Align::Center, Gold));
+    hud.incomeSecText->fontName = "DejaVuSans-Bold";
+    engine::GameObject& buffIncome =
+        Element(scene, canvas, "BuffIncomeIcon", {TopLeft, {16, incomeTop - 4}, {192, 48}, {0, 1}});
+    Image(buffIncome, "", {0.18f, 0.45f, 0.25f, 0.92f});
+    hud.buffIncomeIcon = Ref(buffIncome);
+    hud.buffIncomeText =
+        Ref(Text(Stretch(scene, buffIncome, "BuffIncomeText", 6), "", BoostTextSize, Align::Center,
+                 White));
+    engine::GameObject& buffSpeed = Element(scene, canvas, "BuffSpeedIcon",
+                                            {TopRight, {-16, incomeTop - 4}, {192, 48}, {1, 1}});
+    Image(buffSpeed, "", {0.82f, 0.4f, 0.12f, 0.92f});
+    hud.buffSpeedIcon = Ref(buffSpeed);
+    hud.buffSpeedText =
+        Ref(Text(Stretch(scene, buffSpeed, "BuffSpeedText", 6), "", BoostTextSize, Align::Center,
+                 White));
+    buffSpeed.SetActive(false);
+    // The runners out of the places, under the row of places in front of the track.
+    hud.pathContent = Ref(Text(Element(scene, canvas, "PathContent",
+                                       {Bottom, {0, BottomBarHeight + 10}, {200, 36}, {0.5f, 0}}),
+                               "0 / 0", 28, Align::Center, White));
+
+    // Bottom bar: speed-up, quick buy with its dog and price, shop.
+    engine::GameObject& bottom =
+        Element(scene, canvas, "BottomBar", {Bottom, {0, 0}, {720, BottomBarHeight}, {0.5f, 0}});
+    Image(bottom, "", BarShade);
+
+    auto& showBuild = MakeButton(scene, canvas, "ShowBuild",
+                                 {Bottom, {0, 18}, {300, 124}, {0.5f, 0}}, "Sprites/BtnCoin");
+    hud.showBuild = Ref(showBuild.gameObject());
+    hud.showBuildImg = Ref(*showBuild.GetComponent<engine::UiImage>());
+    engine::GameObject& price =
+        Element(scene, showBuild.gameObject(), "Price", {Right, {-16, 2}, {168, 64}, {1, 0.5f}});
+    hud.showBuildPriceText = Ref(Text(price, "0", 38, Align::Center, White));
+    hud.showBuildPriceText->fontName = "DejaVuSans-Bold";
+    engine::Handle<CanvasManager> self(&hud);
+    showBuild.AddListener([self] {
+        if (CanvasManager* c = self.Get()) {
+            c->GetBuildByCoin();
+        }
+    });
+
+    auto& speedBtn = MakeButton(scene, canvas, "SpeedBtn",
+                                {BottomLeft, {20, 24}, {150, 112}, {0, 0}}, "Sprites/BtnFree");
+    SideButtonFace(scene, speedBtn.gameObject(), "Sprites/tp1", "Speed");
+    speedBtn.gameObject().SetActive(false);
+    hud.speedBtn = Ref(speedBtn);
+
+    auto& shopBtn = MakeButton(scene, canvas, "ShopBtn",
+                               {BottomRight, {-20, 24}, {150, 112}, {1, 0}}, "Sprites/BtnDiamond");
+    SideButtonFace(scene, shopBtn.gameObject(), content::DogSpritePath(2), "Shop");
+    // The free-offer marker: a small badge inside the button's top corner, on the canvas.
+    engine::GameObject& freeIcon = Element(scene, shopBtn.gameObject(), "ShopFreeIcon",
+                                           {TopRight, {-4, -4}, {64, 30}, {1, 1}});
+    Image(freeIcon, "Sprites/BtnFree");
+    LocalizedText(Stretch(scene, freeIcon, "Label", 3), "Free", 20).fontName = "DejaVuSans-Bold";
+    freeIcon.SetActive(false);
+    hud.shopFreeIcon = Ref(freeIcon);
+    shopBtn.AddListener([self] {
+        if (CanvasManager* c = self.Get()) {
+            c->ShowShop();
+        }
+    });
+    shopBtn.gameObject().SetActive(false);
+    hud.shopBtn = Ref(shopBtn);
+
+    // Side buttons of later windows: the wheel, the quests and the offerwall.
+    auto& spin = PlaysClick(MakeButton(scene, canvas, "Spin", {Right, {-16, 120}, {96, 96},
+                                       {1, 0.5f}}, "Sprites/UI/Button", Gold));
+    LocalizedText(Stretch(scene, spin.gameObject(), "Label"), "Spin", 24, Ink);
+    spin.gameObject().SetActive(false);
+    hud.spin = Ref(spin.gameObject());
+    // The quest window's builder puts the button that opens it over this face.
+    engine::GameObject& quests =
+        Element(scene, canvas, "QuestsBtn", {Right, {-16, 0}, {96, 96}, {1, 0.5f}});
+    Image(quests, "Sprites/daily");
+    // A finished task: a red "!" badge on the button's corner and a "New" tag along its foot.
+    engine::GameObject& questsNew =
+        Element(scene, quests, "QuestsNew", {TopRight, {6, 6}, {34, 34}, {1, 1}});
+    Image(questsNew, "Sprites/UI/Panel", {1, 0.22f, 0.2f, 1}).raycastTarget = false;
+    Text(Stretch(scene, questsNew, "Mark"), "!", 24, Align::Center, White).fontName =
+        "DejaVuSans-Bold";
+    questsNew.SetActive(false);
+    hud.questsNewObj = Ref(questsNew);
+    quests.SetActive(false);
+    hud.questsBtn = Ref(quests);
+    auto& quillo = MakeButton(scene, canvas, "Quillo", {Right, {-16, -120}, {96, 96}, {1, 0.5f}},
+                              "Sprites/Icons/Diamond");
+    quillo.gameObject().SetActive(false);
+    hud.quillo = Ref(quillo);
+    engine::GameObject& newTip =
+        Element(scene, canvas, "NewTip", {Right, {-64, -44}, {76, 28}, {0.5f, 0.5f}});
+    Image(newTip, "Sprites/UI/Panel", {1, 0.22f, 0.2f, 1}).raycastTarget = false;
+    LocalizedText(Stretch(scene, newTip, "Label", 2), "NewTask", 20).fontName = "DejaVuSans-Bold";
+    newTip.SetActive(false);
+    hud.newTipObj = Ref(newTip);
+
+    // The coin panel shown beside some windows.
+    engine::GameObject* leftIcon = nullptr;
+    hud.leftCoinText =
+        Ref(Counter(scene, canvas, "CoinTextLeft", {TopLeft, {16, -16}, {300, 60}, {0, 1}},
+                    "Sprites/Icons/Coin", "LeftCoinText", &leftIcon));
+    hud.coinTextLeft = Ref(*canvas.FindChild("CoinTextLeft"));
+    hud.coinTextLeft->SetActive(false);
+
+    // Effects.
+    engine::GameObject& goldRain = Stretch(scene, canvas, "GoldRain");
+    auto& rain = goldRain.AddComponent<engine::Particles>();
+    rain.loop = true;
+    hud.goldRainEffect = Ref(rain);
+    engine::GameObject& destination =
+        Element(scene, canvas, "DestinationEffect", {Center, {0, 0}, {10, 10}});
+    hud.destinationEffect = Ref(destination.AddComponent<engine::Animation>());
+    hud.destinationEffect->AddClip("Finish", 0.5f, false);
+    if (world.trash) {
+        if (engine::GameObject* smoke = world.trash->FindChild("Smoke")) {
+            hud.trashSmokeEffect = Ref(*smoke->GetComponent<engine::Particles>());
+        }
+        hud.trash = Ref(*world.trash);
+    }
+    hud.pathCapacity = engine::Handle<engine::GameObject>(world.pathCapacity);
+
+    // Windows of later features, hidden; drawn above the HUD in this order.
+    hud.store = Ref(Window(scene, canvas, "Store", "Shop"));
+    hud.diamondStore = Ref(Window(scene, canvas, "DiamondStore", "Store"));
+    hud.OfflineWindow = Ref(Window(scene, canvas, "OfflineWindow", "OfflineTitle"));
+    hud.buildingUnlock = Ref(Window(scene, canvas, "BuildingUnlock", "NewDog"));
+    hud.buildingFreeUp = Ref(Window(scene, canvas, "BuildingFreeUp", "Upgrade"));
+    hud.lvUpView = Ref(Window(scene, canvas, "LvUpView", "LevelUp"));
+    hud.questsView = Ref(BuildQuests(scene, canvas));
+    hud.congratulationView = Ref(Window(scene, canvas, "CongratulationView", ""));
+
+    engine::GameObject& bannerObject =
+        Element(scene, canvas, "Banner", {Center, {0, 260}, {520, 140}});
+    Image(bannerObject, "Sprites/UI/Panel", {1, 1, 1, 0.95f});
+    engine::GameObject& icons = Stretch(scene, bannerObject, "Icons");
+    engine::GameObject& back = Stretch(scene, icons, "Back");
+    Image(back, "", {0, 0, 0, 0});
+    const char* iconSprites[] = {"Sprites/Congratulation_5", "Sprites/Congratulation_4",
+                                 "Sprites/Congratulation_2"};
+    const char* iconNames[] = {"SpeedIcon", "IncomeIcon", "BoxesIcon"};
+    // Each picture comes with a line that says what the player just got.
+    const char* captionKeys[] = {"BannerSpeed", "BannerIncome", "BannerBoxes"};
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject& icon =
+            Element(scene, icons, iconNames[i], {Center, {-170, 0}, {110, 110}});
+        Image(icon, iconSprites[i]);
+        engine::GameObject& caption =
+            Element(scene, icon, "Caption", {Center, {225, 0}, {320, 90}});
+        LocalizedText(caption, captionKeys[i], 34, Ink).fontName = "DejaVuSans-Bold";
+        icon.SetActive(false);
+    }
+    bannerObject.SetActive(false);
+    hud.banner = Ref(bannerObject);
+
+    engine::GameObject& diamondOverlay = Stretch(scene, canvas, "DiamondAnimation");
+    engine::GameObject& diamondBurst =
+        Element(scene, diamondOverlay, "Burst", {Center, {0, 0}, {240, 240}});
+    Image(diamondBurst, "Sprites/Fx/DiamondBurst");
+    diamondBurst.AddComponent<DiamondBurst>().target = engine::Handle<engine::GameObject>(diamondIcon);
+    diamondOverlay.SetActive(false);
+    hud.diamondAnimation = Ref(diamondOverlay);
+
+    // A notice is a solid card, so that whatever lies under it (a shop row) does not show
+    // through, and its text wraps onto up to three lines at the game's body size.
+    engine::GameObject& warning = Element(scene, canvas, "Warning", {Center, {0, 120}, {640, 150}});
+    Image(warning, "Sprites/UI/Panel", {0.2f, 0.23f, 0.36f, 1});
+    engine::Label& notice = Text(Stretch(scene, warning, "Text", 14), "", 30, Align::Center, White);
+    notice.wrap = true;
+    notice.fontName = "DejaVuSans-Bold";
+    warning.SetActive(false);
+    hud.Warning = Ref(warning);
+
+    engine::GameObject& guideLayer = Stretch(scene, canvas, "GuideLayer");
+    engine::GameObject& guide = Element(scene, guideLayer, "Guide", {Center, {0, 0}, {90, 90}});
+    Image(guide, "Sprites/UI/Button", {1, 1, 1, 0.9f});
+    auto& guideFx = guide.AddComponent<engine::Particles>();
+    hud.guideEffec = Ref(guideFx);
+    guide.SetActive(false);
+    guideLayer.SetActive(false);
+    hud.GuideLayer = Ref(guideLayer);
+    hud.guide = Ref(guide);
+
+    engine::GameObject& black = Stretch(scene, canvas, "Black");
+    Image(black, "", {0, 0, 0, 0.6f});
+
+    engine::GameObject& loading = Stretch(scene, canvas, "Loading");
+    Image(loading, "", Shade);
+    Element(scene, loading, "Spinner", {Center, {0, 0}, {120, 120}});
+    loading.SetActive(false);
+    hud.Loading = Ref(loading);
+    return canvas;
+}
+
+}  // namespace scene_parts

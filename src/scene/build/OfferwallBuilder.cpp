@@ -1,0 +1,62 @@
+#include "scene/build/OfferwallBuilder.h"
+
+#include "ads/QuilloButtonScript.h"
+#include "ads/QuilloManager.h"
+#include "ads/UIQuilloManager.h"
+#include "scene/build/UiFactory.h"
+
+namespace scene_parts {
+
+using namespace ui_factory;
+using Align = engine::Label::Alignment;
+
+void BuildOfferwall(engine::Scene& scene, engine::GameObject& canvas) {
+    scene.CreateObject("QuilloManager").AddComponent<QuilloManager>();
+
+    // The reward panel: what was earned, and the button that collects it.
+    // The panel's owner stays active so that it can open the panel when a reward comes.
+    auto& ui = scene.CreateObject("UIQuilloManager").AddComponent<UIQuilloManager>();
+    engine::GameObject& window = Window(scene, canvas, "QuilloReward", "", {560, 560});
+    ui.RewardPanel = engine::Handle<engine::GameObject>(&window);
+    engine::GameObject& panel = *window.FindChild("Panel");
+    engine::Label& info =
+        Text(Element(scene, panel, "InfoText", {Top, {0, -70}, {480, 150}, {0.5f, 1}}), "", 32,
+             Align::Center, Ink);
+    info.wrap = true;
+    ui.InfoText = Ref(info);
+    ui.CoinImage = Ref(Image(Element(scene, panel, "CoinImage", {Center, {-70, 0}, {110, 110}}),
+                             "Sprites/Icons/Diamond"));
+    ui.CoinNum = Ref(Text(Element(scene, panel, "CoinNum", {Center, {70, 0}, {200, 80}}), "X 0",
+                          48, Align::Left, Ink));
+    ui.CoinNum->fontName = "DejaVuSans-Bold";
+    engine::Handle<UIQuilloManager> self(&ui);
+    auto& confirm = MakeButton(scene, panel, "ConfirmBtn", {Bottom, {0, 70}, {300, 100}, {0.5f, 0}},
+                               "Sprites/BtnFree");
+    ui.ConfirmButtonText =
+        Ref(Text(Stretch(scene, confirm.gameObject(), "Label"), "CONFIRM", 36, Align::Center, White));
+    confirm.AddListener([self] {
+        if (UIQuilloManager* u = self.Get()) {
+            u->AddGameCoin();
+        }
+    });
+
+    // The HUD's entry button opens the offers while they are ready.
+    if (engine::GameObject* entry = canvas.FindChild("Quillo")) {
+        auto& script = entry->AddComponent<QuilloButtonScript>();
+        engine::Button* button = entry->GetComponent<engine::Button>();
+        script.button = engine::Handle<engine::Button>(button);
+        engine::GameObject& caption =
+            Element(scene, *entry, "FreeText", {Bottom, {0, -14}, {110, 34}, {0.5f, 0.5f}});
+        script.FreeText = Ref(Text(caption, "Free", 26, Align::Center, White));
+        script.FreeText->fontName = "DejaVuSans-Bold";
+        engine::Handle<QuilloButtonScript> entryScript(&script);
+        PlaysClick(*button).AddListener([entryScript] {
+            if (QuilloButtonScript* s = entryScript.Get()) {
+                s->OnClickShowQuillo();
+            }
+        });
+        entry->SetActive(true);
+    }
+}
+
+}  // namespace scene_parts
