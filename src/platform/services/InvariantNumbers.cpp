@@ -24,8 +24,10 @@ std::to_chars_result Put(char* first, char* last, std::string_view text) {
 
 /// Lays out the shortest digits that {fmt} found as std::to_chars does: {fmt} writes big and
 /// small values in other places than to_chars would (1e+15 as 1000000000000000), but its digits
-/// are the shortest that read back, and those are what to_chars writes too.
-std::string ShortestLayout(std::string_view text) {
+/// are the shortest that read back, and those are what to_chars writes too. One exception:
+/// a whole number written out in full gets its exact digits (`exactWhole`), as printf's %f
+/// would write them, not the shortest digits padded with zeros.
+std::string ShortestLayout(std::string_view text, double exactWhole) {
     std::string sign;
     if (!text.empty() && text.front() == '-') {
         sign = "-";
@@ -78,7 +80,10 @@ std::string ShortestLayout(std::string_view text) {
     std::string fixed;
     if (power >= 0) {
         if (count <= power + 1) {
-            fixed = digits + std::string(static_cast<std::size_t>(power + 1 - count), '0');
+            fixed = fmt::format("{:.0f}", exactWhole);
+            if (!fixed.empty() && fixed.front() == '-') {
+                fixed.erase(0, 1);
+            }
         } else {
             fixed = digits.substr(0, static_cast<std::size_t>(power + 1)) + '.' +
                     digits.substr(static_cast<std::size_t>(power + 1));
@@ -116,11 +121,11 @@ std::from_chars_result ReadFloat(const char* first, const char* last, Float& val
 }  // namespace
 
 std::to_chars_result ToChars(char* first, char* last, double value) {
-    return Put(first, last, ShortestLayout(fmt::format("{}", value)));
+    return Put(first, last, ShortestLayout(fmt::format("{}", value), value));
 }
 
 std::to_chars_result ToChars(char* first, char* last, float value) {
-    return Put(first, last, ShortestLayout(fmt::format("{}", value)));
+    return Put(first, last, ShortestLayout(fmt::format("{}", value), value));
 }
 
 std::to_chars_result ToChars(char* first, char* last, double value, std::chars_format format,
