@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 
@@ -384,6 +385,26 @@ std::optional<std::string> SqliteSettingsStore::GetString(std::string_view key) 
     }
     sqlite3_reset(select_);
     return value;
+}
+
+std::vector<std::string> SqliteSettingsStore::Keys() const {
+    std::set<std::string, std::less<>> keys;
+    sqlite3_stmt* all = nullptr;
+    if (db_ != nullptr &&
+        sqlite3_prepare_v2(db_, "SELECT key FROM prefs", -1, &all, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(all) == SQLITE_ROW) {
+            keys.insert(ColumnText(all, 0));
+        }
+    }
+    sqlite3_finalize(all);
+    for (const auto& [key, waiting] : pending_) {
+        if (waiting.kind == Pending::Kind::Deleted) {
+            keys.erase(key);
+        } else {
+            keys.insert(key);
+        }
+    }
+    return {keys.begin(), keys.end()};
 }
 
 bool SqliteSettingsStore::HasKey(std::string_view key) const {

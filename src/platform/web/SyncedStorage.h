@@ -24,6 +24,7 @@ public:
         return inner_->GetString(key);
     }
     bool HasKey(std::string_view key) const override { return inner_->HasKey(key); }
+    std::vector<std::string> Keys() const override { return inner_->Keys(); }
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;

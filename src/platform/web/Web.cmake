@@ -60,9 +60,13 @@ set(web_libraries lapdogs_game lapdogs_backend lapdogs_headless lapdogs_platform
     "${web_prefix}/lib/libpixman-1.a" "${web_prefix}/lib/libfribidi.a"
     "${web_prefix}/lib/libsqlite3.a" "${web_prefix}/lib/libmbedcrypto.a"
     "${web_prefix}/lib/libpugixml.a")
+# SDL's sound resumes the page's audio at the first touch through these two library functions.
+# (Their names start with "$", which a shell would expand: they are read from a file.)
+file(WRITE "${CMAKE_BINARY_DIR}/library-functions.json"
+     "[\"$autoResumeAudioContext\", \"$dynCall\"]")
 set(web_common_link
     -lidbfs.js -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFETCH=1
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]")
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-functions.json")
 
 # The game for the page.
 add_executable(lapdogs "${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp"
@@ -76,7 +80,8 @@ target_link_options(lapdogs PRIVATE ${web_common_link} -sENVIRONMENT=web -sMAX_W
 
 # The command-line game for node (headless runs; the real file system through NODERAWFS).
 file(GLOB app_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/app/*.cpp")
-list(FILTER app_sources EXCLUDE REGEX "app/WindowMode\\.cpp$")
+# No window, and no balance simulator (its charts need Cairo's PNG writer, left out of the page).
+list(FILTER app_sources EXCLUDE REGEX "app/(WindowMode|Simulate|SimReport|SimPlayers)\\.cpp$")
 add_executable(lapdogs_node ${app_sources} "${CMAKE_SOURCE_DIR}/src/app/web/NoWindow.cpp")
 target_link_libraries(lapdogs_node PRIVATE ${web_libraries})
 target_compile_definitions(lapdogs_node PRIVATE LAPDOGS_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")
