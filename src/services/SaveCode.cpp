@@ -64,7 +64,9 @@ bool ReadContents(const Json& contents, SaveCode::Save& save) {
         if (key.empty() || !entry.is_object() || entry.size() != 1) {
             return false;
         }
-        const auto& [kind, value] = *entry.items().begin();
+        const auto only = entry.begin();
+        const std::string& kind = only.key();
+        const Json& value = only.value();
         if (kind == "int" && value.is_number_integer()) {
             const auto whole = value.get<std::int64_t>();
             if (whole < INT32_MIN || whole > INT32_MAX) {

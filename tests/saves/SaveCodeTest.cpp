@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+
 #include "platform/services/ICipher.h"
 #include "platform/services/IFiles.h"
 #include "services/SaveCode.h"
@@ -8,6 +11,21 @@
 namespace {
 
 using testing_support::RecordWorld;
+
+/// A well-formed code around arbitrary contents, as a newer or foreign game might write.
+std::string CodeAround(const std::string& contents, const std::string& head) {
+    char crc[9];
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : contents) {
+        c ^= b;
+        for (int k = 0; k < 8; ++k) {
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        }
+    }
+    std::snprintf(crc, sizeof crc, "%08x", c ^ 0xFFFFFFFFu);
+    return head + crc + ":" +
+           platform::Services::Get<platform::ICipher>().Base64Encode(contents);
+}
 
 /// A save with a value of every kind and a content for every record file.
 class SaveCodeTest : public testing::Test {
@@ -21,21 +39,6 @@ protected:
                                                                   "record of " + name);
         }
         world.store->Commit();
-    }
-
-    /// A well-formed code around arbitrary contents, as a newer or foreign game might write.
-    static std::string CodeAround(const std::string& contents, const std::string& head) {
-        char crc[9];
-        std::uint32_t c = 0xFFFFFFFFu;
-        for (unsigned char b : contents) {
-            c ^= b;
-            for (int k = 0; k < 8; ++k) {
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            }
-        }
-        std::snprintf(crc, sizeof crc, "%08x", c ^ 0xFFFFFFFFu);
-        return head + crc + ":" +
-               platform::Services::Get<platform::ICipher>().Base64Encode(contents);
     }
 
     RecordWorld world;
@@ -86,7 +89,6 @@ class SaveCodeProblems : public SaveCodeTest, public testing::WithParamInterface
 
 TEST_P(SaveCodeProblems, AreNamedAndChangeNothing) {
     const std::string good = SaveCode::Encode(SaveCode::Current());
-    const SaveCode::Save before = SaveCode::Current();
     world.store->SetInt("playerLevel", 5);
     world.store->Commit();
     const SaveCode::Save current = SaveCode::Current();
@@ -94,7 +96,6 @@ TEST_P(SaveCodeProblems, AreNamedAndChangeNothing) {
     EXPECT_EQ(SaveCode::Import(GetParam().make(good)), GetParam().problem);
     EXPECT_EQ(SaveCode::Current(), current);
     EXPECT_NE(SaveCode::ProblemKey(GetParam().problem), "");
-    (void)before;
 }
 
 const std::string Contents = R"({"settings":{},"files":{}})";
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                 SaveCode::Problem::NotASaveCode},
         BadCode{"NewerVersion",
                 [](const std::string&) {
-                    return SaveCodeTest::CodeAround(Contents, "LAPDOGS-SAVE:2:");
+                    return CodeAround(Contents, "LAPDOGS-SAVE:2:");
                 },
                 SaveCode::Problem::Newer},
         BadCode{"CutShort",
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                 SaveCode::Problem::Damaged},
         BadCode{"RecordFilesMissing",
                 [](const std::string&) {
-                    return SaveCodeTest::CodeAround(Contents, "LAPDOGS-SAVE:1:");
+                    return CodeAround(Contents, "LAPDOGS-SAVE:1:");
                 },
                 SaveCode::Problem::Damaged}),
     [](const testing::TestParamInfo<BadCode>& info) { return info.param.name; });

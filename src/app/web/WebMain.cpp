@@ -41,7 +41,9 @@
 #include "platform/web/FetchHttp.h"
 #include "scene/GameScenes.h"
 #include "scene/MainScene.h"
+#include "scene/dump/StateDump.h"
 #include "scene/content/ContentLibrary.h"
+#include "services/SaveCode.h"
 
 namespace {
 
@@ -237,6 +239,38 @@ void StartGame() {
 }
 
 }  // namespace
+
+/// The state dump of the headless game, for the page's tests (a JSON text, valid until the next
+/// call).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lapdogs_dump() {
+    static std::string text;
+    text = game ? DumpMainScene(game->scene).dump() : std::string("null");
+    return text.c_str();
+}
+
+/// A new save code of the game (valid until the next call).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lapdogs_export_save_code() {
+    static std::string text;
+    text = SaveCode::Encode(SaveCode::Current());
+    return text.c_str();
+}
+
+/// Replaces the save with a code's and starts the game again from it; a code with a problem
+/// changes nothing. Returns the problem (0: replaced).
+extern "C" EMSCRIPTEN_KEEPALIVE int lapdogs_import_save_code(const char* code) {
+    SaveCode::Problem problem = SaveCode::Problem::Damaged;
+    try {
+        problem = SaveCode::Import(code);
+    } catch (const std::exception& error) {
+        std::cerr << "lapdogs: the save code could not be imported: " << error.what() << '\n';
+        return static_cast<int>(SaveCode::Problem::Damaged);
+    }
+    if (problem == SaveCode::Problem::None) {
+        Services::Get<platform::ISettingsStore>().Save();
+        platform::BrowserStorage::PersistAndReload();
+    }
+    return static_cast<int>(problem);
+}
 
 int main() {
     // The saved game is read from IndexedDB first; the game starts when it is there.

@@ -54,10 +54,16 @@ EM_JS(void, lapdogs_storage_persist, (), {
             if (state.again) {
                 state.again = false;
                 run();
+            } else if (state.reloadWhenDone) {
+                window.location.reload();
             }
         });
     }
     run();
+});
+
+EM_JS(void, lapdogs_storage_reload_when_persisted, (), {
+    Module.lapdogsStorage.reloadWhenDone = true;
 });
 
 EM_JS(int, lapdogs_storage_finished, (), {
@@ -73,6 +79,11 @@ void BrowserStorage::Load(const std::string& folder, std::function<void()> loade
 }
 
 void BrowserStorage::Persist() {
+    lapdogs_storage_persist();
+}
+
+void BrowserStorage::PersistAndReload() {
+    lapdogs_storage_reload_when_persisted();
     lapdogs_storage_persist();
 }
 

@@ -17,6 +17,9 @@ public:
     static void Load(const std::string& folder, std::function<void()> loaded);
     /// Copies the folder's changes into IndexedDB soon; returns at once.
     static void Persist();
+    /// Copies the folder's changes into IndexedDB, then loads the page again (the game starts
+    /// afresh from what was saved).
+    static void PersistAndReload();
     /// How many copies into IndexedDB have finished (the page's tests wait on it).
     static int FinishedPersists();
 };

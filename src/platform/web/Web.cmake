@@ -74,6 +74,7 @@ add_executable(lapdogs "${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp"
 target_link_libraries(lapdogs PRIVATE ${web_libraries})
 set(web_fonts /usr/share/fonts/truetype/dejavu)
 target_link_options(lapdogs PRIVATE ${web_common_link} -sENVIRONMENT=web -sMAX_WEBGL_VERSION=2
+    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
     "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
     "--preload-file=${LAPDOGS_WEB_FONTS}@${web_fonts}"
     "--exclude-file=*.md")
