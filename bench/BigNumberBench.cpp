@@ -37,9 +37,11 @@ struct SuffixTable {
         platform::Services::Set<platform::IAssets>(
             std::make_unique<platform::DirectoryAssets>(LAPDOGS_ASSETS_DIR));
         DataManager::UnitConfigList = GlobalKeyValue::GetXmlData("UnitInfo");
+        BigNumber::UseUnitSuffixes(&DataManager::UnitConfigList);
     }
     ~SuffixTable() {
         DataManager::UnitConfigList.clear();
+        BigNumber::UseUnitSuffixes(nullptr);
         GlobalKeyValue::Reset();
         platform::Services::Reset();
     }
@@ -138,6 +140,23 @@ static void BM_BigNumberMinus(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BigNumberMinus);
+
+/// A whole payment: the affordability check, which fixes the price, then the Minus.
+static void BM_BigNumberPayment(benchmark::State& state) {
+    std::vector<BigNumber> balances = GameAmounts(2);
+    std::vector<BigNumber> prices = GameAmounts(3);
+    size_t i = 0;
+    for (auto _ : state) {
+        BigNumber rest = balances[i];
+        BigNumber price = prices[i];
+        if (rest.IsBiggerThan(price)) {
+            rest.Minus(price);
+        }
+        benchmark::DoNotOptimize(rest);
+        i = (i + 1) & (OperandCount - 1);
+    }
+}
+BENCHMARK(BM_BigNumberPayment);
 
 /// The display text of a balance with the real suffix table ("12,346K", "1,500aa").
 static void BM_BigNumberToString(benchmark::State& state) {

@@ -38,7 +38,9 @@ void BM_DrawMainSceneSoftware(benchmark::State& state) {
         testing_support::MainSceneWorld world;
         bench_support::SeedFullBoard(true);
         world.Start();
-        bench_support::AddExtraRunners(*world.scene);
+        if (!bench_support::CheckBoard(state, *world.scene)) {
+            return;
+        }
         platform::SdlRenderer renderer(app->Renderer(), &shaper);
         auto frame = [&] {
             world.driver->Frames(1);
@@ -51,7 +53,6 @@ void BM_DrawMainSceneSoftware(benchmark::State& state) {
         for (auto _ : state) {
             frame();
         }
-        state.counters["runners"] = bench_support::CountRunners(*world.scene);
         state.counters["sprites"] = renderer.LastStats().sprites;
         state.counters["trails"] = renderer.LastStats().trails;
         state.counters["uiItems"] = renderer.LastStats().uiItems;

@@ -1,6 +1,6 @@
 // The headless game as a process, the way the balance simulator and the scripted tests run it:
 // `lapdogs --headless` started afresh on a returning player's data folder with a full board
-// (fifteen running units), its start-up, the script and the dump included.
+// (fifteen units, ten of them running), its start-up, the script and the dump included.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "FullBoard.h"
+#include "SettingsDatabase.h"
 #include "platform/desktop/SqliteSettingsStore.h"
 #include "support/MainSceneWorld.h"
 
@@ -9,18 +10,17 @@ namespace {
 /// The desktop's settings database in the data folder instead of the in-memory store.
 void UseSettingsDatabase(testing_support::MainSceneWorld& world) {
     platform::Services::Set<platform::ISettingsStore>(
-        std::make_unique<platform::SqliteSettingsStore>(world.folder.File("settings.db")));
+        bench_support::GameSettingsDatabase(world.folder.File("settings.db")));
     world.store = nullptr;
 }
 
-/// The full board of seventeen runners with the speed boost on, started and settled: every
-/// unit set up, the runners spread along the track, the arrival effects over.
-void StartFullBoard(benchmark::State& state, testing_support::MainSceneWorld& world) {
-    bench_support::SeedFullBoard(true);
+/// The full board, started and settled: every unit set up, the runners spread along the
+/// track, the arrival effects over. state.range(0): 1 with the speed boost running.
+bool StartFullBoard(benchmark::State& state, testing_support::MainSceneWorld& world) {
+    bench_support::SeedFullBoard(state.range(0) == 1);
     world.Start();
-    bench_support::AddExtraRunners(*world.scene);
     world.driver->Frames(120);
-    state.counters["runners"] = bench_support::CountRunners(*world.scene);
+    return bench_support::CheckBoard(state, *world.scene);
 }
 
 void StepFrames(benchmark::State& state, testing_support::MainSceneWorld& world) {
@@ -34,29 +34,38 @@ void StepFrames(benchmark::State& state, testing_support::MainSceneWorld& world)
 // One frame of the main scene with the full board, settings in memory (the game logic alone).
 static void BM_MainSceneFrame(benchmark::State& state) {
     testing_support::MainSceneWorld world;
-    StartFullBoard(state, world);
-    StepFrames(state, world);
+    if (StartFullBoard(state, world)) {
+        StepFrames(state, world);
+    }
 }
 BENCHMARK(BM_MainSceneFrame)
+    ->ArgName("boost")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
-// The same frame with the desktop's settings database, which the HUD writes every frame.
+// The same frame with the desktop's settings database behind its read cache, as the game
+// runs: the HUD writes to it every frame, the speed boost reads the music switch.
 static void BM_MainSceneFrameSqlite(benchmark::State& state) {
     testing_support::MainSceneWorld world;
     UseSettingsDatabase(world);
-    StartFullBoard(state, world);
-    StepFrames(state, world);
+    if (StartFullBoard(state, world)) {
+        StepFrames(state, world);
+    }
 }
 BENCHMARK(BM_MainSceneFrameSqlite)
+    ->ArgName("boost")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
 
 // Start-up of a returning player, as a fresh process would do it: the main scene built and its
 // start-up run (settings database, every table and text parsed, the four record files read and
-// decrypted, a full board of fifteen running units rebuilt), up to the first frame. The
+// decrypted, the full board rebuilt with its ten runners), up to the first frame. The
 // sprites' pixels are not drawn: only a window draws them, when it first shows them.
 static void BM_MainSceneStartUp(benchmark::State& state) {
     testing_support::MainSceneWorld world;

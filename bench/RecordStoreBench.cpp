@@ -6,6 +6,7 @@
 #include "board/Role.h"
 #include "core/ManagerBlock.h"
 #include "core/SaveAction.h"
+#include "SettingsDatabase.h"
 #include "platform/desktop/SqliteSettingsStore.h"
 #include "support/MainSceneWorld.h"
 #include "support/RecordWorld.h"
@@ -16,7 +17,7 @@
 static void BM_BlockRecordWrite(benchmark::State& state) {
     testing_support::RecordWorld world;
     platform::Services::Set<platform::ISettingsStore>(
-        std::make_unique<platform::SqliteSettingsStore>(world.folder.File("settings.db")));
+        bench_support::GameSettingsDatabase(world.folder.File("settings.db")));
     ManagerBlock::LoadBlockInfoXml();
     ModelBlock block;
     block.BlockId = 3;
@@ -33,7 +34,7 @@ BENCHMARK(BM_BlockRecordWrite)->Unit(benchmark::kMicrosecond);
 static void BM_TwoBlockAction(benchmark::State& state) {
     testing_support::RecordWorld world;
     platform::Services::Set<platform::ISettingsStore>(
-        std::make_unique<platform::SqliteSettingsStore>(world.folder.File("settings.db")));
+        bench_support::GameSettingsDatabase(world.folder.File("settings.db")));
     ManagerBlock::LoadBlockInfoXml();
     int level = 0;
     for (auto _ : state) {
@@ -125,7 +126,7 @@ void RunFullBoard(benchmark::State& state, bool database) {
     testing_support::MainSceneWorld world;
     if (database) {
         platform::Services::Set<platform::ISettingsStore>(
-            std::make_unique<platform::SqliteSettingsStore>(world.folder.File("settings.db")));
+            bench_support::GameSettingsDatabase(world.folder.File("settings.db")));
         world.store = nullptr;
     }
     ManagerUserInfo::SetDataByKey("Level", 30);

@@ -1,6 +1,9 @@
-// One simulated hour of a full board on the headless driver: fifteen working units and two more
-// runners on the track (seventeen runners), laps paid at the finish, the main loop running.
+// Simulated hours on the headless driver, laps paid at the finish, the main loop running: the
+// full board at two frame rates, and every board from empty to full with and without the speed
+// boost. "speedup" is simulated seconds per second of wall time.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -8,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/HostFrame.h"
 #include "board/Role.h"
 #include "core/GlobalKeyValue.h"
 #include "core/ManagerBlock.h"
@@ -42,9 +46,9 @@ void ResetState() {
     PlaneGameManager::ResetStatics();
 }
 
-/// A data folder with a board of fifteen working units of levels 1 to 15, at player level 43
-/// (fifteen blocks, ten runner places).
-platform::VirtualClock* InstallWorld(const std::string& folder) {
+/// A data folder with `units` units of levels 1, 2, ... on the first blocks, the highest ten
+/// running, at player level 43 (fifteen blocks, ten runner places).
+platform::VirtualClock* InstallWorld(const std::string& folder, int units, bool speedBoost) {
     using platform::Services;
     ResetState();
     Services::Reset();
@@ -60,32 +64,30 @@ platform::VirtualClock* InstallWorld(const std::string& folder) {
     Services::Set<platform::IGameServices>(std::make_unique<platform::FakeGameServices>());
     Services::Set<platform::IAttribution>(std::make_unique<platform::FakeAttribution>());
 
-    bench_support::SeedFullBoard(false);
+    testing_support::SeedReachableBoard(units, speedBoost);
     return clock;
 }
 
-/// state.range(0): frames per simulated second.
-void BM_SimulatedHourFullBoard(benchmark::State& state) {
-    const int fps = int(state.range(0));
-    std::string folder =
-        (std::filesystem::temp_directory_path() / ("lapdogs-bench-" + std::to_string(fps)))
-            .string();
+/// An hour of the board at fps frames a second.
+void SimulateHour(benchmark::State& state, int fps, int units, bool speedBoost) {
+    std::string folder = (std::filesystem::temp_directory_path() /
+                          ("lapdogs-bench-" + std::to_string(getpid())))
+                             .string();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     int laps = 0;
-    int runnerCount = 0;
     double wall = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        platform::VirtualClock* clock = InstallWorld(folder);
+        platform::VirtualClock* clock = InstallWorld(folder, units, speedBoost);
         auto scene = std::make_unique<engine::Scene>(MainSceneResources());
         BuildMainScene(*scene);
-        platform::HeadlessDriver driver(*scene, clock, 1.0f / float(fps));
-        bench_support::AddExtraRunners(*scene);
+        platform::HeadlessDriver driver(*scene, clock, HostFrame(*scene, nullptr, clock),
+                                        1.0f / float(fps));
         driver.Frames(2);
-        std::vector<Role*> runners;
-        scene->FindObjectsOfType(runners);
-        runnerCount = int(runners.size());
+        if (!bench_support::CheckBoard(state, *scene, units)) {
+            break;
+        }
         state.ResumeTiming();
 
         auto begin = std::chrono::steady_clock::now();
@@ -93,6 +95,7 @@ void BM_SimulatedHourFullBoard(benchmark::State& state) {
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
         state.PauseTiming();
+        std::vector<Role*> runners;
         scene->FindObjectsOfType(runners);
         laps = 0;
         for (Role* r : runners) {
@@ -106,9 +109,18 @@ void BM_SimulatedHourFullBoard(benchmark::State& state) {
     std::filesystem::remove_all(folder);
     // The exact lap count shows that a change left the simulation as it was.
     state.SetLabel("laps " + std::to_string(laps));
-    state.counters["runners"] = runnerCount;
     state.counters["laps"] = laps;
-    state.counters["speedup"] = SimulatedSeconds / wall;
+    state.counters["speedup"] = wall > 0 ? SimulatedSeconds / wall : 0;
+}
+
+/// state.range(0): frames per simulated second.
+void BM_SimulatedHourFullBoard(benchmark::State& state) {
+    SimulateHour(state, int(state.range(0)), bench_support::FullBoardUnits, false);
+}
+
+/// state.range(0): units on the board (0 to 15); state.range(1): 1 with the speed boost.
+void BM_SimulatedHourBoard(benchmark::State& state) {
+    SimulateHour(state, 60, int(state.range(0)), state.range(1) == 1);
 }
 
 }  // namespace
@@ -120,5 +132,11 @@ BENCHMARK(BM_SimulatedHourFullBoard)
     ->Arg(3)
     ->Iterations(1)
     ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_SimulatedHourBoard)
+    ->ArgNames({"units", "boost"})
+    ->ArgsProduct({{0, 1, 5, 10, 15}, {0, 1}})
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -10,6 +10,7 @@
 #include "platform/desktop/SqliteSettingsStore.h"
 #include "platform/desktop/StderrLog.h"
 #include "platform/headless/SeededRandom.h"
+#include "platform/services/CachedSettingsStore.h"
 #include "platform/services/Services.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/BrowserStorage.h"
@@ -35,7 +36,9 @@ std::unique_ptr<platform::IFiles> MakeFiles(const std::string& folder) {
 
 std::unique_ptr<platform::ISettingsStore> MakeStore(const std::string& path) {
     return std::make_unique<platform::SyncedSettingsStore>(
-        std::make_unique<platform::SqliteSettingsStore>(path), platform::BrowserStorage::Persist);
+        std::make_unique<platform::CachedSettingsStore>(
+            std::make_unique<platform::SqliteSettingsStore>(path)),
+        platform::BrowserStorage::Persist);
 }
 #else
 using RecordCipher = platform::OpensslCipher;
@@ -46,8 +49,10 @@ std::unique_ptr<platform::IFiles> MakeFiles(const std::string& folder) {
     return files;
 }
 
+// The game reads some settings every frame; the cache answers them without a query.
 std::unique_ptr<platform::ISettingsStore> MakeStore(const std::string& path) {
-    return std::make_unique<platform::SqliteSettingsStore>(path);
+    return std::make_unique<platform::CachedSettingsStore>(
+        std::make_unique<platform::SqliteSettingsStore>(path));
 }
 #endif
 

@@ -13,6 +13,7 @@
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
 #include "app/HeadlessSetup.h"
+#include "app/HostFrame.h"
 #include "board/Build.h"
 #include "core/GlobalKeyValue.h"
 #include "game/PlaneGameManager.h"
@@ -288,8 +289,9 @@ engine::Scene& Started(engine::Scene& scene) {
 }  // namespace
 
 HeadlessGame::HeadlessGame(ClockStart start)
-    : clock(FakeServicesFrom(start)), ads(FreshGameState()), driver(Started(scene), clock) {
-    driver.SetFrameHook([this](float seconds) { ads.Tick(seconds); });
+    : clock(FakeServicesFrom(start)),
+      ads(FreshGameState()),
+      driver(Started(scene), clock, HostFrame(scene, &ads, clock)) {
     for (int frame = 0; frame < LauncherFrames && scene.sceneName() != game_scenes::MainScene;
          ++frame) {
         driver.Frames(1);

@@ -10,7 +10,9 @@
 #include "board/Box.h"
 #include "board/Build.h"
 #include "board/Role.h"
+#include "core/GlobalKeyValue.h"
 #include "game/DataManager.h"
+#include "game/PlaneGameManager.h"
 #include "platform/desktop/EscapeKey.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/BoxCollider.h"
@@ -39,10 +41,23 @@ bool Active(engine::GameObject* object) { return object && object->activeInHiera
 
 }  // namespace
 
+PlayerHands::PlayerHands(platform::HeadlessDriver& driver) : driver_(driver) {}
+
+engine::GameObject* PlayerHands::Kept(engine::Handle<engine::GameObject>& kept, const char* path) {
+    if (!kept) {
+        kept = driver_.scene().Find(path);
+    }
+    return kept.Get();
+}
+
 SeenGame PlayerHands::Look() {
     engine::Scene& scene = driver_.scene();
     SeenGame seen;
-    if (auto* board = scene.FindObjectOfType<BlocksManager>()) {
+    if (!board_) {
+        board_ = scene.FindObjectOfType<BlocksManager>();
+    }
+    if (BlocksManager* board = board_.Get()) {
+        seen.blocks.reserve(board->Blocks.size());
         for (int i = 0; i < int(board->Blocks.size()); ++i) {
             Block* block = board->BlockAt(i);
             if (!block) {
@@ -63,8 +78,11 @@ SeenGame PlayerHands::Look() {
     }
     seen.runners = DataManager::roleNum;
     seen.runnerPlaces = DataManager::roleMaxNum;
-    if (auto* hud = scene.FindObjectOfType<CanvasManager>()) {
-        BigNumber coins = DataManager::coins;
+    if (!hud_) {
+        hud_ = scene.FindObjectOfType<CanvasManager>();
+    }
+    if (CanvasManager* hud = hud_.Get()) {
+        BigNumber& coins = DataManager::coins;
         seen.canAffordQuickBuy = hud->showBuildModel && coins.IsBiggerThan(hud->showPriceBigNumber);
         BigNumber several = hud->showPriceBigNumber;
         several.number *= 3;
@@ -72,32 +90,25 @@ SeenGame PlayerHands::Look() {
         seen.quickBuyLevel = hud->showBuildModel ? hud->showBuildModel->BuildLv : 0;
         seen.offlineWindowOpen = Active(hud->OfflineWindow.Get());
     }
-    if (engine::GameObject* balloon = scene.Find("Ballon")) {
+    if (engine::GameObject* balloon = Kept(balloon_, "Ballon")) {
         auto* animator = balloon->GetComponent<engine::Animator>();
         seen.balloonFlying = animator && animator->GetBool("isShow");
     }
-    seen.balloonPageOpen = Active(scene.Find("Canvas/CommonAdWindow"));
-    seen.speedButtonShown = Active(scene.Find("Canvas/SpeedBtn"));
-    seen.spinShown = Active(scene.Find("Canvas/Spin"));
-    seen.questsMarked = Active(scene.Find("Canvas/QuestsBtn/QuestsNew"));
-    if (engine::GameObject* wheel = scene.Find("Canvas/DialView"); Active(wheel)) {
+    seen.balloonPageOpen = Active(Kept(balloonPage_, "Canvas/CommonAdWindow"));
+    seen.speedButtonShown = Active(Kept(speedButton_, "Canvas/SpeedBtn"));
+    seen.spinShown = Active(Kept(spin_, "Canvas/Spin"));
+    seen.questsMarked = Active(Kept(questsMark_, "Canvas/QuestsBtn/QuestsNew"));
+    if (engine::GameObject* wheel = Kept(wheel_, "Canvas/DialView"); Active(wheel)) {
         seen.wheelOpen = true;
-        seen.wheelAdSpin = Active(scene.Find("Canvas/DialView/Panel/AdsBtn"));
+        seen.wheelAdSpin = Active(Kept(wheelAdSpin_, "Canvas/DialView/Panel/AdsBtn"));
         const auto* view = wheel->GetComponent<DialView>();
         seen.wheelTurning = view && !view->isRotate;
     }
-    seen.speedUpWindowOpen = Active(scene.Find("Canvas/SpeedUpWindow"));
-    std::vector<Role*> runners;
-    scene.FindObjectsOfType(runners);
-    for (const Role* runner : runners) {
-        const auto& parts = runner->gameObject().children();
-        if (!parts.empty() && parts.front()->activeSelf()) {
-            seen.speedTrails = true;
-            break;
-        }
-    }
+    // The runners draw their speed trail exactly while the speed boost runs.
+    seen.speedTrails = seen.runners > 0 && PlaneGameManager::isSpeedUp;
     seen.videoShowing = AdsManagerScript::IsShowing();
     if (const Guide* guide = Guide::Running(scene)) {
+        seen.tutorial = true;
         seen.guidePanel = guide->ShownPanel();
     }
     return seen;
@@ -151,6 +162,31 @@ bool PlayerHands::Drag(int from, const std::string& to) {
         }
         driver_.Frames(1);
     }
+    return true;
+}
+
+bool PlayerHands::Sell(int from) {
+    BlocksManager* board = board_.Get();
+    Block* block = board ? board->BlockAt(from) : nullptr;
+    const int level = block ? block->info.BuildLv : 0;
+    if (level <= 0 || !Drag(from, "trash") || block->info.BuildLv != 0) {
+        return false;
+    }
+    // The bin pays the level's base price; counted from the table so that the laps paid
+    // during the drag stay out of it.
+    const ConfigRow row = GlobalKeyValue::GetXmlDataByKey("BuildInfo", "Build" + std::to_string(level));
+    ++count_.sold;
+    count_.soldCoins += BigNumber(GlobalKeyValue::GetDoubleDataByKey(row, "Price", 0),
+                                  GlobalKeyValue::GetIntDataByKey(row, "PriceUnit", 1))
+                            .ToDouble();
+    return true;
+}
+
+bool PlayerHands::QuickBuy() {
+    if (!Tap("Canvas/ShowBuild")) {
+        return false;
+    }
+    ++count_.quickBuys;
     return true;
 }
 
@@ -295,7 +331,8 @@ int PlayerModel::Play(PlayerHands& hands) {
             }
         }
         for (auto& [level, dogs] : byLevel) {
-            if (dogs.size() < 2) {
+            // Two dogs of the top level make nothing: leave them running.
+            if (dogs.size() < 2 || level >= Build::maxLevel) {
                 continue;
             }
             auto idle = std::find_if(dogs.begin(), dogs.end(),
@@ -347,8 +384,26 @@ int PlayerModel::Play(PlayerHands& hands) {
             bestIdle->level > weakestRunner->level && hands.TapBlock(weakestRunner->index)) {
             continue;
         }
+        // Even a player who never buys follows the coach's hand to the quick-buy button.
+        if (!Buys() && !seen.tutorial) {
+            // Without buying, a full board without a pair only moves on when a dog makes room
+            // for the next gift box: the lowest one, but a puppy stays to pair with the box.
+            const SeenBlock* sold = nullptr;
+            for (const SeenBlock& b : seen.blocks) {
+                if (b.IdleDog() && b.level > 1 && (!sold || b.level < sold->level)) {
+                    sold = &b;
+                }
+            }
+            if (!sold) {
+                sold = lowestIdle;
+            }
+            if (freeBlocks == 0 && sold && hands.Sell(sold->index)) {
+                continue;
+            }
+            break;
+        }
         if (seen.canAffordQuickBuy) {
-            if (freeBlocks > 0 && hands.Tap("Canvas/ShowBuild")) {
+            if (freeBlocks > 0 && hands.QuickBuy()) {
                 continue;
             }
             // A full board without a pair: the lowest idle dog makes room for a better one, or,
@@ -356,7 +411,7 @@ int PlayerModel::Play(PlayerHands& hands) {
             if (freeBlocks == 0 && lowestIdle &&
                 (lowestIdle->level < seen.quickBuyLevel ||
                  (seen.canAffordQuickBuys && lowestIdle->level <= seen.quickBuyLevel + 2)) &&
-                hands.Drag(lowestIdle->index, "trash")) {
+                hands.Sell(lowestIdle->index)) {
                 continue;
             }
         }
@@ -365,41 +420,61 @@ int PlayerModel::Play(PlayerHands& hands) {
     return videos;
 }
 
-Visit CasualPlayer::NextVisit(double now) const {
-    // At the start of the day, five hours later and twelve hours later.
-    constexpr double Offsets[] = {0, 5 * 3600.0, 12 * 3600.0};
-    constexpr double Length = 600;
+std::vector<Visit> SpreadSessions(int count, double length) {
+    std::vector<Visit> sessions;
+    const double gap = count > 1 ? (PlayerModel::Awake - length) / (count - 1) : 0;
+    for (int i = 0; i < count; ++i) {
+        sessions.push_back({i * gap, length});
+    }
+    return sessions;
+}
+
+std::vector<Visit> IdlePlayer::Sessions() const {
+    std::vector<Visit> sessions;
+    for (double start = 0; start < Awake; start += 4 * 3600.0) {
+        sessions.push_back({start, 180});
+    }
+    return sessions;
+}
+
+Visit PlayerModel::NextVisit(double now) const {
+    const std::vector<Visit> sessions = Sessions();
     const double day = std::floor(now / Day) * Day;
     for (int d = 0; d < 2; ++d) {
-        for (double offset : Offsets) {
-            const double start = day + d * Day + offset;
-            if (now < start + Length) {
-                return {start, Length};
+        for (const Visit& session : sessions) {
+            const Visit visit{day + d * Day + session.start, session.length};
+            if (now < visit.start + visit.length) {
+                return visit;
             }
         }
     }
-    return {day + Day, Length};
+    return {day + 2 * Day, 0};
 }
 
-Visit IdlePlayer::NextVisit(double now) const {
-    constexpr double Every = 4 * 3600.0;
-    constexpr double Length = 180;
-    const double start = std::floor(now / Every) * Every;
-    if (now < start + Length) {
-        return {start, Length};
-    }
-    return {start + Every, Length};
+const std::vector<std::string>& PlayerModelNames() {
+    static const std::vector<std::string> names = {"dedicated", "regular", "casual",
+                                                   "idle",      "nonstop", "nobuy"};
+    return names;
 }
 
 std::unique_ptr<PlayerModel> MakePlayerModel(const std::string& name) {
-    if (name == "active") {
-        return std::make_unique<ActivePlayer>();
+    if (name == "dedicated") {
+        return std::make_unique<DedicatedPlayer>();
+    }
+    if (name == "regular") {
+        return std::make_unique<RegularPlayer>();
     }
     if (name == "casual") {
         return std::make_unique<CasualPlayer>();
     }
     if (name == "idle") {
         return std::make_unique<IdlePlayer>();
+    }
+    if (name == "nonstop") {
+        return std::make_unique<NonstopPlayer>();
+    }
+    if (name == "nobuy") {
+        return std::make_unique<NoBuyPlayer>();
     }
     return nullptr;
 }

@@ -6,11 +6,17 @@
 #include <vector>
 
 #include "platform/engine/DrawList.h"
+#include "platform/engine/Handle.h"
 #include "platform/engine/Math.h"
 
 namespace platform {
 class HeadlessDriver;
 }
+namespace engine {
+class GameObject;
+}
+class BlocksManager;
+class CanvasManager;
 
 /// What a player sees of one block: the dog's level, whether it is out running, a gift box.
 struct SeenBlock {
@@ -41,7 +47,6 @@ struct SeenGame {
     /// boost is running).
     bool speedButtonShown = false;
     bool speedTrails = false;
-    bool speedUpWindowOpen = false;
     /// The wheel's button is on the HUD; its window is open, its ad-spin button shown, and
     /// whether the wheel stands still.
     bool spinShown = false;
@@ -52,13 +57,24 @@ struct SeenGame {
     bool questsMarked = false;
     /// The speech panel of the tutorial's coach that waits for a tap, or -1.
     int guidePanel = -1;
+    /// The coach's tutorial is on screen (it asks for a quick-buy).
+    bool tutorial = false;
+};
+
+/// What the hands did, counted for the balance report (never read by a model).
+struct HandsCount {
+    int quickBuys = 0;
+    int sold = 0;
+    /// Coins the trash bin paid for the dogs sold.
+    double soldCoins = 0;
 };
 
 /// The player's hands and eyes on the headless game: taps by path, drags between blocks, the
-/// start gate and the trash, and the visible state.
+/// start gate and the trash, and the visible state. The objects a look reads are found once
+/// per game and kept.
 class PlayerHands {
 public:
-    explicit PlayerHands(platform::HeadlessDriver& driver) : driver_(driver) {}
+    explicit PlayerHands(platform::HeadlessDriver& driver);
 
     SeenGame Look();
     /// Taps the button at `path`, or the world object there (the balloon); false when it
@@ -69,6 +85,10 @@ public:
     /// Drags the dog on block `from` to a block index, "start" or "trash" and waits until the
     /// board has settled; false when there was nothing to drag.
     bool Drag(int from, const std::string& to);
+    /// Drops the dog on block `from` into the trash bin.
+    bool Sell(int from);
+    /// Presses the quick-buy button.
+    bool QuickBuy();
     /// Taps the dog or gift box on a block (opens a box, calls a runner back).
     bool TapBlock(int block);
     /// What Escape does: closes the topmost window; false when none was open.
@@ -76,9 +96,20 @@ public:
     /// Taps the button `button` of every shown entry under `list`; the number tapped.
     int TapEach(const std::string& list, const std::string& button);
 
+    const HandsCount& count() const { return count_; }
+    void SetCount(const HandsCount& count) { count_ = count; }
+
 private:
+    /// The object at `path`, found at the first look and kept while it lives.
+    engine::GameObject* Kept(engine::Handle<engine::GameObject>& kept, const char* path);
+
     platform::HeadlessDriver& driver_;
     std::vector<engine::UiDrawItem> scratch_;
+    HandsCount count_;
+    engine::Handle<BlocksManager> board_;
+    engine::Handle<CanvasManager> hud_;
+    engine::Handle<engine::GameObject> balloon_, balloonPage_, speedButton_, spin_, questsMark_,
+        wheel_, wheelAdSpin_;
 };
 
 /// When a player model is in the game: from `start` (seconds of game time) for `length`.
@@ -87,18 +118,28 @@ struct Visit {
     double length = std::numeric_limits<double>::infinity();
 };
 
-/// A way of playing: when the player comes, how often they look, what they do at a look.
-/// Every model plays greedily while it is there; they differ in their time and their ads.
+/// A way of playing: when the player comes, what they do at a look, which videos they take.
+/// Every player is awake sixteen hours a day from the start of the day and asleep eight; the
+/// app is closed overnight and started again in the morning. While in the game every model
+/// plays greedily; they differ in their time, their videos and whether they buy.
 class PlayerModel {
 public:
+    static constexpr double Day = 24 * 3600.0;
+    static constexpr double Awake = 16 * 3600.0;
+
     virtual ~PlayerModel() = default;
     virtual std::string Name() const = 0;
-    /// The visit that is under way at `now`, or the next one.
-    virtual Visit NextVisit(double now) const = 0;
+    /// The sessions of a waking day, in seconds after waking, in order.
+    virtual std::vector<Visit> Sessions() const = 0;
     /// Seconds between two looks during a visit.
     virtual double LookSeconds() const { return 3.0; }
     /// Whether the player takes this offered video (called once per offer).
     virtual bool TakesVideo() = 0;
+    /// Whether the player buys dogs (quick-buy and shop).
+    virtual bool Buys() const { return true; }
+
+    /// The visit that is under way at `now`, or the next one.
+    Visit NextVisit(double now) const;
 
     /// One look: close or answer what is in front, open boxes, tap the balloon, merge every
     /// pair, keep the track full with the best dogs, keep the speed boost going with videos,
@@ -120,31 +161,65 @@ private:
     int looksSinceWheel_ = WheelEveryLooks;
 };
 
-class ActivePlayer : public PlayerModel {
+/// `count` sessions of `length` seconds spread evenly over the waking day, the first on
+/// waking and the last ending before sleep.
+std::vector<Visit> SpreadSessions(int count, double length);
+
+/// Five sessions of 25 minutes a day; every offered video.
+class DedicatedPlayer : public PlayerModel {
 public:
-    std::string Name() const override { return "active"; }
-    Visit NextVisit(double now) const override { return {now}; }
+    std::string Name() const override { return "dedicated"; }
+    std::vector<Visit> Sessions() const override { return SpreadSessions(5, 25 * 60); }
     bool TakesVideo() override { return true; }
 };
 
-/// Three visits of ten minutes a day (the day starts with the first), away in between.
-class CasualPlayer : public PlayerModel {
+/// The dedicated player who never buys a dog: what buying is worth.
+class NoBuyPlayer : public DedicatedPlayer {
 public:
-    std::string Name() const override { return "casual"; }
-    Visit NextVisit(double now) const override;
+    std::string Name() const override { return "nobuy"; }
+    bool Buys() const override { return false; }
+};
+
+/// Takes every second offered video.
+class HalfVideosPlayer : public PlayerModel {
+public:
     bool TakesVideo() override { return (offers_++ % 2) == 0; }
 
 private:
     int offers_ = 0;
 };
 
-/// A visit of three minutes every four hours; never watches a video.
+/// Four sessions of 8 minutes a day; every second video.
+class RegularPlayer : public HalfVideosPlayer {
+public:
+    std::string Name() const override { return "regular"; }
+    std::vector<Visit> Sessions() const override { return SpreadSessions(4, 8 * 60); }
+};
+
+/// Three sessions of 10 minutes a day; every second video.
+class CasualPlayer : public HalfVideosPlayer {
+public:
+    std::string Name() const override { return "casual"; }
+    std::vector<Visit> Sessions() const override { return SpreadSessions(3, 10 * 60); }
+};
+
+/// Three minutes every four hours while awake; never a video.
 class IdlePlayer : public PlayerModel {
 public:
     std::string Name() const override { return "idle"; }
-    Visit NextVisit(double now) const override;
+    std::vector<Visit> Sessions() const override;
     bool TakesVideo() override { return false; }
 };
 
-/// The model of that name ("active", "casual", "idle"), or nullptr.
+/// The upper bound: in the game every waking hour, every video.
+class NonstopPlayer : public PlayerModel {
+public:
+    std::string Name() const override { return "nonstop"; }
+    std::vector<Visit> Sessions() const override { return {{0, Awake}}; }
+    bool TakesVideo() override { return true; }
+};
+
+/// The model of that name, or nullptr.
 std::unique_ptr<PlayerModel> MakePlayerModel(const std::string& name);
+/// The names MakePlayerModel knows, in the order reports list them.
+const std::vector<std::string>& PlayerModelNames();

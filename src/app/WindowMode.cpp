@@ -12,6 +12,7 @@
 #include "app/AdStandIns.h"
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
+#include "app/HostFrame.h"
 #include "app/PictureWarmUp.h"
 #include "core/ConfigFileMgr.h"
 #include "platform/desktop/AdStandInOverlay.h"
@@ -167,22 +168,27 @@ int RunWindow(const AppOptions& options) {
         platform::SceneInput pump(scene,
                                   [&scene] { return !scene_parts::OpenQuitDialog(scene); });
         std::vector<AppEvent> events;
+        HostFrame frame(scene, &ads, nullptr);
+        frame.SetDraw([&] {
+            // The window may have changed size since the last frame.
+            int width = 0, height = 0;
+            app->OutputSize(width, height);
+            platform::SdlRenderer::FitScreen(width, height);
+            renderer.Draw(scene);
+            adOverlay.Draw(renderer.canvas(), renderer.text(), renderer.Fit());
+        });
 
         if (screenshot) {
-            for (int frame = 1; frame <= options.frames; ++frame) {
+            // Frames of exactly 1/60 s, however long they take to draw, so that a screenshot
+            // shows the same moment of the game on every machine.
+            for (int number = 1; number <= options.frames; ++number) {
                 app->PollEvents(events);
-                scene.Step(1.0f / 60.0f);
-                ads.Tick(1.0f / 60.0f);
-                app->OutputSize(outputWidth, outputHeight);
-                platform::SdlRenderer::FitScreen(outputWidth, outputHeight);
-                renderer.Draw(scene);
-                adOverlay.Draw(renderer.canvas(), renderer.text(), renderer.Fit());
-                if (frame == options.frames) {
-                    if (!app->SaveScreenshot(options.screenshot, error)) {
-                        std::cerr << "lapdogs: cannot write " << options.screenshot << ": " << error
-                                  << '\n';
-                        exitCode = 1;
-                    }
+                frame.Run(1.0f / 60.0f);
+                if (number == options.frames &&
+                    !app->SaveScreenshot(options.screenshot, error)) {
+                    std::cerr << "lapdogs: cannot write " << options.screenshot << ": " << error
+                              << '\n';
+                    exitCode = 1;
                 }
                 SDL_RenderPresent(app->Renderer());
             }
@@ -203,12 +209,7 @@ int RunWindow(const AppOptions& options) {
                     continue;
                 }
                 audio->TakeReadySounds();
-                scene.Step(dt);
-                ads.Tick(engine::Time::deltaTime);
-                app->OutputSize(outputWidth, outputHeight);
-                platform::SdlRenderer::FitScreen(outputWidth, outputHeight);
-                renderer.Draw(scene);
-                adOverlay.Draw(renderer.canvas(), renderer.text(), renderer.Fit());
+                frame.Run(dt);
                 dt = app->EndFrame();
             }
         }

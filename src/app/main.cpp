@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     SimulateOptions simulate;
     CLI::App* sim = app.add_subcommand(
         "simulate", "play the game headless with a player model and write the balance curve");
-    sim->add_option("--model", simulate.model, "player model: active, casual or idle")
+    sim->add_option("--model", simulate.model,
+                    "player model: dedicated, regular, casual, idle, nonstop or nobuy")
         ->capture_default_str();
     sim->add_option("--hours", simulate.hours, "hours of game time to play");
     sim->add_option("--days", simulate.days, "days of game time to play (added to --hours)");
@@ -70,6 +71,14 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     sim->add_flag("--report", simulate.reportOnly,
                   "play nothing: write summary.md and the charts from the CSVs in --out");
+    sim->add_option("--sweep", simulate.sweepFile,
+                    "play the table variants x models x seeds of a sweep file side by side and "
+                    "write sweep-summary.md and the runs' CSVs into --out");
+    sim->add_option("--jobs", simulate.jobs, "simulations at once in a sweep (default: cores, "
+                                             "at most 6)")
+        ->check(CLI::Range(1, 64));
+    // One day of a run, played by a process of its own (the morning's start).
+    sim->add_option("--day", simulate.day)->group("");
     sim->footer("--seed and --data-dir apply (before the word simulate); without --data-dir "
                 "the game plays in a fresh temporary folder.");
     try {

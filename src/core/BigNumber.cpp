@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game/DataManager.h"
+#include "core/ConfigRow.h"
 #include "platform/services/InvariantNumbers.h"
 #include "platform/services/Services.h"
 
@@ -235,25 +235,23 @@ BigNumber& BigNumber::Minus(const BigNumber& minusNumber) {
     return *this;
 }
 
-bool BigNumber::IsBiggerThan(const BigNumber& currentBigNumber) {
+bool BigNumber::IsBiggerThan(BigNumber& currentBigNumber) {
     FixNumber();
-    BigNumber other = currentBigNumber;
-    other.FixNumber();
-    if (units == other.units) {
-        const double diff = number - other.number;
+    currentBigNumber.FixNumber();
+    if (units == currentBigNumber.units) {
+        const double diff = number - currentBigNumber.number;
         return diff > 0 || std::fabs(diff) < EqualTolerance;
     }
-    return units > other.units;
+    return units > currentBigNumber.units;
 }
 
-bool BigNumber::IsBiggerAndNotEquals(const BigNumber& currentBigNumber) {
+bool BigNumber::IsBiggerAndNotEquals(BigNumber& currentBigNumber) {
     FixNumber();
-    BigNumber other = currentBigNumber;
-    other.FixNumber();
-    if (units == other.units) {
-        return number > other.number;
+    currentBigNumber.FixNumber();
+    if (units == currentBigNumber.units) {
+        return number > currentBigNumber.number;
     }
-    return units > other.units;
+    return units > currentBigNumber.units;
 }
 
 double BigNumber::FixNumber() {
@@ -284,7 +282,10 @@ std::string BigNumber::GetUnit() const {
 }
 
 std::string_view BigNumber::UnitSuffix() const {
-    const auto& suffixes = DataManager::UnitConfigList;
+    if (!unitSuffixes_) {
+        return {};
+    }
+    const std::vector<ConfigRow>& suffixes = *unitSuffixes_;
     if (units < 1 || units > static_cast<int>(suffixes.size())) {
         return {};
     }

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+struct ConfigRow;
 
 /// A non-negative amount held as a mantissa and a base-1000 exponent:
 /// value = number × 1000^(units − 1). Coins, diamonds, prices and incomes are all BigNumbers.
@@ -40,11 +43,20 @@ public:
     /// exponent is refused with "Minus Error" in the debug log.
     BigNumber& Minus(const BigNumber& minusNumber);
 
-    /// this ≥ other, with 0.01 of tolerance on the mantissa. Fixes this in place; the other
-    /// side is compared in its fixed form without being changed.
-    bool IsBiggerThan(const BigNumber& currentBigNumber);
-    /// this > other strictly, compared like IsBiggerThan.
-    bool IsBiggerAndNotEquals(const BigNumber& currentBigNumber);
+    /// this ≥ other, with 0.01 of tolerance on the mantissa. Fixes both sides in place, so
+    /// that a price that was just compared can be paid with Minus: a price of (850, 2) against
+    /// coins of (900 000, 1) becomes (850 000, 1), which Minus can take from the coins.
+    /// A const argument is refused at compile time, since it could not be fixed; a temporary
+    /// is fixed and dropped.
+    bool IsBiggerThan(BigNumber& currentBigNumber);
+    bool IsBiggerThan(BigNumber&& currentBigNumber) { return IsBiggerThan(currentBigNumber); }
+    bool IsBiggerThan(const BigNumber& currentBigNumber) = delete;
+    /// this > other strictly; fixes both sides in place like IsBiggerThan.
+    bool IsBiggerAndNotEquals(BigNumber& currentBigNumber);
+    bool IsBiggerAndNotEquals(BigNumber&& currentBigNumber) {
+        return IsBiggerAndNotEquals(currentBigNumber);
+    }
+    bool IsBiggerAndNotEquals(const BigNumber& currentBigNumber) = delete;
 
     /// Brings number to 1000 or more while units is 2 or more; returns the new number.
     double FixNumber();
@@ -56,12 +68,19 @@ public:
     /// The value as a plain double (for ratios and tests; loses nothing a double can hold).
     double ToDouble() const;
 
+    /// The suffix rows GetUnit and ToString read, one per exponent from 1 (the UnitInfo table,
+    /// column "Part"). Whoever loads the table points here at its rows, which must outlive
+    /// every amount shown; nullptr (the start) shows no suffix.
+    static void UseUnitSuffixes(const std::vector<ConfigRow>* rows) { unitSuffixes_ = rows; }
+
 private:
     void BalanceUnits();
     void BalanceLargeNumber();
     void FixSmallNumber();
-    /// GetUnit without a copy: a view into DataManager::UnitConfigList.
+    /// GetUnit without a copy: a view into the suffix rows.
     std::string_view UnitSuffix() const;
+
+    static inline const std::vector<ConfigRow>* unitSuffixes_ = nullptr;
 };
 
 /// Formats a value with the "#,0" pattern of the invariant culture: the nearest whole number

@@ -386,6 +386,10 @@ void PlaneGameManager::OnApplicationPause(bool paused) {
         // A phone may end a game in the background without a word: everything is saved now.
         ManagerUserInfo::SaveData();
     } else {
+        // A game left open overnight gets its new day at the first return after midnight,
+        // like a start: the reset reads the last login before the offline check renews it,
+        // so later returns of the same day find today's stamp and do nothing.
+        DailyTasks::InitDailyTask(canvas, soundManager());
         if (canvas) {
             canvas->ShowOffLineWindow();
         }

@@ -54,7 +54,7 @@ void BoostsItemView::OnEnable() {
 }
 
 void BoostsItemView::GetCoins() {
-    const BigNumber price(diamond, 0);
+    BigNumber price(diamond, 0);
     CanvasManager* canvas = canvasManager();
     SoundManager* sound = soundManager();
     if (income.number < 0.01) {

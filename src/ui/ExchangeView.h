@@ -27,8 +27,9 @@ public:
     engine::Handle<engine::Label> haveCoinsText;
     /// The path coins chosen; starts at 0 and survives closing the window.
     BigNumber exchangeNum{0, 1};
-    const BigNumber min{0, 1};
-    const BigNumber one{1, 1};
+    /// The least and the step of a choice (comparisons fix their argument, so not const).
+    BigNumber min{0, 1};
+    BigNumber one{1, 1};
     /// The cost of exchangeNum in coins.
     BigNumber useCoinsNum{0, 1};
     /// This window was opened over another window.

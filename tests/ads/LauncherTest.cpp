@@ -2,6 +2,7 @@
 
 #include "ads/AdWorld.h"
 #include "ads/Launcher.h"
+#include "app/HostFrame.h"
 #include "scene/GameScenes.h"
 
 namespace {
@@ -18,7 +19,8 @@ TEST(Launcher, StartsTheServicesThenLoadsTheMainScene) {
     EXPECT_NE(world.scene->FindObjectOfType<Launcher>(), nullptr);
     EXPECT_EQ(world.scene->FindObjectOfType<PlaneGameManager>(), nullptr);
 
-    world.driver = std::make_unique<platform::HeadlessDriver>(*world.scene, world.clock);
+    world.driver = std::make_unique<platform::HeadlessDriver>(
+        *world.scene, world.clock, HostFrame(*world.scene, nullptr, world.clock));
     world.driver->Frames(1);
     EXPECT_EQ(purchases.initializeCount, 1);
     EXPECT_EQ(attribution.initializeCount, 1);

@@ -159,6 +159,18 @@ TEST_F(Purchase, FullBoardWarnsBeforeCharging) {
     EXPECT_EQ(ManagerBuild::GetBuildXmlData()[0]->HistoryHaveNum, 5);
 }
 
+TEST_F(Purchase, APriceInTheUnitAboveTheCoinsIsChargedWhenTheyCoverIt) {
+    // 850K written as (850, 2), as a discount or a share of income leaves a price, against
+    // 900K coins held as (900 000, 1).
+    world.store->SetString("Coins", "900000");
+    world.Start();
+    ModelBuild& level1 = *world.Find<CanvasManager>().showBuildModel;
+    EXPECT_EQ(world.Find<BlocksManager>().CreatBuildingByCoin(BigNumber(850, 2), level1, 1, 0), 1);
+    EXPECT_DOUBLE_EQ(DataManager::coins.ToDouble(), 50000);
+    EXPECT_DOUBLE_EQ(std::stod(world.store->GetString("Coins").value_or("")), 50000);
+    EXPECT_FALSE(world.Find<BlocksManager>().BlockAt(1)->IsFree());
+}
+
 TEST_F(Purchase, DiamondAndFreePurchasesDoNotCountAsCoinPurchases) {
     world.store->SetString("Diamond", "10");
     world.Start();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/DataManager.h"
+#include "core/ConfigRow.h"
 #include "platform/services/Services.h"
 
 namespace {
@@ -31,12 +31,14 @@ class BigNumberTest : public ::testing::Test {
 protected:
     void SetUp() override {
         log_ = &platform::Services::Set<platform::ILog>(std::make_unique<CapturingLog>());
-        DataManager::UnitConfigList = {SuffixRow(""), SuffixRow("K"), SuffixRow("M")};
+        suffixes_ = {SuffixRow(""), SuffixRow("K"), SuffixRow("M")};
+        BigNumber::UseUnitSuffixes(&suffixes_);
     }
     void TearDown() override {
-        DataManager::UnitConfigList.clear();
+        BigNumber::UseUnitSuffixes(nullptr);
         platform::Services::Reset();
     }
+    std::vector<ConfigRow> suffixes_;
     CapturingLog* log_ = nullptr;
 };
 
@@ -164,18 +166,33 @@ TEST_F(BigNumberTest, Comparisons_FixBothSidesAndAllowATolerance) {
     };
     for (const Case& c : cases) {
         BigNumber left = c.left;
-        EXPECT_EQ(left.IsBiggerThan(c.right), c.bigger)
+        BigNumber right = c.right;
+        EXPECT_EQ(left.IsBiggerThan(right), c.bigger)
             << c.left.number << " vs " << c.right.number;
         left = c.left;
-        EXPECT_EQ(left.IsBiggerAndNotEquals(c.right), c.strictlyBigger)
+        right = c.right;
+        EXPECT_EQ(left.IsBiggerAndNotEquals(right), c.strictlyBigger)
             << c.left.number << " vs " << c.right.number;
     }
 }
 
-TEST_F(BigNumberTest, Comparison_FixesThisInPlaceAndTakesTemporaries) {
+TEST_F(BigNumberTest, Comparison_FixesBothSidesInPlaceAndTakesTemporaries) {
     BigNumber left(0.5, 3);
-    EXPECT_TRUE(left.IsBiggerThan(BigNumber(400, 2)));
+    BigNumber right(400, 2);
+    EXPECT_TRUE(left.IsBiggerThan(right));
     ExpectValue(left, 500000, 1);
+    ExpectValue(right, 400000, 1);
+    EXPECT_TRUE(left.IsBiggerAndNotEquals(BigNumber(0.3, 3)));
+}
+
+TEST_F(BigNumberTest, Payment_AllowedByTheComparisonIsTaken) {
+    // A price with a small mantissa one unit above the balance: 850K against 900K coins.
+    BigNumber coins(900000, 1);
+    BigNumber price(850, 2);
+    ASSERT_TRUE(coins.IsBiggerThan(price));
+    coins.Minus(price);
+    ExpectValue(coins, 50000, 1);
+    EXPECT_TRUE(log_->lines.empty());
 }
 
 TEST_F(BigNumberTest, GetUnit_ReadsTheSuffixRowOfTheExponent) {
@@ -195,7 +212,7 @@ TEST_F(BigNumberTest, GetUnit_OfARowWithoutPartFails) {
     ConfigRow broken;
     broken.table = "UnitInfo";
     broken.key = "Unit1";
-    DataManager::UnitConfigList[1] = broken;
+    suffixes_[1] = broken;
     EXPECT_THROW(BigNumber(5, 2).GetUnit(), ConfigError);
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "app/HostFrame.h"
 #include "core/ConfigFileMgr.h"
 #include "platform/desktop/DesktopOfferwall.h"
 #include "platform/desktop/DirectoryAssets.h"
@@ -35,7 +36,7 @@ protected:
     }
 
     engine::Scene scene;
-    platform::HeadlessDriver driver{scene};
+    platform::HeadlessDriver driver{scene, nullptr, HostFrame(scene, nullptr, nullptr)};
     platform::MemorySettingsStore store;
     platform::DesktopOfferwall offerwall{store};
 };
@@ -135,7 +136,7 @@ TEST(DesktopOfferwallLook, InGermanThePageReadsGermanAndStaysATestPage) {
     std::string error;
     ASSERT_TRUE(screen.Open(error)) << error;
     engine::Scene scene;
-    platform::HeadlessDriver driver{scene};
+    platform::HeadlessDriver driver{scene, nullptr, HostFrame(scene, nullptr, nullptr)};
     platform::MemorySettingsStore store;
     platform::DesktopOfferwall offerwall{store};
     offerwall.SetTexts([](std::string_view key) { return ConfigFileMgr::GetContentByKey(key); });

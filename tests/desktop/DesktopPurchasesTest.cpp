@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/HostFrame.h"
 #include "platform/desktop/DesktopPurchases.h"
 #include "platform/desktop/EscapeKey.h"
 #include "platform/engine/Label.h"
@@ -31,7 +32,7 @@ protected:
     }
 
     engine::Scene scene;
-    platform::HeadlessDriver driver{scene};
+    platform::HeadlessDriver driver{scene, nullptr, HostFrame(scene, nullptr, nullptr)};
     platform::DesktopPurchases purchases;
     std::optional<PurchaseOutcome> outcome;
     int answers = 0;

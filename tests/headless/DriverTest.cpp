@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "app/HostFrame.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/Canvas.h"
 #include "platform/engine/RectTransform.h"
@@ -33,7 +34,7 @@ GameObject& ButtonAt(Scene& scene, GameObject& parent, const char* name, Vector2
 
 TEST(HeadlessDriver, TapsAButtonByPathAndRefusesACoveredOne) {
     Scene scene;
-    HeadlessDriver driver(scene);
+    HeadlessDriver driver(scene, nullptr, HostFrame(scene, nullptr, nullptr));
     GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<RectTransform>();
     canvas.AddComponent<Canvas>();
@@ -59,7 +60,7 @@ TEST(HeadlessDriver, BackgroundMovesTheClockAndTellsThePause) {
     };
     Scene scene;
     VirtualClock clock(1000);
-    HeadlessDriver driver(scene, &clock);
+    HeadlessDriver driver(scene, &clock, HostFrame(scene, nullptr, &clock));
     auto& watcher = scene.CreateObject("Main").AddComponent<PauseWatcher>();
     driver.WaitSeconds(1);
     EXPECT_EQ(clock.UtcSeconds(), 1001);

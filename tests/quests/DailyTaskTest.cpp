@@ -154,6 +154,62 @@ TEST_P(DailyReset, TheFirstStartOfALocalDayResetsTheDailyTasksAndPaysTheGiftOnce
 INSTANTIATE_TEST_SUITE_P(DailyTask, DailyReset, ::testing::ValuesIn(ResetCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// A game started at `startLocal` (the same local day as the last login, so the start resets
+/// nothing) and sent to the background for `awaySeconds`.
+struct ReturnCase {
+    const char* name;
+    platform::DateTime startLocal;
+    double awaySeconds;
+    bool resets;
+};
+
+const ReturnCase ReturnCases[] = {
+    // Left open before midnight, back ten minutes into the new day.
+    {"ReturnJustAfterMidnight", {2026, 1, 1, 23, 55, 0}, 15 * 60, true},
+    // Left open overnight and back in the morning.
+    {"ReturnNextMorning", {2026, 1, 1, 22, 0, 0}, 10 * 3600, true},
+    {"ReturnLaterTheSameDay", {2026, 1, 1, 12, 30, 0}, 4 * 3600, false},
+};
+
+class DailyResetOnReturn : public ::testing::TestWithParam<ReturnCase> {};
+
+TEST_P(DailyResetOnReturn, TheFirstReturnOfANewDayResetsLikeAStartAndOnlyOnce) {
+    const ReturnCase& c = GetParam();
+    TaskWorld world(2, 9);
+    world.clock->SetUtcOffset(Offset);
+    world.clock->SetLocal(c.startLocal);
+    world.Start();
+    Task("1900")->CurAchieveNum = 31;
+    Task("1900")->IsGet = 1;
+    Task("1901")->CurAchieveNum = 6;
+    ManagerTask::SetTaskXmlData(*Task("1900"));
+    ManagerTask::SetTaskXmlData(*Task("1901"));
+    ManagerUserInfo::SetDataByKey("IsGetDailyVipReward", 1);
+    ManagerUserInfo::SetDataByKey("offlineTimes4", 2);
+    DataManager::diamond = BigNumber(0, 1);
+    world.hud().UpdateDiamond("+", BigNumber(5, 1));
+
+    world.driver->Background(c.awaySeconds);
+
+    EXPECT_EQ(Task("1900")->CurAchieveNum, c.resets ? 0 : 31);
+    EXPECT_EQ(Task("1900")->IsGet, c.resets ? 0 : 1);
+    EXPECT_EQ(StoredTask("1901").CurAchieveNum, c.resets ? 0 : 6);
+    EXPECT_EQ(ManagerUserInfo::GetIntDataByKey("offlineTimes4"), c.resets ? 0 : 2);
+    EXPECT_DOUBLE_EQ(Diamonds(), c.resets ? 15 : 5);
+    EXPECT_EQ(ManagerUserInfo::GetIntDataByKey("IsGetDailyVipReward"), 1);
+
+    // Another return and then a fresh start on the same day pay nothing more.
+    Task("1900")->CurAchieveNum = 3;
+    world.driver->Background(600);
+    EXPECT_EQ(Task("1900")->CurAchieveNum, 3);
+    EXPECT_DOUBLE_EQ(Diamonds(), c.resets ? 15 : 5);
+    world.Start();
+    EXPECT_DOUBLE_EQ(Diamonds(), c.resets ? 15 : 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(DailyTask, DailyResetOnReturn, ::testing::ValuesIn(ReturnCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DailyTask, ANewPlayersFirstStartPaysTheDailyGift) {
     TaskWorld world(2, 2);
     world.store->DeleteKey("LoginTime");

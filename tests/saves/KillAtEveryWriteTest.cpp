@@ -16,6 +16,7 @@
 #include "core/SaveAction.h"
 #include "game/DataManager.h"
 #include "platform/headless/FakeServices.h"
+#include "platform/services/CachedSettingsStore.h"
 #include "platform/services/Services.h"
 #include "saves/StoppingServices.h"
 #include "scene/script/BoxPointer.h"
@@ -76,8 +77,9 @@ public:
         using platform::Services;
         Services::Set<platform::IFiles>(
             std::make_unique<saves_support::StoppingFiles>(folder, stopper));
-        Services::Set<platform::ISettingsStore>(
-            std::make_unique<saves_support::StoppingStore>(folder + "/settings.db", stopper));
+        // Behind the read cache, as the game installs its database.
+        Services::Set<platform::ISettingsStore>(std::make_unique<platform::CachedSettingsStore>(
+            std::make_unique<saves_support::StoppingStore>(folder + "/settings.db", stopper)));
         store = nullptr;
     }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/HostFrame.h"
 #include "core/ConfigFileMgr.h"
 #include "game/PlaneGameManager.h"
 #include "platform/desktop/DirectoryAssets.h"
@@ -78,7 +79,8 @@ public:
     void Start(int frames = 1) {
         scene = std::make_unique<engine::Scene>(MainSceneResources());
         BuildMainScene(*scene);
-        driver = std::make_unique<platform::HeadlessDriver>(*scene, clock);
+        driver = std::make_unique<platform::HeadlessDriver>(*scene, clock,
+                                                            HostFrame(*scene, nullptr, clock));
         driver->Frames(frames);
     }
 

@@ -76,6 +76,7 @@ public:
 private:
     friend class Scene;
     friend class GameObject;
+    friend class TypeRegistry;
     struct Slot {
         Sequence sequence;
         bool running = false;

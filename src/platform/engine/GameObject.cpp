@@ -1,5 +1,7 @@
 #include "platform/engine/GameObject.h"
 
+#include <utility>
+
 #include "platform/engine/Scene.h"
 
 namespace engine {
@@ -11,6 +13,14 @@ GameObject::~GameObject() {
     // Children go first so that no child ever sees a half-destroyed parent.
     children_.clear();
     components_.clear();
+}
+
+void GameObject::SetTag(std::string tag) {
+    if (tag == tag_) {
+        return;
+    }
+    std::string from = std::exchange(tag_, std::move(tag));
+    scene_.Retag(*this, from);
 }
 
 void GameObject::SetActive(bool active) {

@@ -28,7 +28,7 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
     /// "Untagged" unless set.
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
     bool activeSelf() const { return activeSelf_; }

@@ -40,6 +40,8 @@ void Scene::ClearAll() {
     lateUpdaters_.clear();
     unstarted_.clear();
     sequencers_.clear();
+    types_.Clear();
+    tagged_.clear();
     holes_ = 0;
     startFrom_ = 0;
 }
@@ -98,6 +100,7 @@ void Scene::Register(Component& component) {
     component.createdFrame_ = Time::frameCount;
     component.registryIndex_ = std::int32_t(components_.size());
     components_.push_back(&component);
+    types_.Added(component);
     ++componentCount_;
     if (component.hasUpdate_) {
         component.updateSlot_ = std::int32_t(updaters_.size());
@@ -147,6 +150,7 @@ void Scene::Forget(Component& c) {
         ++sequencersVersion_;
     }
     if (c.registryIndex_ >= 0) {
+        types_.Removed(c);
         components_[std::size_t(c.registryIndex_)] = nullptr;
         c.registryIndex_ = -1;
         --componentCount_;
@@ -294,23 +298,9 @@ void Scene::Destroy(Component& component) {
 
 namespace {
 
-bool FindActive(const GameObject& object, std::string_view tag, const GameObject*& out) {
-    if (!object.activeInHierarchy()) {
-        return false;
-    }
-    if (object.CompareTag(tag)) {
-        out = &object;
-        return true;
-    }
-    for (const auto& child : object.children()) {
-        if (FindActive(*child, tag, out)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void FindAllActive(const GameObject& object, std::string_view tag, std::vector<GameObject*>& out) {
+void FindAllActive(const GameObject& object, std::string_view tag, std::vector<GameObject*>& out,
+                   std::uint64_t& visits) {
+    ++visits;
     if (!object.activeInHierarchy()) {
         return;
     }
@@ -318,18 +308,54 @@ void FindAllActive(const GameObject& object, std::string_view tag, std::vector<G
         out.push_back(const_cast<GameObject*>(&object));
     }
     for (const auto& child : object.children()) {
-        FindAllActive(*child, tag, out);
+        FindAllActive(*child, tag, out, visits);
     }
 }
 
+/// The place of an object among its siblings.
+std::size_t SiblingIndex(const GameObject& object,
+                         const std::vector<std::unique_ptr<GameObject>>& roots) {
+    const auto& siblings = object.parent() ? object.parent()->children() : roots;
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == &object) {
+            return i;
+        }
+    }
+    return siblings.size();
+}
+
+/// Whether a comes before b in a depth-first walk from the roots.
+bool DepthFirstBefore(const GameObject* a, const GameObject* b,
+                      const std::vector<std::unique_ptr<GameObject>>& roots) {
+    std::vector<const GameObject*> pathA, pathB;
+    for (const GameObject* o = a; o; o = o->parent()) {
+        pathA.push_back(o);
+    }
+    for (const GameObject* o = b; o; o = o->parent()) {
+        pathB.push_back(o);
+    }
+    // Down from the roots while both paths agree; an ancestor comes before its descendants.
+    auto ia = pathA.rbegin();
+    auto ib = pathB.rbegin();
+    while (ia != pathA.rend() && ib != pathB.rend() && *ia == *ib) {
+        ++ia;
+        ++ib;
+    }
+    if (ia == pathA.rend() || ib == pathB.rend()) {
+        return ia == pathA.rend() && ib != pathB.rend();
+    }
+    return SiblingIndex(**ia, roots) < SiblingIndex(**ib, roots);
+}
+
 /// Follows the rest of a path down from `at` through active children.
-const GameObject* Descend(const GameObject& at, std::string_view rest) {
+const GameObject* Descend(const GameObject& at, std::string_view rest, std::uint64_t& visits) {
     const GameObject* current = &at;
     while (!rest.empty()) {
         std::size_t slash = rest.find('/');
         std::string_view name = rest.substr(0, slash);
         const GameObject* next = nullptr;
         for (const auto& child : current->children()) {
+            ++visits;
             if (child->activeInHierarchy() && child->name() == name) {
                 next = child.get();
                 break;
@@ -345,17 +371,18 @@ const GameObject* Descend(const GameObject& at, std::string_view rest) {
 }
 
 const GameObject* FindByPath(const GameObject& object, std::string_view first,
-                             std::string_view rest) {
+                             std::string_view rest, std::uint64_t& visits) {
+    ++visits;
     if (!object.activeInHierarchy()) {
         return nullptr;
     }
     if (object.name() == first) {
-        if (const GameObject* found = Descend(object, rest)) {
+        if (const GameObject* found = Descend(object, rest, visits)) {
             return found;
         }
     }
     for (const auto& child : object.children()) {
-        if (const GameObject* found = FindByPath(*child, first, rest)) {
+        if (const GameObject* found = FindByPath(*child, first, rest, visits)) {
             return found;
         }
     }
@@ -364,21 +391,73 @@ const GameObject* FindByPath(const GameObject& object, std::string_view first,
 
 }  // namespace
 
-GameObject* Scene::FindWithTag(std::string_view tag) const {
-    const GameObject* found = nullptr;
-    for (const auto& root : roots_) {
-        if (FindActive(*root, tag, found)) {
-            break;
+void Scene::Retag(GameObject& object, std::string_view from) {
+    if (from != "Untagged") {
+        auto it = tagged_.find(from);
+        if (it != tagged_.end()) {
+            std::erase(it->second, &object);
         }
     }
-    return const_cast<GameObject*>(found);
+    if (!object.CompareTag("Untagged")) {
+        auto it = tagged_.find(object.tag());
+        if (it == tagged_.end()) {
+            it = tagged_.emplace(object.tag(), std::vector<GameObject*>{}).first;
+        }
+        it->second.push_back(&object);
+    }
+}
+
+void Scene::Untag(GameObject& object) {
+    if (object.CompareTag("Untagged")) {
+        return;
+    }
+    if (auto it = tagged_.find(object.tag()); it != tagged_.end()) {
+        std::erase(it->second, &object);
+    }
+}
+
+GameObject* Scene::FindWithTag(std::string_view tag) const {
+    if (tag == "Untagged") {
+        std::vector<GameObject*> all;
+        FindGameObjectsWithTag(tag, all);
+        return all.empty() ? nullptr : all.front();
+    }
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) {
+        return nullptr;
+    }
+    GameObject* first = nullptr;
+    for (GameObject* object : it->second) {
+        ++searchVisits_;
+        if (object->activeInHierarchy() &&
+            (!first || DepthFirstBefore(object, first, roots_))) {
+            first = object;
+        }
+    }
+    return first;
 }
 
 void Scene::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
     out.clear();
-    for (const auto& root : roots_) {
-        FindAllActive(*root, tag, out);
+    if (tag == "Untagged") {
+        for (const auto& root : roots_) {
+            FindAllActive(*root, tag, out, searchVisits_);
+        }
+        return;
     }
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) {
+        return;
+    }
+    for (GameObject* object : it->second) {
+        ++searchVisits_;
+        if (object->activeInHierarchy()) {
+            out.push_back(object);
+        }
+    }
+    std::sort(out.begin(), out.end(), [this](const GameObject* a, const GameObject* b) {
+        return DepthFirstBefore(a, b, roots_);
+    });
 }
 
 GameObject* Scene::Find(std::string_view path) const {
@@ -392,12 +471,13 @@ GameObject* Scene::Find(std::string_view path) const {
         slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (const auto& root : roots_) {
         if (anchored) {
+            ++searchVisits_;
             if (root->activeInHierarchy() && root->name() == first) {
-                if (const GameObject* found = Descend(*root, rest)) {
+                if (const GameObject* found = Descend(*root, rest, searchVisits_)) {
                     return const_cast<GameObject*>(found);
                 }
             }
-        } else if (const GameObject* found = FindByPath(*root, first, rest)) {
+        } else if (const GameObject* found = FindByPath(*root, first, rest, searchVisits_)) {
             return const_cast<GameObject*>(found);
         }
     }

@@ -7,10 +7,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/TypeRegistry.h"
 
 namespace engine {
 
@@ -58,30 +60,31 @@ public:
     void EndBatch();
 
     /// The first component of type T on an active object, in creation order, or nullptr.
+    /// Visits only the components of type T (the scene keeps them listed by type).
     template <typename T>
     T* FindObjectOfType() const {
-        for (Component* c : components_) {
-            if (c && c->owner_->activeInHierarchy()) {
-                if (auto* found = dynamic_cast<T*>(c)) {
-                    return found;
-                }
+        for (const TypeRegistry::Member& m : types_.Of<T>(components_)) {
+            ++searchVisits_;
+            if (m.component && m.component->owner_->activeInHierarchy()) {
+                return dynamic_cast<T*>(m.component);
             }
         }
         return nullptr;
     }
-    /// Every component of type T on active objects (out is cleared first).
+    /// Every component of type T on active objects, in creation order (out is cleared first).
     template <typename T>
     void FindObjectsOfType(std::vector<T*>& out) const {
         out.clear();
-        for (Component* c : components_) {
-            if (c && c->owner_->activeInHierarchy()) {
-                if (auto* found = dynamic_cast<T*>(c)) {
-                    out.push_back(found);
-                }
+        for (const TypeRegistry::Member& m : types_.Of<T>(components_)) {
+            ++searchVisits_;
+            if (m.component && m.component->owner_->activeInHierarchy()) {
+                out.push_back(dynamic_cast<T*>(m.component));
             }
         }
     }
-    /// The first active object with the tag, depth first from the roots, or nullptr.
+    /// The first active object with the tag, depth first from the roots, or nullptr. Tagged
+    /// objects are listed by tag, so only those with the tag are visited ("Untagged" walks
+    /// the tree).
     GameObject* FindWithTag(std::string_view tag) const;
     void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
     /// An active object by name ("Shop") or path of names ("Canvas/Shop/BuyBtn"); a leading "/"
@@ -125,6 +128,9 @@ public:
 
     /// Objects queued for destruction plus those still alive, for tests and benchmarks.
     std::size_t ComponentCount() const { return componentCount_; }
+    /// How many objects and components the searches (by type, tag, name or path) have looked
+    /// at so far: tests and benchmarks read it to see that a frame searches nothing.
+    std::uint64_t SearchVisits() const { return searchVisits_; }
 
 private:
     friend class GameObject;
@@ -132,6 +138,12 @@ private:
     friend class Transform;
     friend class Physics;
 
+    struct TagHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view tag) const {
+            return std::hash<std::string_view>{}(tag);
+        }
+    };
     void Register(Component& component);
     void ActivateComponent(Component& component);
     void DeactivateComponent(Component& component);
@@ -167,6 +179,10 @@ private:
         }
     }
     void ClearAll();
+    /// The object's tag changes from `from` to its current one.
+    void Retag(GameObject& object, std::string_view from);
+    /// Takes the object out of the list of its tag.
+    void Untag(GameObject& object);
     /// Builds the pending scene in place of everything there is now.
     void RunSceneLoad();
 
@@ -176,6 +192,10 @@ private:
     std::unique_ptr<EventSystem> events_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; nullptr where one was destroyed
+    // The same components by the types looked up, and the tagged objects by tag.
+    mutable TypeRegistry types_;
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
+    mutable std::uint64_t searchVisits_ = 0;
     // The same order, thinned to what each pass needs: components whose type has its own
     // Update, FixedUpdate or LateUpdate, those not started yet, and those that have (or had, until the end
     // of the frame) sequences. The first four hold nullptr where one left; the last never does.

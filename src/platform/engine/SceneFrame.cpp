@@ -214,6 +214,7 @@ void Scene::Unregister(GameObject& object) {
     for (auto& child : object.children_) {
         Unregister(*child);
     }
+    Untag(object);
     object.MarkDead();
 }
 
@@ -278,6 +279,7 @@ void Scene::CompactRegistry() {
         }
     }
     components_.resize(out);
+    types_.Renumbered();
     auto compact = [](std::vector<Component*>& list, std::int32_t Component::*slot) {
         std::size_t kept = 0;
         for (std::size_t i = 0; i < list.size(); ++i) {

@@ -2,8 +2,10 @@
 
 // Headless stand-ins for the outside services. Each records what the game asked and answers
 // with outcomes a test queues beforehand; with nothing queued, they answer with a failure (or
-// hold the request, where noted) so no test passes by accident.
+// hold the request, where noted) so no test passes by accident. What they record is the
+// recent past only (see Remember), so a simulation of weeks runs in the memory of its first day.
 
+#include <cstddef>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -21,6 +23,20 @@
 #include "platform/services/IPurchases.h"
 
 namespace platform {
+
+/// How much of its history a fake keeps at least: the newest entries, far more than a test
+/// looks at.
+inline constexpr std::size_t KeptHistory = 1000;
+
+/// Adds an entry to a fake's history. Once it holds twice KeptHistory entries the older half
+/// goes at once, so a record costs nothing extra almost always and the history stays bounded.
+template <typename T, typename... Args>
+void Remember(std::vector<T>& history, Args&&... args) {
+    if (history.size() >= 2 * KeptHistory) {
+        history.erase(history.begin(), history.begin() + std::ptrdiff_t(KeptHistory));
+    }
+    history.emplace_back(std::forward<Args>(args)...);
+}
 
 /// HTTP: requests wait until the test answers them (Answer) in order.
 class FakeHttp final : public IHttp {
@@ -46,7 +62,7 @@ public:
         }
         Request r = std::move(requests.front());
         requests.pop_front();
-        answered.push_back(r.url);
+        Remember(answered, r.url);
         r.done(response);
         return true;
     }
@@ -61,7 +77,7 @@ public:
     DaytimeReply ReadAll(std::string_view host, int port, const DaytimeLimits&,
                          std::stop_token) override {
         std::lock_guard lock(mutex);
-        asked.emplace_back(host);
+        Remember(asked, host);
         auto it = replies.find(std::string(host));
         if (it == replies.end() || port != 13) {
             return {};
@@ -86,7 +102,7 @@ public:
     void Initialize(std::string_view gameId, bool testMode) override { ++initializeCount; }
     bool IsReady(std::string_view) const override { return ready; }
     void Show(std::string_view placement, std::function<void(AdOutcome)> done) override {
-        shown.emplace_back(placement);
+        Remember(shown, placement);
         held = std::move(done);
         if (!outcomes.empty()) {
             AdOutcome next = outcomes.front();
@@ -120,7 +136,7 @@ public:
     }
     bool IsInitialized() const override { return initialized; }
     void Buy(std::string_view product, std::function<void(PurchaseOutcome)> done) override {
-        bought.emplace_back(product);
+        Remember(bought, product);
         held = std::move(done);
         if (!results.empty()) {
             PurchaseOutcome next = results.front();
@@ -172,7 +188,7 @@ public:
     std::string UserName() const override { return signedIn ? userName : ""; }
     std::string UserId() const override { return signedIn ? userId : ""; }
     void ReportScore(std::string_view board, std::int64_t score) override {
-        reported.emplace_back(std::string(board), score);
+        Remember(reported, std::string(board), score);
     }
     void LoadUserScore(std::string_view,
                        std::function<void(std::optional<ScoreEntry>)> done) override {
@@ -199,7 +215,7 @@ public:
 class FakeAudio final : public IAudio {
 public:
     void RegisterSound(std::string_view name, PcmSound) override { registered.emplace_back(name); }
-    void PlayEffect(std::string_view name) override { effects.emplace_back(name); }
+    void PlayEffect(std::string_view name) override { Remember(effects, name); }
     void PlayMusic(std::string_view name) override {
         music = std::string(name);
         ++musicStarts;
@@ -220,7 +236,7 @@ public:
         developerKey = key;
     }
     void TrackEvent(std::string_view name, std::string_view value) override {
-        events.emplace_back(std::string(name), std::string(value));
+        Remember(events, std::string(name), std::string(value));
     }
     std::vector<std::pair<std::string, std::string>> events;
     std::string appId, developerKey;
@@ -233,7 +249,7 @@ public:
     void Connect() override { connected = connectSucceeds; }
     bool IsContentReady(std::string_view) const override { return connected && contentReady; }
     void Show(std::string_view placement, std::function<void()> dismissed) override {
-        shown.emplace_back(placement);
+        Remember(shown, placement);
         if (dismissed) {
             dismissed();
         }
@@ -293,7 +309,7 @@ public:
 class FakeUrlOpener final : public IUrlOpener {
 public:
     bool Open(std::string_view url) override {
-        opened.emplace_back(url);
+        Remember(opened, url);
         return true;
     }
     std::vector<std::string> opened;

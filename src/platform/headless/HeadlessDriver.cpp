@@ -18,16 +18,6 @@ namespace platform {
 using engine::PointerEvent;
 using engine::Vector2;
 
-void HeadlessDriver::StepOne() {
-    scene_.Step(frameSeconds_);
-    if (clock_) {
-        clock_->Advance(frameSeconds_);
-    }
-    if (frameHook_) {
-        frameHook_(frameSeconds_);
-    }
-}
-
 void HeadlessDriver::Frames(int n) {
     for (int i = 0; i < n; ++i) {
         StepOne();

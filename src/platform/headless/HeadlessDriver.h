@@ -14,13 +14,19 @@ namespace platform {
 class VirtualClock;
 
 /// Drives a scene without a window: fixed-length frames, scripted pointer input and app
-/// pauses, with the virtual wall clock (if given) moving along with game time. Tests, the
-/// benchmarks and `--headless` use it.
+/// pauses. Tests, the benchmarks and `--headless` use it.
 class HeadlessDriver {
 public:
-    explicit HeadlessDriver(engine::Scene& scene, VirtualClock* clock = nullptr,
-                            float frameSeconds = 1.0f / 60.0f)
-        : scene_(scene), clock_(clock), frameSeconds_(frameSeconds) {}
+    /// One frame of the given length in seconds, as the host runs it: the game's hosts pass
+    /// their host frame (app/HostFrame.h), which steps the scene and moves the ad stand-ins and
+    /// the virtual clock on.
+    using Frame = std::function<void(float seconds)>;
+
+    /// `clock` (may be null) is the wall clock that Background moves on while no frames run;
+    /// during frames, moving it is the frame's work.
+    HeadlessDriver(engine::Scene& scene, VirtualClock* clock, Frame frame,
+                   float frameSeconds = 1.0f / 60.0f)
+        : scene_(scene), clock_(clock), frame_(std::move(frame)), frameSeconds_(frameSeconds) {}
 
     /// Steps n frames of the fixed frame length.
     void Frames(int n);
@@ -51,15 +57,15 @@ public:
     void Background(double seconds);
 
     engine::Scene& scene() { return scene_; }
-    /// Called after every frame with its length (stand-ins that run on game time tick here).
-    void SetFrameHook(std::function<void(float seconds)> hook) { frameHook_ = std::move(hook); }
+    /// Seconds of one frame.
+    float frameSeconds() const { return frameSeconds_; }
 
 private:
-    void StepOne();
+    void StepOne() { frame_(frameSeconds_); }
     engine::Scene& scene_;
     VirtualClock* clock_;
+    Frame frame_;
     float frameSeconds_;
-    std::function<void(float)> frameHook_;
 };
 
 }  // namespace platform
