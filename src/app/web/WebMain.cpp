@@ -13,6 +13,7 @@
 #include "app/AdStandIns.h"
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
+#include "app/HostFrame.h"
 #include "core/ConfigFileMgr.h"
 #include "platform/desktop/AdStandInOverlay.h"
 #include "platform/desktop/DesktopGameServices.h"
@@ -36,7 +37,9 @@
 #include "platform/services/ISettingsStore.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
+#include "platform/services/ISaveTransfer.h"
 #include "platform/web/BrowserPage.h"
+#include "platform/web/BrowserSaveTransfer.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/FetchHttp.h"
 #include "scene/GameScenes.h"
@@ -75,6 +78,7 @@ struct WebGame {
     std::unique_ptr<platform::AdStandInOverlay> adOverlay;
     std::unique_ptr<platform::SdlRenderer> renderer;
     engine::Scene scene;
+    std::unique_ptr<HostFrame> frame;
     std::unique_ptr<platform::SceneInput> pump;
     std::vector<AppEvent> events;
     std::vector<AppEvent> pageEvents;
@@ -111,6 +115,7 @@ void InstallWebServices(const std::string& dataFolder) {
         std::make_unique<platform::UrlOpener>([](const std::vector<std::string>& argv) {
             return page::OpenInNewTab(argv.back());
         }));
+    Services::Set<platform::ISaveTransfer>(std::make_unique<platform::BrowserSaveTransfer>());
     auto offerwall = std::make_unique<platform::DesktopOfferwall>(store);
     offerwall->SetTexts([](std::string_view key) { return ConfigFileMgr::GetContentByKey(key); });
     Services::Set<platform::IOfferwall>(std::move(offerwall));
@@ -176,13 +181,7 @@ void Frame() {
                                   : static_cast<float>(std::min((startMs - g.lastFrameMs) / 1000.0,
                                                                 0.1));
     g.lastFrameMs = startMs;
-    g.scene.Step(dt);
-    g.ads.Tick(engine::Time::deltaTime);
-    int outputWidth = 0, outputHeight = 0;
-    g.app->OutputSize(outputWidth, outputHeight);
-    platform::SdlRenderer::FitScreen(outputWidth, outputHeight);
-    g.renderer->Draw(g.scene);
-    g.adOverlay->Draw(g.renderer->canvas(), g.renderer->text(), g.renderer->Fit());
+    g.frame->Run(dt);
     SDL_RenderPresent(g.app->Renderer());
     const double cppMs = page::NowMs() - startMs;
     g.firstFrame = false;
@@ -232,6 +231,15 @@ void StartGame() {
             dynamic_cast<platform::DesktopOfferwall*>(&Services::Get<platform::IOfferwall>())) {
         offerwall->AttachScene(&g.scene);
     }
+    // The one frame every host runs, drawn into the canvas with the video stand-in above it.
+    g.frame = std::make_unique<HostFrame>(g.scene, &g.ads, nullptr);
+    g.frame->SetDraw([&g] {
+        int outputWidth = 0, outputHeight = 0;
+        g.app->OutputSize(outputWidth, outputHeight);
+        platform::SdlRenderer::FitScreen(outputWidth, outputHeight);
+        g.renderer->Draw(g.scene);
+        g.adOverlay->Draw(g.renderer->canvas(), g.renderer->text(), g.renderer->Fit());
+    });
     // Escape with nothing to close does nothing: a page is left, not quit.
     g.pump = std::make_unique<platform::SceneInput>(g.scene, [] { return false; });
     page::WatchVisibility(PageVisibility);
