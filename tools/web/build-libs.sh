@@ -53,7 +53,7 @@ apt_opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$work/apt/
 # Unpacks the Debian source package PKG under src/ and prints its folder.
 fetch() {
     local pkg="$1" dir
-    dir=$(find "$work/src/$pkg" -mindepth 1 -maxdepth 1 -type d -name "$pkg-*" 2>/dev/null | head -n1)
+    dir=$(find "$work/src/$pkg" -mindepth 1 -maxdepth 1 -type d -name "$pkg-*" 2>/dev/null | head -n1 || true)
     if [ -z "$dir" ]; then
         apt_config >&2
         mkdir -p "$work/src/$pkg"
