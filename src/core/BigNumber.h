@@ -75,6 +75,7 @@ public:
 
 private:
     void BalanceUnits();
+    void TakeIntoUnits(BigNumber& allowed) const;
     void BalanceLargeNumber();
     void FixSmallNumber();
     /// GetUnit without a copy: a view into the suffix rows.
