@@ -28,6 +28,20 @@ public:
     /// Every key the store holds now, waiting writes included, in key order (a save code carries
     /// them all). A store that cannot list its keys gives none.
     virtual std::vector<std::string> Keys() const { return {}; }
+    /// The value stored under key as text, whatever its kind, for a log line about a value
+    /// that cannot be used; nothing when the key is absent.
+    virtual std::optional<std::string> StoredText(std::string_view key) const {
+        if (std::optional<std::string> text = GetString(key)) {
+            return text;
+        }
+        if (std::optional<int> number = GetInt(key)) {
+            return std::to_string(*number);
+        }
+        if (std::optional<float> number = GetFloat(key)) {
+            return std::to_string(*number);
+        }
+        return HasKey(key) ? std::optional<std::string>("(unreadable)") : std::nullopt;
+    }
 
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;
@@ -58,6 +72,11 @@ public:
     /// When the store found its database unreadable at start and began a new one: where the old
     /// one was kept, so the game can tell the player. "" otherwise.
     virtual std::string MovedAsidePath() const { return {}; }
+
+    /// Why progress is not being saved: the last commit failed (or no database could be
+    /// opened at all). None again once a commit succeeds.
+    enum class SaveProblem { None, DiskFull, ReadOnly, Failed };
+    virtual SaveProblem Problem() const { return SaveProblem::None; }
 };
 
 }  // namespace platform

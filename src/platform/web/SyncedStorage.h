@@ -25,6 +25,9 @@ public:
     }
     bool HasKey(std::string_view key) const override { return inner_->HasKey(key); }
     std::vector<std::string> Keys() const override { return inner_->Keys(); }
+    std::optional<std::string> StoredText(std::string_view key) const override {
+        return inner_->StoredText(key);
+    }
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
@@ -40,6 +43,7 @@ public:
         return inner_->GetJournalEntry(name);
     }
     std::string MovedAsidePath() const override { return inner_->MovedAsidePath(); }
+    SaveProblem Problem() const override { return inner_->Problem(); }
 
 private:
     void Wrote();
@@ -64,6 +68,13 @@ public:
     }
     bool WriteText(std::string_view path, std::string_view content) override;
     bool CreateFolder(std::string_view path) override { return inner_->CreateFolder(path); }
+    Entry Kind(std::string_view path) const override { return inner_->Kind(path); }
+    /// A damaged file kept aside is a change of the folder too.
+    std::string MoveAside(std::string_view path) override {
+        std::string kept = inner_->MoveAside(path);
+        persist_();
+        return kept;
+    }
 
 private:
     std::unique_ptr<IFiles> inner_;
