@@ -37,9 +37,11 @@ struct SuffixTable {
         platform::Services::Set<platform::IAssets>(
             std::make_unique<platform::DirectoryAssets>(LAPDOGS_ASSETS_DIR));
         DataManager::UnitConfigList = GlobalKeyValue::GetXmlData("UnitInfo");
+        BigNumber::UseUnitSuffixes(&DataManager::UnitConfigList);
     }
     ~SuffixTable() {
         DataManager::UnitConfigList.clear();
+        BigNumber::UseUnitSuffixes(nullptr);
         GlobalKeyValue::Reset();
         platform::Services::Reset();
     }

@@ -84,6 +84,7 @@ void InstallSuffixes() {
         row.cells["Part"] = suffix;
         DataManager::UnitConfigList.push_back(row);
     }
+    BigNumber::UseUnitSuffixes(&DataManager::UnitConfigList);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/WindowLayer.h"
 
 namespace {
 
@@ -25,9 +26,7 @@ void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 void CommonAdWindowView::OnEnable() {
-    if (CanvasManager* canvas = canvasManager()) {
-        canvas->isUILayer = true;
-    }
+    window_layer::Open(canvasManager());
     granted_ = false;
     LoadRewardedAd();
     showBannerTypes.clear();
@@ -46,9 +45,7 @@ void CommonAdWindowView::OnEnable() {
 }
 
 void CommonAdWindowView::OnDisable() {
-    if (CanvasManager* canvas = canvasManager()) {
-        canvas->isUILayer = false;
-    }
+    window_layer::Close(canvasManager());
     adSubscription_.Reset();
 }
 

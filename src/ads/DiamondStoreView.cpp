@@ -8,6 +8,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/UiImage.h"
 #include "ui/CanvasManager.h"
+#include "ui/WindowLayer.h"
 #include "ui/ExchangeView.h"
 #include "ui/ViewText.h"
 
@@ -59,14 +60,8 @@ void DiamondStoreView::OnEnable() {
     if (canvas->isOtherLayerOpen) {
         // The exchange is open below: this window is its second layer.
         openedOverExchange_ = scene().FindObjectOfType<ExchangeView>() != nullptr;
-        isSecoundView = true;
-    } else if (canvas->isUILayer) {
-        isSecoundView = true;
-    } else {
-        isSecoundView = false;
-        canvas->isUILayer = true;
     }
-    canvas->isOtherLayerOpen = true;
+    isSecoundView = window_layer::OpenOver(canvas);
 }
 
 void DiamondStoreView::OnDisable() {
@@ -76,15 +71,12 @@ void DiamondStoreView::OnDisable() {
     }
     // A purchase still out keeps its answer: a late completion pays the pack all the same.
     view_text::SetShown(canvas->Loading, false);
-    if (!isSecoundView) {
-        canvas->isUILayer = false;
+    // The exchange below keeps the second layer marked.
+    window_layer::CloseOver(canvas, isSecoundView,
+                            openedOverExchange_ && scene().FindObjectOfType<ExchangeView>() != nullptr);
+    if (!isSecoundView || canvas->isShowOfflinewView) {
         view_text::SetShown(canvas->coinTextLeft, false);
     }
-    if (canvas->isShowOfflinewView) {
-        view_text::SetShown(canvas->coinTextLeft, false);
-    }
-    canvas->isOtherLayerOpen =
-        openedOverExchange_ && scene().FindObjectOfType<ExchangeView>() != nullptr;
 }
 
 void DiamondStoreView::CloseCallBack() {

@@ -135,5 +135,14 @@ private:
     bool IsOver(const Block& block) const;
     /// The block component this unit stands on, or nullptr.
     Block* OwnBlock() const;
+    // The steps of a merge, in their order.
+    /// A level never reached before: the highest level, the shop's rows and the unlock window.
+    void UnlockLevel(int next, CanvasManager* canvas);
+    /// The experience effect over the target block.
+    void ShowMergeEffect(Block& target);
+    /// The unit of the next level on the target block, and both block records.
+    void PutNextLevel(Build& other, Block& source, Block& target, int next);
+    /// The merge's sound and experience, the stored highest level and the buttons it shows.
+    void AfterMerge(bool newLevel, CanvasManager* canvas);
     // ---- end of the pointer, contact, board and runner declarations.
 };

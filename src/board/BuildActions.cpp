@@ -209,88 +209,97 @@ engine::Sequence Build::Merge(engine::Handle<Build> other) {
         }
 
         const int next = level + 1;
-        bool queue = false;
         CanvasManager* canvas = canvasManager();
-        if (next > DataManager::getMaxBuildLv) {
-            // A level never reached before.
-            queue = true;
-            DataManager::getMaxBuildLv = next;
-            DataManager::InitBuildInfo();
-            if (canvas) {
-                canvas->InitCanvas();
-                if (engine::GameObject* unlock = canvas->buildingUnlock.Get()) {
-                    unlock->SetActive(true);
-                    if (auto* view = unlock->GetComponent<BuildingUnlockVIew>()) {
-                        view->InitView(DataManager::getMaxBuildLv);
-                    }
-                }
-            }
-            if (DataManager::getMaxBuildLv >= DataManager::catLvMin &&
-                DataManager::getMaxBuildLv <= DataManager::catLvMax && DataManager::attributionEvent) {
-                DataManager::attributionEvent("doglevel_" + std::to_string(DataManager::getMaxBuildLv),
-                                              "1");
-            }
+        const bool newLevel = next > DataManager::getMaxBuildLv;
+        if (newLevel) {
+            UnlockLevel(next, canvas);
         }
-
-        BlocksManager* board = blocksManager();
-        if (board) {
-            if (engine::GameObject* effect = board->expEffect.Get()) {
-                effect->transform().SetParent(&target->transform(), false);
-                effect->transform().SetLocalPosition(ExpEffectPlace);
-                effect->transform().SetLocalScale(ExpEffectScale);
-                board->ShowExpEffect();
-            }
-        }
-
+        ShowMergeEffect(*target);
         // The day's merge task counts this merge (once dogs above level 7 exist).
         DailyTasks::UpdateDailyTask("1900", canvas);
-
-        engine::GameObject& made =
-            scene().Instantiate("Prefabs/BUILD/Build" + std::to_string(next), &target->gameObject());
-        made.transform().SetLocalPosition(localPosition);
-        made.transform().SetLocalScale(BlocksManager::BUILDSCALE);
-        made.transform().SetLocalEulerAngles(UnitEuler);
-
-        EmptyRecord(info);
-        ManagerBlock::SetBlockXmlData(info);
-        source->info = info;
-
-        // A working unit on either side loses its runner and its income at once.
-        if (hasRole) {
-            cancleAppoint();
-            destroyImmediately();
-        }
-        if (b->hasRole) {
-            b->cancleAppoint();
-            b->destroyImmediately();
-        }
-
-        ModelBlock record = b->info;
-        record.BuildLv = next;
-        record.BuildState = 0;
-        if (Build* unit = made.GetComponent<Build>()) {
-            unit->info = record;
-        }
-        ManagerBlock::SetBlockXmlData(record);
-        target->info = record;
-
+        PutNextLevel(*b, *source, *target, next);
         scene().Destroy(b->gameObject());
         scene().Destroy(gameObject());
-
-        if (SoundManager* sound = soundManager()) {
-            sound->SoundMerge(queue ? 1 : 0);
-        }
-        if (PlaneGameManager* loop = planeGameManager()) {
-            loop->RefreshLevelData(exp, queue);
-        }
-        ManagerUserInfo::SetDataByKey("GetMaxBuildLv", DataManager::getMaxBuildLv);
-        if (DataManager::getMaxBuildLv == 3 && canvas) {
-            SetButtonShown(canvas->speedBtn);
-            SetButtonShown(canvas->shopBtn);
-        }
-        CompoundCheckDismiss();
+        AfterMerge(newLevel, canvas);
     }
     co_await engine::NextFrame();
+}
+
+void Build::UnlockLevel(int next, CanvasManager* canvas) {
+    DataManager::getMaxBuildLv = next;
+    DataManager::InitBuildInfo();
+    if (canvas) {
+        canvas->InitCanvas();
+        if (engine::GameObject* unlock = canvas->buildingUnlock.Get()) {
+            unlock->SetActive(true);
+            if (auto* view = unlock->GetComponent<BuildingUnlockVIew>()) {
+                view->InitView(DataManager::getMaxBuildLv);
+            }
+        }
+    }
+    if (DataManager::getMaxBuildLv >= DataManager::catLvMin &&
+        DataManager::getMaxBuildLv <= DataManager::catLvMax && DataManager::attributionEvent) {
+        DataManager::attributionEvent("doglevel_" + std::to_string(DataManager::getMaxBuildLv), "1");
+    }
+}
+
+void Build::ShowMergeEffect(Block& target) {
+    BlocksManager* board = blocksManager();
+    if (!board) {
+        return;
+    }
+    if (engine::GameObject* effect = board->expEffect.Get()) {
+        effect->transform().SetParent(&target.transform(), false);
+        effect->transform().SetLocalPosition(ExpEffectPlace);
+        effect->transform().SetLocalScale(ExpEffectScale);
+        board->ShowExpEffect();
+    }
+}
+
+void Build::PutNextLevel(Build& other, Block& source, Block& target, int next) {
+    engine::GameObject& made =
+        scene().Instantiate("Prefabs/BUILD/Build" + std::to_string(next), &target.gameObject());
+    made.transform().SetLocalPosition(localPosition);
+    made.transform().SetLocalScale(BlocksManager::BUILDSCALE);
+    made.transform().SetLocalEulerAngles(UnitEuler);
+
+    EmptyRecord(info);
+    ManagerBlock::SetBlockXmlData(info);
+    source.info = info;
+
+    // A working unit on either side loses its runner and its income at once.
+    if (hasRole) {
+        cancleAppoint();
+        destroyImmediately();
+    }
+    if (other.hasRole) {
+        other.cancleAppoint();
+        other.destroyImmediately();
+    }
+
+    ModelBlock record = other.info;
+    record.BuildLv = next;
+    record.BuildState = 0;
+    if (Build* unit = made.GetComponent<Build>()) {
+        unit->info = record;
+    }
+    ManagerBlock::SetBlockXmlData(record);
+    target.info = record;
+}
+
+void Build::AfterMerge(bool newLevel, CanvasManager* canvas) {
+    if (SoundManager* sound = soundManager()) {
+        sound->SoundMerge(newLevel ? 1 : 0);
+    }
+    if (PlaneGameManager* loop = planeGameManager()) {
+        loop->RefreshLevelData(exp, newLevel);
+    }
+    ManagerUserInfo::SetDataByKey("GetMaxBuildLv", DataManager::getMaxBuildLv);
+    if (DataManager::getMaxBuildLv == 3 && canvas) {
+        SetButtonShown(canvas->speedBtn);
+        SetButtonShown(canvas->shopBtn);
+    }
+    CompoundCheckDismiss();
 }
 
 void Build::ChangeLocation(engine::GameObject& other) {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "game/DataManager.h"
+#include "core/ConfigRow.h"
 #include "platform/services/Services.h"
 
 namespace {
@@ -20,6 +20,7 @@ constexpr double EqualTolerance = 0.01;
 /// out bit for bit as std::pow(0.001, gap) gives them. A sum scaled from this table is the sum
 /// computed with the power, to the last bit, on every platform; tests check the table against
 /// the power.
+// clang-format off
 constexpr std::array<double, 108> ThousandthPowers = {
     0x1p+0, 0x1.0624dd2f1a9fcp-10, 0x1.0c6f7a0b5ed8dp-20,
     0x1.12e0be826d695p-30, 0x1.19799812dea12p-40, 0x1.203af9ee75616p-50,
@@ -58,6 +59,7 @@ constexpr std::array<double, 108> ThousandthPowers = {
     0x1.6789e3750f79ep-1017, 0x0.0b8157268fdafp-1022, 0x0.0002f201d49fbp-1022,
     0x0.000000c1069cdp-1022, 0x0.00000000316a2p-1022, 0x0.00000000000cap-1022,
 };
+// clang-format on
 
 /// 0.001^gap for a gap of 0 or more.
 inline double ThousandthPower(long long gap) {
@@ -281,7 +283,10 @@ std::string BigNumber::GetUnit() const {
 }
 
 std::string_view BigNumber::UnitSuffix() const {
-    const auto& suffixes = DataManager::UnitConfigList;
+    if (!unitSuffixes_) {
+        return {};
+    }
+    const std::vector<ConfigRow>& suffixes = *unitSuffixes_;
     if (units < 1 || units > static_cast<int>(suffixes.size())) {
         return {};
     }

@@ -2,6 +2,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+struct ConfigRow;
 
 /// A non-negative amount held as a mantissa and a base-1000 exponent:
 /// value = number × 1000^(units − 1). Coins, diamonds, prices and incomes are all BigNumbers.
@@ -64,12 +67,19 @@ public:
     /// The value as a plain double (for ratios and tests; loses nothing a double can hold).
     double ToDouble() const;
 
+    /// The suffix rows GetUnit and ToString read, one per exponent from 1 (the UnitInfo table,
+    /// column "Part"). Whoever loads the table points here at its rows, which must outlive
+    /// every amount shown; nullptr (the start) shows no suffix.
+    static void UseUnitSuffixes(const std::vector<ConfigRow>* rows) { unitSuffixes_ = rows; }
+
 private:
     void BalanceUnits();
     void BalanceLargeNumber();
     void FixSmallNumber();
-    /// GetUnit without a copy: a view into DataManager::UnitConfigList.
+    /// GetUnit without a copy: a view into the suffix rows.
     std::string_view UnitSuffix() const;
+
+    static inline const std::vector<ConfigRow>* unitSuffixes_ = nullptr;
 };
 
 /// Formats a value with the "#,0" pattern of the invariant culture: the nearest whole number

@@ -6,7 +6,6 @@
 #include <charconv>
 #include <set>
 
-#include "game/ManagerUserInfo.h"
 #include "platform/services/IAssets.h"
 #include "core/XmlText.h"
 #include "platform/services/Services.h"
@@ -16,6 +15,10 @@ std::map<std::string, std::unique_ptr<pugi::xml_document>, std::less<>>
     GlobalKeyValue::LoadFormXmlDic;
 
 namespace {
+
+// The table whose every read writes its row count, and where (CountRowsOf).
+std::string countedTable;
+int* countedRows = nullptr;
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
@@ -60,14 +63,13 @@ pugi::xml_node TableElement(std::string_view _root) {
         throw ConfigError("table " + std::string(_root) + " is missing (config/" +
                           std::string(_root) + ")");
     }
-    if (_root == ManagerUserInfo::_root) {
-        // Reading the player-level table is how the game learns its highest level.
+    if (countedRows && _root == countedTable) {
         // Only elements are rows; anything else in the table is refused by the whole-table read.
         int rows = 0;
         for (const pugi::xml_node& row : table.children()) {
             rows += row.type() == pugi::node_element ? 1 : 0;
         }
-        ManagerUserInfo::MaxLevel = rows;
+        *countedRows = rows;
     }
     return table;
 }
@@ -201,9 +203,15 @@ BigNumber GlobalKeyValue::GetBigNumberByKey(const ConfigRow& _dic, std::string_v
                      GetUnitsDataByKey(_dic, unitKey, defaultUnits));
 }
 
+void GlobalKeyValue::CountRowsOf(std::string_view _root, int* rows) {
+    countedTable = rows ? std::string(_root) : std::string();
+    countedRows = rows;
+}
+
 void GlobalKeyValue::Reset() {
     curXmlDoc = nullptr;
     LoadFormXmlDic.clear();
+    CountRowsOf({}, nullptr);
 }
 
 NumberText ReadInt(std::string_view text, int& out) {

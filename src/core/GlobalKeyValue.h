@@ -43,7 +43,12 @@ public:
     static BigNumber GetBigNumberByKey(const ConfigRow& _dic, std::string_view key,
                                        std::string_view unitKey, int defaultUnits);
 
-    /// Forgets every parsed table (tests, a fresh start).
+    /// Every read of the table _root (whole or one row) writes its number of rows to *rows:
+    /// the game learns its highest level from the level table this way. One table at a time;
+    /// nullptr counts none.
+    static void CountRowsOf(std::string_view _root, int* rows);
+
+    /// Forgets every parsed table and the counted table (tests, a fresh start).
     static void Reset();
 };
 

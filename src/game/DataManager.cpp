@@ -47,6 +47,8 @@ std::vector<std::shared_ptr<IModel>> AsModels(std::vector<std::shared_ptr<Record
 }  // namespace
 
 void DataManager::InitXmlData() {
+    // Reading the level table is how the game learns its highest level.
+    GlobalKeyValue::CountRowsOf(ManagerUserInfo::_root, &ManagerUserInfo::MaxLevel);
     ManagerBlock::LoadBlockInfoXml();
     InitData();
     InitListData();
@@ -112,6 +114,7 @@ void DataManager::InitListData() {
     }
 
     UnitConfigList = GlobalKeyValue::GetXmlData("UnitInfo");
+    BigNumber::UseUnitSuffixes(&UnitConfigList);
     HighRandomConfigList = GlobalKeyValue::GetXmlData("HighRandomInfo");
     RandomConfigList = GlobalKeyValue::GetXmlData("RandomInfo");
 }
@@ -258,6 +261,7 @@ void DataManager::Reset() {
     taskInfoList.clear();
     GemConfigList.clear();
     UnitConfigList.clear();
+    BigNumber::UseUnitSuffixes(&UnitConfigList);
     DialConfigList.clear();
     HighRandomConfigList.clear();
     RandomConfigList.clear();

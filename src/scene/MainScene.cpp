@@ -27,7 +27,7 @@
 #include "scene/build/RunnerBuilder.h"
 #include "scene/build/SceneParts.h"
 #include "scene/build/ShopBuilder.h"
-#include "scene/content/ContentLibrary.h"
+#include "scene/content/SpriteCache.h"
 #include "services/SoundManager.h"
 
 namespace {
@@ -39,18 +39,15 @@ constexpr float CameraPitch = 54;
 constexpr float CameraFieldOfView = 36;
 constexpr engine::Vector3 CameraPosition{11, 175, -150.5f};
 
-const std::vector<content::LazySprite>& Sprites() {
-    // One picture per sprite for the whole process, drawn the first time something shows it:
-    // tests build the scene many times, and a run without a window never draws one.
-    static const std::vector<content::LazySprite> sprites =
-        content::DrawnOnFirstUse(content::SpriteRecipes());
-    return sprites;
+std::shared_ptr<engine::Resources>& SharedResources() {
+    static std::shared_ptr<engine::Resources> shared;
+    return shared;
 }
 
 }  // namespace
 
 void RegisterMainSceneResources(engine::Resources& resources) {
-    for (const content::LazySprite& sprite : Sprites()) {
+    for (const content::LazySprite& sprite : content::SpriteCache::Main()) {
         resources.RegisterSprite(sprite.path, sprite.image);
     }
     scene_parts::RegisterBoardTemplates(resources);
@@ -68,19 +65,24 @@ void RegisterMainSceneResources(engine::Resources& resources) {
 
 std::vector<std::shared_ptr<const engine::LazyImage>> MainScenePictures() {
     std::vector<std::shared_ptr<const engine::LazyImage>> pictures;
-    for (const content::LazySprite& sprite : Sprites()) {
+    for (const content::LazySprite& sprite : content::SpriteCache::Main()) {
         pictures.push_back(sprite.image);
     }
     return pictures;
 }
 
 std::shared_ptr<engine::Resources> MainSceneResources() {
-    static const std::shared_ptr<engine::Resources> shared = [] {
-        auto resources = std::make_shared<engine::Resources>();
-        RegisterMainSceneResources(*resources);
-        return resources;
-    }();
+    std::shared_ptr<engine::Resources>& shared = SharedResources();
+    if (!shared) {
+        shared = std::make_shared<engine::Resources>();
+        RegisterMainSceneResources(*shared);
+    }
     return shared;
+}
+
+void ResetMainSceneResources() {
+    SharedResources().reset();
+    content::SpriteCache::Reset();
 }
 
 void BuildMainScene(engine::Scene& scene) {
@@ -108,10 +110,8 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildProfile(scene, canvas);
     scene_parts::BuildOfferwall(scene, canvas);
     scene_parts::BuildAds(scene, canvas, world);
-    scene_parts::BuildOfflineWindow(scene, canvas);
     scene_parts::BuildRewardWindows(scene, canvas);
     scene_parts::BuildDial(scene, canvas);
-    scene_parts::BuildLevelUpWindows(scene, canvas);
     scene_parts::BuildMoreLayer(scene, canvas);
     scene_parts::BuildCtarvoCPE(scene, canvas);
     scene_parts::BuildMoreGame(scene, canvas);

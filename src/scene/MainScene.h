@@ -17,6 +17,9 @@ std::vector<std::shared_ptr<const engine::LazyImage>> MainScenePictures();
 /// One set of main-scene resources for the whole process, for scenes built again and again
 /// (tests, benchmarks): engine::Scene scene(MainSceneResources());
 std::shared_ptr<engine::Resources> MainSceneResources();
+/// Forgets the shared resources and every sprite picture, drawn or not, so that the next scene
+/// starts with nothing drawn; scenes that hold them keep theirs.
+void ResetMainSceneResources();
 
 /// Builds the main scene: camera, board, track, HUD, then the main loop, whose creation runs the
 /// game's start-up (the player state must be loadable: services installed). Registers the

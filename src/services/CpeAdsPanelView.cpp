@@ -1,17 +1,9 @@
 #include "services/CpeAdsPanelView.h"
 
-#include "ui/CanvasManager.h"
+#include "ui/WindowLayer.h"
 
-namespace {
-void Mark(CanvasManager* canvas, bool open) {
-    if (canvas) {
-        canvas->isUILayer = open;
-    }
-}
-}  // namespace
-
-void CpeAdsPanelView::OnEnable() { Mark(canvasManager(), true); }
-void CpeAdsPanelView::OnDisable() { Mark(canvasManager(), false); }
+void CpeAdsPanelView::OnEnable() { window_layer::Open(canvasManager()); }
+void CpeAdsPanelView::OnDisable() { window_layer::Close(canvasManager()); }
 
 void CpeAdsPanelView::OnDownload() {
     if (CtarvoCPE* c = cpe.Get()) {

@@ -1,17 +1,9 @@
 #include "services/CpeRewardPanelView.h"
 
-#include "ui/CanvasManager.h"
+#include "ui/WindowLayer.h"
 
-namespace {
-void Mark(CanvasManager* canvas, bool open) {
-    if (canvas) {
-        canvas->isUILayer = open;
-    }
-}
-}  // namespace
-
-void CpeRewardPanelView::OnEnable() { Mark(canvasManager(), true); }
-void CpeRewardPanelView::OnDisable() { Mark(canvasManager(), false); }
+void CpeRewardPanelView::OnEnable() { window_layer::Open(canvasManager()); }
+void CpeRewardPanelView::OnDisable() { window_layer::Close(canvasManager()); }
 
 void CpeRewardPanelView::OnClaim() {
     if (CtarvoCPE* c = cpe.Get()) {

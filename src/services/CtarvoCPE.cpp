@@ -41,6 +41,10 @@ TarvoCPE& CtarvoCPE::GetTarvoCPE() {
     return bridge;
 }
 
+void CtarvoCPE::Reset() {
+    GetTarvoCPE() = TarvoCPE();
+}
+
 bool CtarvoCPE::IsClaimed(const AdsItem& item) {
     return !ManagerUserInfo::GetStringValueByKey(std::string(ClaimPrefix) + item.aid).empty();
 }

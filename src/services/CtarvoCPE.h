@@ -41,6 +41,8 @@ public:
     int requests = 0;
 
     static TarvoCPE& GetTarvoCPE();
+    /// Forgets the bridge's advertising id and callback, as in a fresh process (tests).
+    static void Reset();
 
     void Start() override;
     void Update(float dt) override;

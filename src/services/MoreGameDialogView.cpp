@@ -1,17 +1,14 @@
 #include "services/MoreGameDialogView.h"
 
 #include "ui/CanvasManager.h"
+#include "ui/WindowLayer.h"
 
 void MoreGameDialogView::OnEnable() {
-    if (CanvasManager* canvas = canvasManager()) {
-        canvas->isUILayer = true;
-    }
+    window_layer::Open(canvasManager());
 }
 
 void MoreGameDialogView::OnDisable() {
-    if (CanvasManager* canvas = canvasManager()) {
-        canvas->isUILayer = false;
-    }
+    window_layer::Close(canvasManager());
 }
 
 void MoreGameDialogView::OnOk() {

@@ -9,6 +9,7 @@
 #include "services/MoreGame.h"
 #include "core/ConfigFileMgr.h"
 #include "ui/CanvasManager.h"
+#include "ui/WindowLayer.h"
 
 namespace {
 constexpr engine::Color TabWhite{0.93f, 0.86f, 0.72f, 1};
@@ -21,10 +22,7 @@ bool MoreLayerView::IsUnlocked(int index) const {
 
 void MoreLayerView::OnEnable() {
     // The window holds the screen like every other: no box falls and the board hand hides.
-    if (CanvasManager* canvas = canvasManager()) {
-        canvas->isOtherLayerOpen = true;
-        canvas->isUILayer = true;
-    }
+    window_layer::Open(canvasManager(), window_layer::Level::Second);
     for (int i = 0; i < TabCount; ++i) {
         const bool open = IsUnlocked(i);
         if (i < static_cast<int>(TabIcon.size()) && TabIcon[i]) {
@@ -40,8 +38,7 @@ void MoreLayerView::OnEnable() {
 
 void MoreLayerView::OnDisable() {
     if (CanvasManager* canvas = canvasManager()) {
-        canvas->isOtherLayerOpen = false;
-        canvas->isUILayer = false;
+        window_layer::Close(canvas, window_layer::Level::Second);
         if (engine::GameObject* loading = canvas->Loading.Get()) {
             loading->SetActive(false);
         }

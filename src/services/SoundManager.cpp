@@ -40,6 +40,8 @@ void SoundManager::Play(std::string_view clip, bool quietDuringAd) {
     }
 }
 
+// Each effect and the sound it plays, one a line.
+// clang-format off
 void SoundManager::SoundPayCash() { Play("effectPayCash", true); }
 void SoundManager::SoundOnRoad() { Play("effectOnRoad", true); }
 void SoundManager::SoundOnRoadReward() { Play("effectOnRoadReward", true); }
@@ -52,6 +54,7 @@ void SoundManager::SoundBoxOpen() { Play("effecBoxOpen", true); }
 void SoundManager::SoundRewardClaim() { Play("effectRewardClaim", false); }
 void SoundManager::SoundCurrencyExchange() { Play("effectCurrencyExchange", false); }
 void SoundManager::SoundBallonShow() { Play("effectBallonShow", false); }
+// clang-format on
 
 void SoundManager::SoundBGM() {
     platform::IAudio* audio = Audio();

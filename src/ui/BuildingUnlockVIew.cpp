@@ -11,6 +11,7 @@
 #include "platform/services/Services.h"
 #include "ui/BuildIcon.h"
 #include "ui/CanvasManager.h"
+#include "ui/WindowLayer.h"
 #include "board/Guide.h"
 #include "ui/LevelUpView.h"
 #include "ui/ViewText.h"
@@ -33,9 +34,7 @@ bool CanAskForRating() {
 }  // namespace
 
 void BuildingUnlockVIew::OnEnable() {
-    if (CanvasManager* canvas = canvasManager()) {
-        canvas->isUILayer = true;
-    }
+    window_layer::Open(canvasManager());
     uplv = 1;
     upNb = upNp = isShowLvUp = isShowCon = false;
 }
@@ -131,7 +130,7 @@ void BuildingUnlockVIew::OnDisable() {
     }
     CanvasManager* canvas = canvasManager();
     if (canvas) {
-        canvas->isUILayer = false;
+        window_layer::Close(canvas);
     }
     DestroyIcons();
     if (!canvas) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/BlocksManager.h"
+#include "board/BuildPrice.h"
 #include "core/ConfigFileMgr.h"
 #include "core/GameSettings.h"
 #include "core/GlobalKeyValue.h"
@@ -16,7 +17,6 @@
 #include "platform/services/Services.h"
 #include "ui/CongratulationWindowView.h"
 #include "board/Guide.h"
-#include "ui/ShopItemView.h"
 #include "ui/ShopManager.h"
 #include "ui/ViewText.h"
 
@@ -223,7 +223,7 @@ void CanvasManager::InitShowBuild() {
     showBuildModel = std::dynamic_pointer_cast<ModelBuild>(DataManager::buildInfoList[a - 1]);
 
     // The shop's price rule: a level never bought costs its base price, without the discount.
-    showPriceBigNumber = ShopItemView::CoinPrice(row, showBuildModel ? showBuildModel->BuyNum : 0);
+    showPriceBigNumber = BuildPrice::CoinPrice(row, showBuildModel ? showBuildModel->BuyNum : 0);
     SetLabel(showBuildPriceText, showPriceBigNumber.ToString());
 
     if (auto* old = showBuildIcon.Get()) {

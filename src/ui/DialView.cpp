@@ -15,6 +15,7 @@
 #include "platform/services/Services.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/WindowLayer.h"
 #include "ui/ViewText.h"
 
 namespace {
@@ -92,16 +93,10 @@ void DialView::Init() {
 // ---- Opening and closing ------------------------------------------------------------------
 
 void DialView::OnEnable() {
-    CanvasManager* canvas = canvasManager();
-    if (canvas) {
-        canvas->isOtherLayerOpen = true;
-    }
+    window_layer::Open(canvasManager(), window_layer::Level::Second);
     adsCount = ManagerUserInfo::GetIntDataByKey("DialAdsCount");
     Init();
     showBannerTypes.clear();
-    if (canvas) {
-        canvas->isUILayer = true;
-    }
     LoadRewardedAd();
     engine::Handle<DialView> self(this);
     adEvents_ = RewardedAdEvents::Subscribe(
@@ -139,10 +134,7 @@ void DialView::OnDisable() {
     if (gameObject().IsDestroyQueued()) {
         return;
     }
-    if (CanvasManager* canvas = canvasManager()) {
-        canvas->isOtherLayerOpen = false;
-        canvas->isUILayer = false;
-    }
+    window_layer::Close(canvasManager(), window_layer::Level::Second);
 }
 
 void DialView::BtnCloseCallback() {

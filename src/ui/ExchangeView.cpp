@@ -6,6 +6,7 @@
 #include "game/DataManager.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/WindowLayer.h"
 #include "ui/ShopManager.h"
 #include "ui/ViewText.h"
 
@@ -46,14 +47,8 @@ void ExchangeView::OnEnable() {
         if (canvas->isOtherLayerOpen) {
             // The diamond store is open below: this window is its second layer.
             openedOverStore_ = IsOpen(canvas->diamondStore);
-            isSecoundView = true;
-        } else if (canvas->isUILayer) {
-            isSecoundView = true;
-        } else {
-            isSecoundView = false;
-            canvas->isUILayer = true;
         }
-        canvas->isOtherLayerOpen = true;
+        isSecoundView = window_layer::OpenOver(canvas);
     }
     ShowChoice();
     ShowHaveCoins();
@@ -65,15 +60,16 @@ void ExchangeView::OnDisable() {
         return;
     }
     // The diamond store below keeps the second layer marked.
-    canvas->isOtherLayerOpen = openedOverStore_ && IsOpen(canvas->diamondStore);
+    window_layer::CloseOver(canvas, isSecoundView,
+                            openedOverStore_ && IsOpen(canvas->diamondStore));
     auto hideCoinPanel = [canvas] { view_text::SetShown(canvas->coinTextLeft, false); };
     if (!isSecoundView) {
-        canvas->isUILayer = false;
         hideCoinPanel();
     }
     if (canvas->isOnShop && !openedOverStore_) {
-        // The shop's upgrade prices were drawn for the old path-coin balance: it closes too.
-        canvas->isUILayer = false;
+        // The shop's upgrade prices were drawn for the old path-coin balance: it closes too,
+        // and lets the screen go with it.
+        window_layer::Close(canvas);
         if (engine::GameObject* shop = canvas->store.Get()) {
             if (auto* manager = shop->GetComponent<ShopManager>()) {
                 manager->CleanView();

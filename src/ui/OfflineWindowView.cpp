@@ -11,12 +11,13 @@
 #include "platform/services/Services.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/WindowLayer.h"
 
 void OfflineWindowView::OnEnable() {
     CanvasManager* canvas = canvasManager();
     if (canvas) {
         canvas->isShowOfflinewView = true;
-        canvas->isUILayer = true;
+        window_layer::Open(canvas);
     }
     isGetOffline = false;
     closing_ = false;
@@ -77,7 +78,7 @@ void OfflineWindowView::OnDisable() {
     }
     if (CanvasManager* canvas = canvasManager()) {
         canvas->isShowOfflinewView = false;
-        canvas->isUILayer = false;
+        window_layer::Close(canvas);
     }
     adEvents_.Reset();
 }

@@ -4,6 +4,7 @@
 #include "game/DataManager.h"
 #include "platform/engine/Label.h"
 #include "ui/CanvasManager.h"
+#include "ui/WindowLayer.h"
 #include "ui/QuestItemView.h"
 #include "ui/ViewText.h"
 
@@ -23,9 +24,7 @@ void QuestsView::Start() {
 }
 
 void QuestsView::OnEnable() {
-    if (CanvasManager* canvas = canvasManager()) {
-        canvas->isUILayer = true;
-    }
+    window_layer::Open(canvasManager());
     view_text::SetShown(dalyTitle, true);
     UpdateData(true);
     FixContentSize();
@@ -35,9 +34,7 @@ void QuestsView::OnDisable() {
     if (gameObject().IsDestroyQueued()) {
         return;
     }
-    if (CanvasManager* canvas = canvasManager()) {
-        canvas->isUILayer = false;
-    }
+    window_layer::Close(canvasManager());
 }
 
 void QuestsView::UpdateData(bool isRefresh) {

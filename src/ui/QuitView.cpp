@@ -2,17 +2,14 @@
 
 #include "platform/engine/Scene.h"
 #include "ui/CanvasManager.h"
+#include "ui/WindowLayer.h"
 
 void QuitView::OnEnable() {
-    if (CanvasManager* canvas = canvasManager()) {
-        canvas->isUILayer = true;
-    }
+    window_layer::Open(canvasManager());
 }
 
 void QuitView::OnDisable() {
-    if (CanvasManager* canvas = canvasManager()) {
-        canvas->isUILayer = false;
-    }
+    window_layer::Close(canvasManager());
 }
 
 void QuitView::NoCallBack() {

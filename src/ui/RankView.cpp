@@ -10,6 +10,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/services/Services.h"
 #include "ui/CanvasManager.h"
+#include "ui/WindowLayer.h"
 
 namespace {
 
@@ -67,10 +68,7 @@ void RankView::ShowLoading(bool shown) {
 }
 
 void RankView::OnEnable() {
-    if (CanvasManager* canvas = canvasManager()) {
-        canvas->isOtherLayerOpen = true;
-        canvas->isUILayer = true;
-    }
+    window_layer::Open(canvasManager(), window_layer::Level::Second);
     ShowLoading(true);
     isLoadRank = false;
 
@@ -118,10 +116,7 @@ void RankView::OnEnable() {
 }
 
 void RankView::OnDisable() {
-    if (CanvasManager* canvas = canvasManager()) {
-        canvas->isOtherLayerOpen = false;
-        canvas->isUILayer = false;
-    }
+    window_layer::Close(canvasManager(), window_layer::Level::Second);
     ShowLoading(false);
 }
 

@@ -78,10 +78,6 @@ public:
     void OnRewardedAdCompleted();
     void OnRewardedAdSkipped();
 
-    /// The coin price of a level: "Price", grown by "PriceX" per coin purchase and cut by the
-    /// discount from the second purchase on, in units of "PriceUnit".
-    static BigNumber CoinPrice(const ConfigRow& row, int buyNum);
-
 private:
     void SetFace(std::string_view sprite);
     void SetEnabled(bool enabled);

@@ -4,6 +4,7 @@
 #include "platform/engine/GameObject.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/WindowLayer.h"
 
 namespace {
 
@@ -34,14 +35,14 @@ void SetListShown(const engine::Handle<UIScrollRect>& list, bool shown) {
 void ShopManager::OnEnable() {
     if (CanvasManager* canvas = canvasManager()) {
         canvas->isOnShop = true;
-        canvas->isUILayer = true;
+        window_layer::Open(canvas);
     }
 }
 
 void ShopManager::OnDisable() {
     if (CanvasManager* canvas = canvasManager()) {
         canvas->isOnShop = false;
-        canvas->isUILayer = false;
+        window_layer::Close(canvas);
     }
 }
 

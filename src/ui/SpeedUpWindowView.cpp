@@ -11,6 +11,7 @@
 #include "platform/services/Services.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/WindowLayer.h"
 #include "ui/ViewText.h"
 
 void SpeedUpWindowView::Awake() {
@@ -23,9 +24,7 @@ void SpeedUpWindowView::InitInfo() {
 
 void SpeedUpWindowView::OnEnable() {
     LoadRewardedAd();
-    if (CanvasManager* canvas = canvasManager()) {
-        canvas->isUILayer = true;
-    }
+    window_layer::Open(canvasManager());
     engine::Handle<SpeedUpWindowView> self(this);
     adEvents_ = RewardedAdEvents::Subscribe(
         [self] {
@@ -53,9 +52,7 @@ void SpeedUpWindowView::OnDisable() {
     if (gameObject().IsDestroyQueued()) {
         return;
     }
-    if (CanvasManager* canvas = canvasManager()) {
-        canvas->isUILayer = false;
-    }
+    window_layer::Close(canvasManager());
 }
 
 void SpeedUpWindowView::Update(float) {

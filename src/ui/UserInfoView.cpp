@@ -7,6 +7,7 @@
 #include "game/ManagerUserInfo.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/WindowLayer.h"
 #include "ui/OtherItemView.h"
 #include "ui/RankView.h"
 #include "ui/ViewText.h"
@@ -51,15 +52,11 @@ void UserInfoView::Start() {
 void UserInfoView::OnEnable() {
     InitUserData();
     ShowPage(0);
-    if (CanvasManager* canvas = canvasManager()) {
-        canvas->isUILayer = true;
-    }
+    window_layer::Open(canvasManager());
 }
 
 void UserInfoView::OnDisable() {
-    if (CanvasManager* canvas = canvasManager()) {
-        canvas->isUILayer = false;
-    }
+    window_layer::Close(canvasManager());
 }
 
 void UserInfoView::ShowPage(int index) {

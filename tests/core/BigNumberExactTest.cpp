@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/BigNumber.h"
-#include "game/DataManager.h"
+#include "core/ConfigRow.h"
 #include "platform/services/Services.h"
 
 namespace {
@@ -150,13 +150,15 @@ protected:
             row.table = "UnitInfo";
             row.key = "Unit";
             row.cells["Part"] = SuffixOf(units);
-            DataManager::UnitConfigList.push_back(row);
+            suffixes_.push_back(row);
         }
+        BigNumber::UseUnitSuffixes(&suffixes_);
     }
     void TearDown() override {
-        DataManager::UnitConfigList.clear();
+        BigNumber::UseUnitSuffixes(nullptr);
         platform::Services::Reset();
     }
+    std::vector<ConfigRow> suffixes_;
 
     static constexpr int Pairs = 20000;
     /// A double keeps 52 bits: sums, differences and fixing stay within a few units in its

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/DataManager.h"
+#include "core/ConfigRow.h"
 #include "platform/services/Services.h"
 
 // A large table of amounts run through Add, Minus, FixNumber and the display text, checked bit
@@ -190,13 +190,15 @@ protected:
             row.table = "UnitInfo";
             row.key = "Unit";
             row.cells["Part"] = suffix;
-            DataManager::UnitConfigList.push_back(row);
+            suffixes_.push_back(row);
         }
+        BigNumber::UseUnitSuffixes(&suffixes_);
     }
     void TearDown() override {
-        DataManager::UnitConfigList.clear();
+        BigNumber::UseUnitSuffixes(nullptr);
         platform::Services::Reset();
     }
+    std::vector<ConfigRow> suffixes_;
 };
 
 TEST_F(BigNumberTableTest, AddMatchesOnePowerPerOperation) {
@@ -306,7 +308,7 @@ TEST_F(BigNumberTableTest, TextMatchesPrintfDigitsWithGrouping) {
             }
             std::string expected = PlainGrouped(fixed.number);
             if (units != 0 && fixed.units >= 1 && fixed.units <= 7) {
-                expected += DataManager::UnitConfigList[fixed.units - 1].At("Part");
+                expected += suffixes_[fixed.units - 1].At("Part");
             }
             EXPECT_EQ(value.ToString(), expected) << a << " units " << units;
         }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/DataManager.h"
+#include "core/ConfigRow.h"
 #include "platform/services/Services.h"
 
 namespace {
@@ -31,12 +31,14 @@ class BigNumberTest : public ::testing::Test {
 protected:
     void SetUp() override {
         log_ = &platform::Services::Set<platform::ILog>(std::make_unique<CapturingLog>());
-        DataManager::UnitConfigList = {SuffixRow(""), SuffixRow("K"), SuffixRow("M")};
+        suffixes_ = {SuffixRow(""), SuffixRow("K"), SuffixRow("M")};
+        BigNumber::UseUnitSuffixes(&suffixes_);
     }
     void TearDown() override {
-        DataManager::UnitConfigList.clear();
+        BigNumber::UseUnitSuffixes(nullptr);
         platform::Services::Reset();
     }
+    std::vector<ConfigRow> suffixes_;
     CapturingLog* log_ = nullptr;
 };
 
@@ -210,7 +212,7 @@ TEST_F(BigNumberTest, GetUnit_OfARowWithoutPartFails) {
     ConfigRow broken;
     broken.table = "UnitInfo";
     broken.key = "Unit1";
-    DataManager::UnitConfigList[1] = broken;
+    suffixes_[1] = broken;
     EXPECT_THROW(BigNumber(5, 2).GetUnit(), ConfigError);
 }
 

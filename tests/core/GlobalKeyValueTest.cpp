@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/ManagerUserInfo.h"
 #include "platform/headless/MemoryAssets.h"
 #include "platform/services/Services.h"
 #include "support/RecordWorld.h"
@@ -19,7 +18,7 @@ class GlobalKeyValueTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GlobalKeyValue::Reset();
-        ManagerUserInfo::MaxLevel = 0;
+        GlobalKeyValue::CountRowsOf("UserInfo", &maxLevel_);
         assets_ =
             &platform::Services::Set<platform::IAssets>(std::make_unique<platform::MemoryAssets>());
         assets_->Put(
@@ -42,6 +41,7 @@ protected:
         return text + "</UserInfo>";
     }
     platform::MemoryAssets* assets_ = nullptr;
+    int maxLevel_ = 0;
 };
 
 TEST_F(GlobalKeyValueTest, WholeTable_GivesEveryRowInDocumentOrder) {
@@ -177,13 +177,13 @@ TEST_F(GlobalKeyValueTest, EmptyPriceCell_ReadsAsZeroDefault) {
 TEST_F(GlobalKeyValueTest, ReadingUserInfo_SetsTheHighestLevelEveryTime) {
     assets_->Put("config/UserInfo", Users(60));
     GlobalKeyValue::GetXmlDataByKey("UserInfo", "User1");
-    EXPECT_EQ(ManagerUserInfo::MaxLevel, 60);
-    ManagerUserInfo::MaxLevel = 0;
+    EXPECT_EQ(maxLevel_, 60);
+    maxLevel_ = 0;
     GlobalKeyValue::GetXmlData("UserInfo");
-    EXPECT_EQ(ManagerUserInfo::MaxLevel, 60);
-    ManagerUserInfo::MaxLevel = 0;
+    EXPECT_EQ(maxLevel_, 60);
+    maxLevel_ = 0;
     GlobalKeyValue::GetXmlData("BuildInfo");
-    EXPECT_EQ(ManagerUserInfo::MaxLevel, 0);
+    EXPECT_EQ(maxLevel_, 0);
 }
 
 /// The message of the ConfigError thrown by a read, or "" when it succeeds.

@@ -5,7 +5,7 @@
 
 #include "scene/content/ContentLibrary.h"
 #include "scene/content/DogArt.h"
-#include "scene/content/Raster.h"
+#include "scene/content/Pen.h"
 
 namespace {
 

@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float Frame = 1 / 60.f;
+constexpr float FrameSeconds = 1 / 60.f;
 
 struct EaseCase {
     const char* name;
@@ -32,10 +32,10 @@ struct TweenWorld {
     Scene scene;
     GameObject& object = scene.CreateObject("Wheel");
     Tweener& tweener = object.AddComponent<Tweener>();
-    TweenWorld() { scene.Step(Frame); }  // the tweener starts
+    TweenWorld() { scene.Step(FrameSeconds); }  // the tweener starts
     void Seconds(float seconds) {
-        for (int i = 0; i < int(seconds / Frame + 0.5f); ++i) {
-            scene.Step(Frame);
+        for (int i = 0; i < int(seconds / FrameSeconds + 0.5f); ++i) {
+            scene.Step(FrameSeconds);
         }
     }
 };
@@ -90,7 +90,7 @@ TEST(Tweens, BeyondThreeSixtyKeepsFullTurnsAndLandsOnTheTarget) {
     float last = 120;
     float turned = 0;
     for (int i = 0; i < 180; ++i) {
-        world.scene.Step(Frame);
+        world.scene.Step(FrameSeconds);
         const float z = world.object.transform().localEulerAngles().z;
         EXPECT_GE(z, last);
         turned += z - last;

@@ -12,6 +12,7 @@
 #include "support/MainSceneWorld.h"
 #include "units/BoardWorld.h"
 #include "ui/CanvasManager.h"
+#include "board/BuildPrice.h"
 #include "ui/ShopItemView.h"
 
 using testing_support::MainSceneWorld;
@@ -129,8 +130,8 @@ TEST(HostileRecordTest, ThousandsOfPurchasesGrowThePriceIntoTheExponent) {
     // Growth stays monotonic across the double range's edge.
     const ConfigRow& row = DataManager::buildConfigList[0];
     for (int bought : {3170, 3180, 3190, 3200}) {
-        BigNumber fewer = ShopItemView::CoinPrice(row, bought - 1);
-        EXPECT_TRUE(ShopItemView::CoinPrice(row, bought).IsBiggerAndNotEquals(fewer)) << bought;
+        BigNumber fewer = BuildPrice::CoinPrice(row, bought - 1);
+        EXPECT_TRUE(BuildPrice::CoinPrice(row, bought).IsBiggerAndNotEquals(fewer)) << bought;
     }
 }
 

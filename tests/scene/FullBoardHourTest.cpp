@@ -71,7 +71,7 @@ TEST_P(FullBoardHour, RunsTheSameLapsAndEndsWithTheSameBalances) {
     EXPECT_EQ(Outcome(*world.scene), c.outcome);
 }
 
-const HourCase Cases[] = {
+const HourCase HourCases[] = {
     {"Walking", false,
      R"({"allExp":0,"boxQueue":[],"coinLabel":"176,830K",)"
      R"("coins":{"number":176829.9334094154,"text":"176,830K","units":2},)"
@@ -85,7 +85,7 @@ const HourCase Cases[] = {
      R"("level":43})"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Recorded, FullBoardHour, ::testing::ValuesIn(Cases),
+INSTANTIATE_TEST_SUITE_P(Recorded, FullBoardHour, ::testing::ValuesIn(HourCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -22,13 +22,13 @@
 #include "support/OffscreenTarget.h"
 #include "units/BoardWorld.h"
 
+using testing_support::OffscreenTarget;
+
 namespace {
 
 using units_support::BoardWorld;
 using units_support::Stored;
 
-constexpr int Width = testing_support::OffscreenTarget::Width;
-constexpr int Height = testing_support::OffscreenTarget::Height;
 
 struct ScreenBox {
     float left = 0, top = 0, right = 0, bottom = 0;
@@ -58,7 +58,7 @@ protected:
         renderer->Draw(*world.scene);
         std::vector<std::uint32_t> pixels = screen.ReadPixels();
         const std::string path = testing_support::LookPicturePath(world.folder.Path(), name);
-        EXPECT_TRUE(testing_support::WritePng(pixels, Width, Height, path)) << path;
+        EXPECT_TRUE(testing_support::WritePng(pixels, OffscreenTarget::Width, OffscreenTarget::Height, path)) << path;
     }
 
     /// Where a picture of the board is drawn on the screen: "Model" of a unit, "Base" of a block.

@@ -26,11 +26,10 @@
 #include "ui/CanvasManager.h"
 
 using testing_support::MainSceneWorld;
+using testing_support::OffscreenTarget;
 
 namespace {
 
-constexpr int Width = testing_support::OffscreenTarget::Width;
-constexpr int Height = testing_support::OffscreenTarget::Height;
 
 /// A state of the game to look at: what is stored before the main scene is built.
 struct LookCase {
@@ -64,7 +63,7 @@ void ShopUnlocked(MainSceneWorld& world) {
     world.store->SetString("Coins", "5400");
 }
 
-const LookCase Cases[] = {
+const LookCase LookCases[] = {
     {"NewPlayer", [](MainSceneWorld&) {}},
     {"FullBoard", FullBoard},
     {"ShopUnlocked", ShopUnlocked},
@@ -92,16 +91,16 @@ protected:
         pixels = screen.ReadPixels();
         const std::string path =
             testing_support::LookPicturePath(world.folder.Path(), GetParam().name + suffix);
-        EXPECT_TRUE(testing_support::WritePng(pixels, Width, Height, path)) << path;
+        EXPECT_TRUE(testing_support::WritePng(pixels, OffscreenTarget::Width, OffscreenTarget::Height, path)) << path;
     }
 
     /// How many pixels inside a screen rectangle are much lighter than the rectangle's darkest.
     int LightPixels(const engine::Rect& r) const {
         int darkest = 255 * 3, light = 0;
         std::vector<int> sums;
-        for (int y = std::max(0, int(r.y)); y < std::min(Height, int(r.y + r.height)); ++y) {
-            for (int x = std::max(0, int(r.x)); x < std::min(Width, int(r.x + r.width)); ++x) {
-                const std::uint32_t p = pixels[std::size_t(y) * Width + std::size_t(x)];
+        for (int y = std::max(0, int(r.y)); y < std::min(OffscreenTarget::Height, int(r.y + r.height)); ++y) {
+            for (int x = std::max(0, int(r.x)); x < std::min(OffscreenTarget::Width, int(r.x + r.width)); ++x) {
+                const std::uint32_t p = pixels[std::size_t(y) * OffscreenTarget::Width + std::size_t(x)];
                 const int sum = int(p & 0xFF) + int((p >> 8) & 0xFF) + int((p >> 16) & 0xFF);
                 darkest = std::min(darkest, sum);
                 sums.push_back(sum);
@@ -153,9 +152,9 @@ TEST_P(MainSceneLook, HudElementsStayOnTheScreen) {
         }
         const engine::Rect r = object->transform().rectTransform()->ScreenRect();
         EXPECT_GE(r.x, 0) << path;
-        EXPECT_LE(r.x + r.width, Width) << path;
+        EXPECT_LE(r.x + r.width, OffscreenTarget::Width) << path;
         EXPECT_GE(r.y, 0) << path;
-        EXPECT_LE(r.y + r.height, Height) << path;
+        EXPECT_LE(r.y + r.height, OffscreenTarget::Height) << path;
     }
 }
 
@@ -218,7 +217,7 @@ TEST_P(MainSceneLook, EffectsBurstOnlyOncePlayed) {
     EXPECT_EQ(renderer->LastStats().particles, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, MainSceneLook, ::testing::ValuesIn(Cases),
+INSTANTIATE_TEST_SUITE_P(States, MainSceneLook, ::testing::ValuesIn(LookCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 /// The unit shop opened over the board, with coin, diamond, greyed and hidden entries.

@@ -77,6 +77,8 @@ TEST(ReturningStart, RebuildsTheBoardAndItsRunnersWithoutRewritingARecord) {
 }
 
 TEST(ReturningStart, AHeadlessSceneDrawsNoPicture) {
+    // As in a fresh process: earlier tests of this one may have drawn the shared pictures.
+    ResetMainSceneResources();
     MainSceneWorld world;
     SeedBoard();
     world.Start(120);

@@ -19,11 +19,10 @@
 #include "support/WindowLook.h"
 
 using testing_support::MainSceneWorld;
+using testing_support::OffscreenTarget;
 
 namespace {
 
-constexpr int Width = testing_support::OffscreenTarget::Width;
-constexpr int Height = testing_support::OffscreenTarget::Height;
 
 /// A reward window to look at: what is stored first, the language, and the taps that open it.
 struct WindowCase {
@@ -60,7 +59,8 @@ void Early(MainSceneWorld& world) {
     world.store->SetInt("GetMaxBuildLv", 5);
 }
 
-const WindowCase Cases[] = {
+// clang-format off
+const WindowCase WindowCases[] = {
     {"SpeedUp", "en", Player, {"Canvas/SpeedBtn"}, "Canvas/SpeedUpWindow/Panel"},
     {"SpeedUpLocked", "en", Early, {"Canvas/SpeedBtn"}, "Canvas/SpeedUpWindow/Panel"},
     {"SpeedUpGerman", "de", Player, {"Canvas/SpeedBtn"}, "Canvas/SpeedUpWindow/Panel"},
@@ -86,6 +86,7 @@ const WindowCase Cases[] = {
      {"Canvas/TopBar/DiamondPanel", "Canvas/DiamondStore/Panel/Items/1/BuyBtn"},
      "PurchaseDialog/Panel"},
 };
+// clang-format on
 
 /// The window drawn by the desktop renderer into a 720 × 1280 target; the picture goes to a
 /// temporary folder, or to LAPDOGS_LOOK_DIR when that is set (to look at it).
@@ -116,7 +117,7 @@ protected:
         pixels = screen.ReadPixels();
         const std::string path =
             testing_support::LookPicturePath(world.folder.Path(), GetParam().name);
-        EXPECT_TRUE(testing_support::WritePng(pixels, Width, Height, path)) << path;
+        EXPECT_TRUE(testing_support::WritePng(pixels, OffscreenTarget::Width, OffscreenTarget::Height, path)) << path;
     }
 
     MainSceneWorld world;
@@ -139,7 +140,7 @@ TEST_P(RewardWindowLook, WindowIsDrawnOnScreenWithItsTexts) {
     testing_support::ExpectWindowReadsWell(*panel, pixels, *renderer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, RewardWindowLook, ::testing::ValuesIn(Cases),
+INSTANTIATE_TEST_SUITE_P(Windows, RewardWindowLook, ::testing::ValuesIn(WindowCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

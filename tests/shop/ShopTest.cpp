@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ads/RewardedAdRequest.h"
+#include "board/BuildPrice.h"
 #include "core/ModelTask.h"
 #include "game/ManagerUserInfo.h"
 #include "platform/engine/RectTransform.h"
@@ -44,10 +45,10 @@ TEST(ShopPrice, FirstPurchaseAtBasePriceEvenWithDiscountThenGrownAndCut) {
     const ConfigRow& row = DataManager::buildConfigList[0];
     const auto level1 = testing_support::ShippedCoinPrice(1);
     const double cut = double(1.0f - 0.1f);
-    EXPECT_DOUBLE_EQ(Amount(ShopItemView::CoinPrice(row, 0)), level1.first);
-    EXPECT_NEAR(Amount(ShopItemView::CoinPrice(row, 1)), level1.first * level1.growth * cut,
+    EXPECT_DOUBLE_EQ(Amount(BuildPrice::CoinPrice(row, 0)), level1.first);
+    EXPECT_NEAR(Amount(BuildPrice::CoinPrice(row, 1)), level1.first * level1.growth * cut,
                 1e-9 * level1.first);
-    EXPECT_NEAR(Amount(ShopItemView::CoinPrice(row, 3)),
+    EXPECT_NEAR(Amount(BuildPrice::CoinPrice(row, 3)),
                 level1.first * std::pow(level1.growth, 3) * cut, 1e-9 * level1.first);
 
     world.Reach(3);
@@ -58,7 +59,7 @@ TEST(ShopPrice, FirstPurchaseAtBasePriceEvenWithDiscountThenGrownAndCut) {
     EXPECT_EQ(ButtonText(entry), BigNumber(level1.first, 1).ToString());
     world.driver->TapButton(world.BuyPath(1));
     EXPECT_NEAR(Amount(DataManager::coins), coins - level1.first, 1e-6);
-    const double second = Amount(ShopItemView::CoinPrice(row, 1));
+    const double second = Amount(BuildPrice::CoinPrice(row, 1));
     EXPECT_EQ(ButtonText(entry), BigNumber(second, 1).ToString());
     world.driver->TapButton(world.BuyPath(1));
     EXPECT_NEAR(Amount(DataManager::coins), coins - level1.first - second, 0.01);

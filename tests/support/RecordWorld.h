@@ -20,8 +20,6 @@
 #include "core/i18n.h"
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
-#include "services/SoundManager.h"
-#include "services/TrakkoMgr.h"
 #include "platform/desktop/DirectoryAssets.h"
 #include "platform/desktop/DiskFiles.h"
 #include "platform/desktop/OpensslCipher.h"
@@ -29,6 +27,8 @@
 #include "platform/headless/MemorySettingsStore.h"
 #include "platform/services/ILog.h"
 #include "platform/services/Services.h"
+#include "services/SoundManager.h"
+#include "services/TrakkoMgr.h"
 
 namespace testing_support {
 
@@ -39,14 +39,7 @@ class CapturingLog final : public platform::ILog {
 public:
     void Debug(std::string_view line) override { lines.emplace_back(line); }
     void Error(std::string_view line) override { errors.emplace_back(line); }
-    bool HasError(std::string_view part) const {
-        for (const std::string& line : errors) {
-            if (line.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool HasError(std::string_view part) const;
     std::vector<std::string> lines;
     std::vector<std::string> errors;
 };
@@ -54,15 +47,8 @@ public:
 /// A unique folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "lapdogs-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
+    TempFolder();
+    ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     const std::string& Path() const { return path_; }
@@ -72,56 +58,17 @@ private:
     std::string path_;
 };
 
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline void WriteFile(const std::string& path, std::string_view content) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-}
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, std::string_view content);
 
 /// Resets every static holder of the foundation and the player state.
-inline void ResetGameState() {
-    ManagerBlock::Reset();
-    ManagerBuff::Reset();
-    ManagerBuild::Reset();
-    ManagerTask::Reset();
-    GlobalKeyValue::Reset();
-    GameSettings::Reset();
-    ConfigFileMgr::Reset();
-    i18n::Reset();
-    DataManager::Reset();
-    ManagerUserInfo::Reset();
-    SaveAction::Reset();
-    SoundManager::Reset();
-    TrakkoMgr::Reset();
-}
-
+void ResetGameState();
 /// The services the record files need, over a fresh data folder: in-memory resources (holding
 /// the build settings), the OpenSSL cipher, files on disk and an in-memory settings store.
 class RecordWorld {
 public:
-    RecordWorld() {
-        ResetGameState();
-        platform::Services::Reset();
-        log = &platform::Services::Set<platform::ILog>(std::make_unique<CapturingLog>());
-        assets =
-            &platform::Services::Set<platform::IAssets>(std::make_unique<platform::MemoryAssets>());
-        assets->Put("settings", std::string(R"({"recordKey": ")") + RecordKey + "\"}");
-        platform::Services::Set<platform::ICipher>(std::make_unique<platform::OpensslCipher>());
-        platform::Services::Set<platform::IFiles>(
-            std::make_unique<platform::DiskFiles>(folder.Path()));
-        store = &platform::Services::Set<platform::ISettingsStore>(
-            std::make_unique<platform::MemorySettingsStore>());
-    }
-    ~RecordWorld() {
-        ResetGameState();
-        platform::Services::Reset();
-    }
+    RecordWorld();
+    ~RecordWorld();
 
     std::string RecordFile(std::string_view name) const {
         return folder.File(std::string(name) + ".xml");

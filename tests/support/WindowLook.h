@@ -22,47 +22,12 @@ namespace testing_support {
 constexpr float MinReadableTextSize = 14;
 
 /// The labels of the active objects under `root`, in tree order.
-inline std::vector<engine::Label*> ShownLabels(engine::GameObject& root) {
-    std::vector<engine::Label*> labels;
-    std::function<void(engine::GameObject&)> collect = [&](engine::GameObject& o) {
-        if (!o.activeInHierarchy()) {
-            return;
-        }
-        if (auto* label = o.GetComponent<engine::Label>()) {
-            labels.push_back(label);
-        }
-        for (std::size_t i = 0; i < o.childCount(); ++i) {
-            collect(*o.GetChild(i));
-        }
-    };
-    collect(root);
-    return labels;
-}
+std::vector<engine::Label*> ShownLabels(engine::GameObject& root);
 
 /// A drawn window as a player sees it: its panel lies inside the screen and is drawn (a face,
 /// texts and icons make many colours), and every text on it is filled in, translated (no key
 /// shows) and drawn at a readable size.
-inline void ExpectWindowReadsWell(engine::GameObject& panel,
-                                  const std::vector<std::uint32_t>& pixels,
-                                  const platform::SdlRenderer& renderer) {
-    const int width = OffscreenTarget::Width, height = OffscreenTarget::Height;
-    const engine::Rect rect = panel.transform().rectTransform()->ScreenRect();
-    EXPECT_GE(rect.x, 0);
-    EXPECT_GE(rect.y, 0);
-    EXPECT_LE(rect.x + rect.width, width);
-    EXPECT_LE(rect.y + rect.height, height);
-    EXPECT_GT(DistinctColours(pixels, width, height, rect), 60);
-    const std::vector<engine::Label*> labels = ShownLabels(panel);
-    ASSERT_FALSE(labels.empty());
-    for (engine::Label* label : labels) {
-        const std::string& text = label->text();
-        EXPECT_FALSE(text.empty()) << label->gameObject().Path();
-        EXPECT_GE(renderer.DrawnTextSize(*label), MinReadableTextSize)
-            << label->gameObject().Path() << ": " << text;
-        const auto translated = ConfigFileMgr::GetContentByKey(text);
-        EXPECT_TRUE(!translated || *translated == text)
-            << label->gameObject().Path() << " shows the key " << text;
-    }
-}
+void ExpectWindowReadsWell(engine::GameObject& panel, const std::vector<std::uint32_t>& pixels,
+                           const platform::SdlRenderer& renderer);
 
 }  // namespace testing_support

@@ -12,7 +12,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/LazyImage.h"
 #include "platform/engine/SpriteRenderer.h"
-#include "scene/content/GiftBoxArt.h"
+#include "scene/content/SpriteCache.h"
 
 namespace scene_parts {
 
@@ -115,17 +115,10 @@ void BuildBox(engine::GameObject& root, bool airDrop) {
     }
 }
 
-const std::vector<content::LazySprite>& Sprites() {
-    // Drawn once per process, when a box is first shown (never without a window).
-    static const std::vector<content::LazySprite> sprites =
-        content::DrawnOnFirstUse(content::GiftBoxRecipes());
-    return sprites;
-}
-
 }  // namespace
 
 void RegisterGiftBoxTemplates(engine::Resources& resources) {
-    for (const content::LazySprite& sprite : Sprites()) {
+    for (const content::LazySprite& sprite : content::SpriteCache::GiftBoxes()) {
         resources.RegisterSprite(sprite.path, sprite.image);
     }
     resources.RegisterTemplate("Prefabs/box",

@@ -2,6 +2,8 @@
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Canvas.h"
+#include "scene/build/LevelUpBuilder.h"
+#include "scene/build/OfflineWindowBuilder.h"
 #include "scene/build/QuestsBuilder.h"
 #include "scene/build/SceneParts.h"
 #include "scene/build/UiFactory.h"
@@ -79,22 +81,9 @@ void BuildIcon(engine::GameObject& root, int level) {
     Text(number, std::to_string(level), 22, Align::Center, {1, 1, 1, 0});
 }
 
-}  // namespace
-
-void RegisterHudTemplates(engine::Resources& resources) {
-    RegisterQuestTemplates(resources);
-    for (int level = 1; level <= 40; ++level) {
-        resources.RegisterTemplate("Prefabs/BuildIcon/BICON" + std::to_string(level),
-                                   [level](engine::GameObject& root) { BuildIcon(root, level); });
-    }
-}
-
-engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
-    engine::GameObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<engine::RectTransform>();
-    canvas.AddComponent<engine::Canvas>();
-    auto& hud = canvas.AddComponent<CanvasManager>();
-
+/// The top bar: the coin, diamond and path-coin counters on the left, the player on the right.
+/// Returns the diamond counter's icon, where gained diamonds fly to.
+engine::GameObject& TopBar(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
     // Top bar: balances on the left, the player on the right.
     engine::GameObject& top =
         Element(scene, canvas, "TopBar", {Top, {0, 0}, {720, TopBarHeight}, {0.5f, 1}});
@@ -152,7 +141,10 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
     hud.playerBuffText = Ref(
         Text(Element(scene, player, "PlayerBuffText", {BottomRight, {-12, 10}, {130, 36}, {1, 0}}),
              "Coins x1", 26, Align::Right, Gold));
+    return *diamondIcon;
+}
 
+void IncomeLine(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
     // The income line: the income boost, the income per second, the speed.
     const float incomeTop = -TopBarHeight - 4;
     engine::GameObject& income =
@@ -181,7 +173,9 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
     hud.pathContent = Ref(Text(Element(scene, canvas, "PathContent",
                                        {Bottom, {0, BottomBarHeight + 10}, {200, 36}, {0.5f, 0}}),
                                "0 / 0", 28, Align::Center, White));
+}
 
+void BottomBar(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
     // Bottom bar: speed-up, quick buy with its dog and price, shop.
     engine::GameObject& bottom =
         Element(scene, canvas, "BottomBar", {Bottom, {0, 0}, {720, BottomBarHeight}, {0.5f, 0}});
@@ -225,7 +219,9 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
     });
     shopBtn.gameObject().SetActive(false);
     hud.shopBtn = Ref(shopBtn);
+}
 
+void SideButtons(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
     // Side buttons of later windows: the wheel, the quests and the offerwall.
     auto& spin = PlaysClick(MakeButton(scene, canvas, "Spin", {Right, {-16, 120}, {96, 96},
                                        {1, 0.5f}}, "Sprites/UI/Button", Gold));
@@ -256,7 +252,9 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
     LocalizedText(Stretch(scene, newTip, "Label", 2), "NewTask", 20).fontName = "DejaVuSans-Bold";
     newTip.SetActive(false);
     hud.newTipObj = Ref(newTip);
+}
 
+void LeftCoinPanel(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
     // The coin panel shown beside some windows.
     engine::GameObject* leftIcon = nullptr;
     hud.leftCoinText =
@@ -264,7 +262,10 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
                     "Sprites/Icons/Coin", "LeftCoinText", &leftIcon));
     hud.coinTextLeft = Ref(*canvas.FindChild("CoinTextLeft"));
     hud.coinTextLeft->SetActive(false);
+}
 
+void Effects(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud,
+             const WorldObjects& world) {
     // Effects.
     engine::GameObject& goldRain = Stretch(scene, canvas, "GoldRain");
     auto& rain = goldRain.AddComponent<engine::Particles>();
@@ -281,17 +282,22 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
         hud.trash = Ref(*world.trash);
     }
     hud.pathCapacity = engine::Handle<engine::GameObject>(world.pathCapacity);
+}
 
+void LaterWindows(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
     // Windows of later features, hidden; drawn above the HUD in this order.
     hud.store = Ref(Window(scene, canvas, "Store", "Shop"));
     hud.diamondStore = Ref(Window(scene, canvas, "DiamondStore", "Store"));
-    hud.OfflineWindow = Ref(Window(scene, canvas, "OfflineWindow", "OfflineTitle"));
-    hud.buildingUnlock = Ref(Window(scene, canvas, "BuildingUnlock", "NewDog"));
+    hud.OfflineWindow = Ref(BuildOfflineWindow(scene, canvas, hud.diamondStore));
+    hud.buildingUnlock = Ref(BuildUnitUnlock(scene, canvas));
     hud.buildingFreeUp = Ref(Window(scene, canvas, "BuildingFreeUp", "Upgrade"));
-    hud.lvUpView = Ref(Window(scene, canvas, "LvUpView", "LevelUp"));
+    hud.lvUpView = Ref(BuildLevelUp(scene, canvas));
     hud.questsView = Ref(BuildQuests(scene, canvas));
-    hud.congratulationView = Ref(Window(scene, canvas, "CongratulationView", ""));
+    hud.congratulationView = Ref(BuildCongratulation(scene, canvas));
+}
 
+/// The gain banner: one picture and line per kind of gain (speed, income, gift boxes).
+void Banner(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
     engine::GameObject& bannerObject =
         Element(scene, canvas, "Banner", {Center, {0, 260}, {520, 140}});
     Image(bannerObject, "Sprites/UI/Panel", {1, 1, 1, 0.95f});
@@ -314,15 +320,23 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
     }
     bannerObject.SetActive(false);
     hud.banner = Ref(bannerObject);
+}
 
+/// A gained diamond's burst, which flies into the diamond counter.
+void DiamondAnimation(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud,
+                      engine::GameObject& diamondIcon) {
     engine::GameObject& diamondOverlay = Stretch(scene, canvas, "DiamondAnimation");
     engine::GameObject& diamondBurst =
         Element(scene, diamondOverlay, "Burst", {Center, {0, 0}, {240, 240}});
-    Image(diamondBurst, "Sprites/Fx/DiamondBurst");
-    diamondBurst.AddComponent<DiamondBurst>().target = engine::Handle<engine::GameObject>(diamondIcon);
+    // The burst plays over the level-up window while its slots are taken one by one; it is a
+    // picture only and must not swallow the next tap.
+    Image(diamondBurst, "Sprites/Fx/DiamondBurst").raycastTarget = false;
+    diamondBurst.AddComponent<DiamondBurst>().target = engine::Handle<engine::GameObject>(&diamondIcon);
     diamondOverlay.SetActive(false);
     hud.diamondAnimation = Ref(diamondOverlay);
+}
 
+void WarningLine(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
     // A notice is a solid card, so that whatever lies under it (a shop row) does not show
     // through, and its text wraps onto up to three lines at the game's body size.
     engine::GameObject& warning = Element(scene, canvas, "Warning", {Center, {0, 120}, {640, 150}});
@@ -332,7 +346,10 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
     notice.fontName = "DejaVuSans-Bold";
     warning.SetActive(false);
     hud.Warning = Ref(warning);
+}
 
+/// The tutorial's layer with its hand; the tutorial's builder adds the panels.
+void TutorialLayer(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
     engine::GameObject& guideLayer = Stretch(scene, canvas, "GuideLayer");
     engine::GameObject& guide = Element(scene, guideLayer, "Guide", {Center, {0, 0}, {90, 90}});
     Image(guide, "Sprites/UI/Button", {1, 1, 1, 0.9f});
@@ -342,7 +359,10 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
     guideLayer.SetActive(false);
     hud.GuideLayer = Ref(guideLayer);
     hud.guide = Ref(guide);
+}
 
+/// The dark cover under the start-up fade, and the loading overlay of a rewarded request.
+void Covers(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
     engine::GameObject& black = Stretch(scene, canvas, "Black");
     Image(black, "", {0, 0, 0, 0.6f});
 
@@ -351,6 +371,36 @@ engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
     Element(scene, loading, "Spinner", {Center, {0, 0}, {120, 120}});
     loading.SetActive(false);
     hud.Loading = Ref(loading);
+}
+
+}  // namespace
+
+void RegisterHudTemplates(engine::Resources& resources) {
+    RegisterQuestTemplates(resources);
+    for (int level = 1; level <= 40; ++level) {
+        resources.RegisterTemplate("Prefabs/BuildIcon/BICON" + std::to_string(level),
+                                   [level](engine::GameObject& root) { BuildIcon(root, level); });
+    }
+}
+
+engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::RectTransform>();
+    canvas.AddComponent<engine::Canvas>();
+    auto& hud = canvas.AddComponent<CanvasManager>();
+    // Drawn in this order: the bars and buttons, the windows, then what lies over every window.
+    engine::GameObject& diamondIcon = TopBar(scene, canvas, hud);
+    IncomeLine(scene, canvas, hud);
+    BottomBar(scene, canvas, hud);
+    SideButtons(scene, canvas, hud);
+    LeftCoinPanel(scene, canvas, hud);
+    Effects(scene, canvas, hud, world);
+    LaterWindows(scene, canvas, hud);
+    Banner(scene, canvas, hud);
+    DiamondAnimation(scene, canvas, hud, diamondIcon);
+    WarningLine(scene, canvas, hud);
+    TutorialLayer(scene, canvas, hud);
+    Covers(scene, canvas, hud);
     return canvas;
 }
 

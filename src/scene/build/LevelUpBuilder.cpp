@@ -194,23 +194,22 @@ void FillCongratulationWindow(engine::Scene& scene, engine::GameObject& window) 
 
 }  // namespace
 
-void BuildLevelUpWindows(engine::Scene& scene, engine::GameObject& canvas) {
-    // The diamond burst plays over the level-up window while its slots are taken one by one;
-    // it is a picture only and must not swallow the next tap.
-    if (engine::GameObject* burst = canvas.FindChild("DiamondAnimation/Burst")) {
-        if (auto* image = burst->GetComponent<engine::UiImage>()) {
-            image->raycastTarget = false;
-        }
-    }
-    if (engine::GameObject* window = canvas.FindChild("BuildingUnlock")) {
-        FillUnlockWindow(scene, *window);
-    }
-    if (engine::GameObject* window = canvas.FindChild("LvUpView")) {
-        FillLevelUpWindow(scene, *window);
-    }
-    if (engine::GameObject* window = canvas.FindChild("CongratulationView")) {
-        FillCongratulationWindow(scene, *window);
-    }
+engine::GameObject& BuildUnitUnlock(engine::Scene& scene, engine::GameObject& canvas) {
+    engine::GameObject& window = Window(scene, canvas, "BuildingUnlock", "NewDog");
+    FillUnlockWindow(scene, window);
+    return window;
+}
+
+engine::GameObject& BuildLevelUp(engine::Scene& scene, engine::GameObject& canvas) {
+    engine::GameObject& window = Window(scene, canvas, "LvUpView", "LevelUp");
+    FillLevelUpWindow(scene, window);
+    return window;
+}
+
+engine::GameObject& BuildCongratulation(engine::Scene& scene, engine::GameObject& canvas) {
+    engine::GameObject& window = Window(scene, canvas, "CongratulationView", "");
+    FillCongratulationWindow(scene, window);
+    return window;
 }
 
 }  // namespace scene_parts

@@ -31,18 +31,14 @@ void OnClick(engine::Button& button, engine::Handle<OfflineWindowView> view, Act
 
 }  // namespace
 
-void BuildOfflineWindow(engine::Scene& scene, engine::GameObject& canvas) {
-    auto* hud = canvas.GetComponent<CanvasManager>();
-    engine::GameObject* window = hud ? hud->OfflineWindow.Get() : nullptr;
-    engine::GameObject* found = window ? window->FindChild("Panel") : nullptr;
-    if (!found) {
-        return;
-    }
-    engine::GameObject& panel = *found;
+engine::GameObject& BuildOfflineWindow(engine::Scene& scene, engine::GameObject& canvas,
+                                       engine::Handle<engine::GameObject> diamondStore) {
+    engine::GameObject& window = Window(scene, canvas, "OfflineWindow", "OfflineTitle");
+    engine::GameObject& panel = *window.FindChild("Panel");
     panel.GetComponent<engine::RectTransform>()->SetSizeDelta({640, 720});
-    auto& view = window->AddComponent<OfflineWindowView>();
+    auto& view = window.AddComponent<OfflineWindowView>();
     engine::Handle<OfflineWindowView> self(&view);
-    view.DiamondStore = hud->diamondStore;
+    view.DiamondStore = diamondStore;
 
     view.awayText = Ref(Text(Element(scene, panel, "Away", {Top, {0, -125}, {560, 44}}), "", 30,
                              Align::Center, Ink));
@@ -87,6 +83,7 @@ void BuildOfflineWindow(engine::Scene& scene, engine::GameObject& canvas) {
     auto& close = PlaysQuit(
         MakeButton(scene, panel, "Close", {TopRight, {-44, -44}, {72, 72}}, "Sprites/UI/Close"));
     OnClick(close, self, [](OfflineWindowView& v) { v.CloseCallBack(); });
+    return window;
 }
 
 }  // namespace scene_parts

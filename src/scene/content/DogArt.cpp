@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "scene/content/Raster.h"
+#include "scene/content/Pen.h"
 
 namespace content {
 
@@ -1171,12 +1171,12 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
-// Sparkles and the level badge go on top with the plain rasteriser, as before.
+// Sparkles and the level badge go on top with the pen's simple shapes, in the sprite's frame.
 
 const Color Gold = Hex(0xFFD54A);
 const Color GoldDark = Hex(0xB8860B);
 
-void DrawSparkles(Raster& r, int tier) {
+void DrawSparkles(Pen& pen, int tier) {
     if (tier < 4) {
         return;
     }
@@ -1185,44 +1185,22 @@ void DrawSparkles(Raster& r, int tier) {
     const int count = std::min(6, (tier - 3) * 2 - (tier == 7 ? 2 : 0));
     for (int i = 0; i < count; ++i) {
         const float size = i % 2 == 0 ? 5.5f : 4;
-        r.Twinkle(Spots[i].x, Spots[i].y, size + 1, Paint::Solid(WithAlpha(GoldDark, 0.5f)));
-        r.Twinkle(Spots[i].x, Spots[i].y, size, Paint::Solid(i % 2 == 0 ? Hex(0xFFFFFF) : Gold));
+        pen.Twinkle(Spots[i].x, Spots[i].y, size + 1, Paint::Solid(WithAlpha(GoldDark, 0.5f)));
+        pen.Twinkle(Spots[i].x, Spots[i].y, size, Paint::Solid(i % 2 == 0 ? Hex(0xFFFFFF) : Gold));
     }
 }
 
-void DrawBadge(Raster& r, int level, int tier) {
+void DrawBadge(Pen& pen, int level, int tier) {
     const Color tint = Hex(TierColours[tier]);
     const float x = -37, y = 37;
-    r.Circle(x, y, 11.5f, Paint::Solid(Hex(0x2B2B3A)));
-    r.Circle(x, y, 10,
-             Paint::Linear(Shade(tint, 0.35f), Shade(tint, -0.25f), {x, y - 10}, {x, y + 10}));
+    pen.Circle(x, y, 11.5f, Paint::Solid(Hex(0x2B2B3A)));
+    pen.Circle(x, y, 10,
+               Paint::Linear(Shade(tint, 0.35f), Shade(tint, -0.25f), {x, y - 10}, {x, y + 10}));
     if (tier >= 6) {
-        r.Ring(x, y, 10.2f, 1.6f, Paint::Solid(tier == 7 ? Hex(0xFFF3A0) : Gold));
+        pen.Ring(x, y, 10.2f, 1.6f, Paint::Solid(tier == 7 ? Hex(0xFFF3A0) : Gold));
     }
-    r.Number(level, x, y + 0.2f, 9, 2.4f, Paint::Solid(Hex(0x2B2B3A, 0.6f)));
-    r.Number(level, x, y - 0.3f, 9, 2.0f, Paint::Solid(Hex(0xFFFFFF)));
-}
-
-// Cairo keeps premultiplied 0xAARRGGBB words; the engine wants straight 0xAABBGGRR.
-void CopyFromCairo(cairo_surface_t* surface, engine::Image& image) {
-    cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < image.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + size_t(y) * size_t(stride));
-        for (int x = 0; x < image.width; ++x) {
-            const std::uint32_t p = row[x];
-            const std::uint32_t a = p >> 24;
-            if (a == 0) {
-                image.At(x, y) = 0;
-                continue;
-            }
-            auto straight = [a](std::uint32_t c) { return std::min(255u, (c * 255 + a / 2) / a); };
-            const std::uint32_t r = straight((p >> 16) & 0xff), g = straight((p >> 8) & 0xff),
-                                b = straight(p & 0xff);
-            image.At(x, y) = (a << 24) | (b << 16) | (g << 8) | r;
-        }
-    }
+    pen.Number(level, x, y + 0.2f, 9, 2.4f, Paint::Solid(Hex(0x2B2B3A, 0.6f)));
+    pen.Number(level, x, y - 0.3f, 9, 2.0f, Paint::Solid(Hex(0xFFFFFF)));
 }
 
 }  // namespace
@@ -1230,29 +1208,26 @@ void CopyFromCairo(cairo_surface_t* surface, engine::Image& image) {
 engine::Image DrawDog(int level, int size) {
     level = std::clamp(level, 1, DogLevels);
     const int tier = DogTier(level);
-    engine::Image image(size, size, 0);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
-    cairo_t* cr = cairo_create(surface);
+    Pen pen(size, size);
+    cairo_t* cr = pen.Context();
     const double unit = double(size) / 100.0, centre = double(size) / 2;
     // The dog grows with its level, standing on the same ground line; glow, sparkles and badge
     // keep the sprite's full size.
     const double growth = 0.9 + 0.03 * double(tier) + 0.004 * double((level - 1) % DogTierSize);
     cairo_matrix_t frame;
     cairo_matrix_init(&frame, unit, 0, 0, unit, centre, centre);
+    cairo_save(cr);
     cairo_translate(cr, centre, centre + (1.0 - growth) * 42.0 * unit);
     cairo_scale(cr, unit * growth, unit * growth);
     DogPainter painter(cr, level);
     painter.frame_ = frame;
     painter.Draw();
-    cairo_destroy(cr);
-    CopyFromCairo(surface, image);
-    cairo_surface_destroy(surface);
+    cairo_restore(cr);
 
-    Raster r(image);
-    r.SetTransform(float(centre), float(centre), float(unit));
-    DrawSparkles(r, tier);
-    DrawBadge(r, level, tier);
-    return image;
+    pen.SetTransform(float(centre), float(centre), float(unit));
+    DrawSparkles(pen, tier);
+    DrawBadge(pen, level, tier);
+    return pen.Picture();
 }
 
 }  // namespace content

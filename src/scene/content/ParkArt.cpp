@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "scene/content/Raster.h"
+#include "scene/content/Pen.h"
 
 namespace content {
 
@@ -40,51 +40,42 @@ void Wrapped(float x, float y, float reach, const std::function<void(float, floa
     }
 }
 
-void Tuft(Raster& r, float x, float y, float h, Color c) {
-    r.Line({x, y}, {x - h * 0.35f, y - h}, 1.4f, Paint::Solid(c));
-    r.Line({x, y}, {x + 0.5f, y - h * 1.1f}, 1.4f, Paint::Solid(c));
-    r.Line({x, y}, {x + h * 0.4f, y - h * 0.9f}, 1.4f, Paint::Solid(c));
+void Tuft(Pen& pen, float x, float y, float h, Color c) {
+    pen.Line({x, y}, {x - h * 0.35f, y - h}, 1.4f, Paint::Solid(c));
+    pen.Line({x, y}, {x + 0.5f, y - h * 1.1f}, 1.4f, Paint::Solid(c));
+    pen.Line({x, y}, {x + h * 0.4f, y - h * 0.9f}, 1.4f, Paint::Solid(c));
 }
 
-void Daisy(Raster& r, float x, float y, float s, Color petals, Color heart) {
+void Daisy(Pen& pen, float x, float y, float s, Color petals, Color heart) {
     for (int i = 0; i < 5; ++i) {
         const float a = float(i) * 1.2566f;
-        r.Ellipse(x + std::cos(a) * s, y + std::sin(a) * s, s * 0.75f, s * 0.5f,
-                  Paint::Solid(petals), a * 57.2958f);
+        pen.Ellipse(x + std::cos(a) * s, y + std::sin(a) * s, s * 0.75f, s * 0.5f,
+                    Paint::Solid(petals), a * 57.2958f);
     }
-    r.Circle(x, y, s * 0.55f, Paint::Solid(heart));
+    pen.Circle(x, y, s * 0.55f, Paint::Solid(heart));
 }
 
-void Clover(Raster& r, float x, float y, float s, Color c) {
+void Clover(Pen& pen, float x, float y, float s, Color c) {
     for (int i = 0; i < 3; ++i) {
         const float a = float(i) * 2.094f - 1.57f;
-        r.Circle(x + std::cos(a) * s * 0.6f, y + std::sin(a) * s * 0.6f, s * 0.55f,
-                 Paint::Solid(c));
+        pen.Circle(x + std::cos(a) * s * 0.6f, y + std::sin(a) * s * 0.6f, s * 0.55f,
+                   Paint::Solid(c));
     }
 }
 
 }  // namespace
 
 engine::Image DrawParkLawn() {
-    // The grass and its mown stripes are plain fills, written straight into the pixels; the
-    // shapes on top go through the rasteriser.
-    constexpr std::uint8_t GrassR = 0x6F, GrassG = 0xB5, GrassB = 0x52;
-    engine::Image image(LawnTileSize, LawnTileSize, engine::Rgba(GrassR, GrassG, GrassB));
-    // Six bands a tile, every other one a shade lighter, keep the stripes seamless.
+    // The grass and its mown stripes: six bands a tile on whole pixels, every other one a
+    // shade lighter, keep the stripes seamless.
+    Pen pen(LawnTileSize, LawnTileSize);
+    const Color grass = Hex(0x6FB552);
     constexpr int Band = LawnTileSize / 6;
-    const auto lighter = [](std::uint8_t grass, std::uint8_t light) {
-        return std::uint8_t(float(grass) + (float(light) - float(grass)) * 0.22f);
-    };
-    const std::uint32_t stripe =
-        engine::Rgba(lighter(GrassR, 0xA6), lighter(GrassG, 0xD9), lighter(GrassB, 0x7C));
-    for (int y = 0; y < LawnTileSize; ++y) {
-        for (int x = 0; x < LawnTileSize; ++x) {
-            if ((x / Band) % 2 == 0) {
-                image.At(x, y) = stripe;
-            }
-        }
+    pen.RoundRect(0, 0, Size, Size, 0, Paint::Solid(grass));
+    const Color stripe = Mix(grass, Hex(0xA6D97C), 0.22f);
+    for (int band = 0; band < LawnTileSize / Band; band += 2) {
+        pen.RoundRect(float(band * Band), 0, float(Band), Size, 0, Paint::Solid(stripe));
     }
-    Raster r(image);
     Draws draws(20261223u);
     // Soft patches where the grass grows thicker or thinner.
     for (int i = 0; i < 14; ++i) {
@@ -92,18 +83,19 @@ engine::Image DrawParkLawn() {
         const float rx = draws.Between(30, 70), ry = rx * draws.Between(0.5f, 0.9f);
         const bool lighter = draws.Next() < 0.5f;
         const Color c = lighter ? Hex(0xB5E08A, 0.16f) : Hex(0x3E7F35, 0.14f);
-        Wrapped(x, y, rx, [&](float cx, float cy) { r.Ellipse(cx, cy, rx, ry, Paint::Solid(c)); });
+        Wrapped(x, y, rx,
+                [&](float cx, float cy) { pen.Ellipse(cx, cy, rx, ry, Paint::Solid(c)); });
     }
     for (int i = 0; i < 170; ++i) {
         const float x = draws.Between(0, Size), y = draws.Between(0, Size);
         const float h = draws.Between(4, 8);
         const Color c = draws.Next() < 0.6f ? Hex(0x4E963F) : Hex(0x8CCB66);
-        Wrapped(x, y, 10, [&](float cx, float cy) { Tuft(r, cx, cy, h, c); });
+        Wrapped(x, y, 10, [&](float cx, float cy) { Tuft(pen, cx, cy, h, c); });
     }
     for (int i = 0; i < 12; ++i) {
         const float x = draws.Between(0, Size), y = draws.Between(0, Size);
         const float s = draws.Between(4, 6);
-        Wrapped(x, y, 10, [&](float cx, float cy) { Clover(r, cx, cy, s, Hex(0x4C9A3E)); });
+        Wrapped(x, y, 10, [&](float cx, float cy) { Clover(pen, cx, cy, s, Hex(0x4C9A3E)); });
     }
     // Flowers in small clusters: daisies, buttercups and a few pink clover heads.
     for (int cluster = 0; cluster < 9; ++cluster) {
@@ -115,10 +107,10 @@ engine::Image DrawParkLawn() {
         for (int i = 0; i < count; ++i) {
             const float fx = x + draws.Between(-16, 16), fy = y + draws.Between(-12, 12);
             const float s = draws.Between(2.6f, 3.8f);
-            Wrapped(fx, fy, 8, [&](float cx, float cy) { Daisy(r, cx, cy, s, petals, heart); });
+            Wrapped(fx, fy, 8, [&](float cx, float cy) { Daisy(pen, cx, cy, s, petals, heart); });
         }
     }
-    return image;
+    return pen.Picture();
 }
 
 }  // namespace content

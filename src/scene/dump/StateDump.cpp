@@ -40,9 +40,9 @@ std::string LabelText(const engine::Handle<engine::Label>& label) {
     return label ? label->text() : std::string();
 }
 
-}  // namespace
+// ---- The player's state ---------------------------------------------------------------------
 
-nlohmann::json DumpMainScene(engine::Scene& scene) {
+nlohmann::json Balances() {
     nlohmann::json out;
     out["coins"] = Amount(DataManager::coins);
     out["diamonds"] = Amount(DataManager::diamond);
@@ -64,187 +64,238 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
                      {"isIncomeUp", PlaneGameManager::isIncomeUp},
                      {"isSpeedUp", PlaneGameManager::isSpeedUp}};
     out["boxQueue"] = DataManager::boxLevel;
+    return out;
+}
+
+nlohmann::json AttributionEvents() {
     nlohmann::json events = nlohmann::json::array();
     for (const auto& [name, value] : TrakkoMgr::SentEvents()) {
         events.push_back({{"name", name}, {"value", value}});
     }
-    out["attributionEvents"] = std::move(events);
-    {
-        using platform::Services;
-        const std::string music = Services::Has<platform::IAudio>()
-                                      ? Services::Get<platform::IAudio>().CurrentMusic()
-                                      : std::string();
-        out["sound"] = {{"music", music}, {"effects", SoundManager::PlayedEffects()}};
-    }
+    return events;
+}
 
-    nlohmann::json windows = nlohmann::json::array();
+nlohmann::json Sound() {
+    using platform::Services;
+    const std::string music = Services::Has<platform::IAudio>()
+                                  ? Services::Get<platform::IAudio>().CurrentMusic()
+                                  : std::string();
+    return {{"music", music}, {"effects", SoundManager::PlayedEffects()}};
+}
+
+// ---- The HUD and its windows ----------------------------------------------------------------
+
+nlohmann::json WindowFlags(const CanvasManager& hud) {
+    return {{"isUILayer", hud.isUILayer},
+            {"isOtherLayerOpen", hud.isOtherLayerOpen},
+            {"isOnShop", hud.isOnShop},
+            {"isAdLoading", hud.isAdLoading},
+            {"isShowOfflinewView", hud.isShowOfflinewView}};
+}
+
+/// The HUD's own windows that are open, in the HUD's order.
+void HudWindows(const CanvasManager& hud, engine::Scene& scene, nlohmann::json& windows) {
+    const std::pair<const char*, const CanvasManager::ObjectRef*> windowRefs[] = {
+        {"store", &hud.store},
+        {"diamondStore", &hud.diamondStore},
+        {"OfflineWindow", &hud.OfflineWindow},
+        {"buildingUnlock", &hud.buildingUnlock},
+        {"buildingFreeUp", &hud.buildingFreeUp},
+        {"lvUpView", &hud.lvUpView},
+        {"questsView", &hud.questsView},
+        {"congratulationView", &hud.congratulationView},
+        {"Loading", &hud.Loading},
+        {"banner", &hud.banner},
+        {"Warning", &hud.Warning},
+    };
+    for (const auto& [name, ref] : windowRefs) {
+        if (engine::GameObject* window = ref->Get(); window && window->activeInHierarchy()) {
+            windows.push_back(name);
+        }
+    }
+    if (engine::GameObject* more = scene.Find("Canvas/MoreGameDialog");
+        more && more->activeInHierarchy()) {
+        windows.push_back("moreGameDialog");
+    }
+    if (scene.Find("Canvas/QuitView")) {
+        windows.push_back("quitView");
+    }
+}
+
+/// The HUD's labels as the player reads them, and the warning line while it shows.
+nlohmann::json HudLabels(const CanvasManager& hud) {
+    const std::pair<const char*, const engine::Handle<engine::Label>*> labelRefs[] = {
+        {"coins", &hud.coinText},
+        {"diamonds", &hud.diamondText},
+        {"pathCoins", &hud.pathCoinText},
+        {"incomeSec", &hud.incomeSecText},
+        {"level", &hud.playerLvText},
+        {"name", &hud.playerNameText},
+        {"rank", &hud.rankingText},
+        {"buff", &hud.playerBuffText},
+        {"buffIncome", &hud.buffIncomeText},
+        {"buffSpeed", &hud.buffSpeedText},
+        {"quickBuyPrice", &hud.showBuildPriceText},
+        {"pathContent", &hud.pathContent},
+    };
     nlohmann::json labels = nlohmann::json::object();
-    if (auto* hud = scene.FindObjectOfType<CanvasManager>()) {
-        out["windowFlags"] = {{"isUILayer", hud->isUILayer},
-                              {"isOtherLayerOpen", hud->isOtherLayerOpen},
-                              {"isOnShop", hud->isOnShop},
-                              {"isAdLoading", hud->isAdLoading},
-                              {"isShowOfflinewView", hud->isShowOfflinewView}};
-        const std::pair<const char*, const CanvasManager::ObjectRef*> windowRefs[] = {
-            {"store", &hud->store},
-            {"diamondStore", &hud->diamondStore},
-            {"OfflineWindow", &hud->OfflineWindow},
-            {"buildingUnlock", &hud->buildingUnlock},
-            {"buildingFreeUp", &hud->buildingFreeUp},
-            {"lvUpView", &hud->lvUpView},
-            {"questsView", &hud->questsView},
-            {"congratulationView", &hud->congratulationView},
-            {"Loading", &hud->Loading},
-            {"banner", &hud->banner},
-            {"Warning", &hud->Warning},
-        };
-        for (const auto& [name, ref] : windowRefs) {
-            if (engine::GameObject* window = ref->Get(); window && window->activeInHierarchy()) {
-                windows.push_back(name);
-            }
-        }
-        if (engine::GameObject* more = scene.Find("Canvas/MoreGameDialog");
-            more && more->activeInHierarchy()) {
-            windows.push_back("moreGameDialog");
-        }
-        if (scene.Find("Canvas/QuitView")) {
-            windows.push_back("quitView");
-        }
-        labels["coins"] = LabelText(hud->coinText);
-        labels["diamonds"] = LabelText(hud->diamondText);
-        labels["pathCoins"] = LabelText(hud->pathCoinText);
-        labels["incomeSec"] = LabelText(hud->incomeSecText);
-        labels["level"] = LabelText(hud->playerLvText);
-        labels["name"] = LabelText(hud->playerNameText);
-        labels["rank"] = LabelText(hud->rankingText);
-        labels["buff"] = LabelText(hud->playerBuffText);
-        labels["buffIncome"] = LabelText(hud->buffIncomeText);
-        labels["buffSpeed"] = LabelText(hud->buffSpeedText);
-        labels["quickBuyPrice"] = LabelText(hud->showBuildPriceText);
-        labels["pathContent"] = LabelText(hud->pathContent);
-        if (hud->Warning && hud->Warning->activeInHierarchy()) {
-            if (auto* text = hud->Warning->GetComponentInChildren<engine::Label>()) {
-                labels["warning"] = text->text();
-            }
-        }
-        if (auto* offline = hud->OfflineWindow ? hud->OfflineWindow->GetComponent<OfflineWindowView>()
-                                                : nullptr) {
-            out["offline"] = {{"open", hud->OfflineWindow->activeInHierarchy()},
-                              {"offLineTimeSec", DataManager::offLineTimeSec},
-                              {"income", Amount(offline->income)},
-                              {"incomeText", LabelText(offline->incomeText)},
-                              {"isGetOffline", offline->isGetOffline}};
-        }
-        out["quickBuyLevel"] = hud->showBuildModel ? hud->showBuildModel->BuildLv : 0;
+    for (const auto& [name, label] : labelRefs) {
+        labels[name] = LabelText(*label);
     }
-    if (auto* layer = scene.FindObjectOfType<MoreLayerView>()) {
-        windows.push_back("moreLayer");
-        nlohmann::json unlocked = nlohmann::json::array();
-        for (int i = 0; i < MoreLayerView::TabCount; ++i) {
-            unlocked.push_back(layer->IsUnlocked(i));
+    if (hud.Warning && hud.Warning->activeInHierarchy()) {
+        if (auto* text = hud.Warning->GetComponentInChildren<engine::Label>()) {
+            labels["warning"] = text->text();
         }
-        out["moreLayer"] = {{"tab", layer->currentTab}, {"unlocked", std::move(unlocked)}};
     }
-    if (auto* cpe = scene.FindObjectOfType<CtarvoCPE>()) {
-        for (const char* name : {"Canvas/CpeAdsPanel", "Canvas/CpeRewardPanel"}) {
-            if (engine::GameObject* panel = scene.Find(name); panel && panel->activeInHierarchy()) {
-                windows.push_back(std::string(name).substr(7));
-            }
+    return labels;
+}
+
+void DumpOfflineWindow(const CanvasManager& hud, nlohmann::json& out) {
+    auto* offline = hud.OfflineWindow ? hud.OfflineWindow->GetComponent<OfflineWindowView>() : nullptr;
+    if (!offline) {
+        return;
+    }
+    out["offline"] = {{"open", hud.OfflineWindow->activeInHierarchy()},
+                      {"offLineTimeSec", DataManager::offLineTimeSec},
+                      {"income", Amount(offline->income)},
+                      {"incomeText", LabelText(offline->incomeText)},
+                      {"isGetOffline", offline->isGetOffline}};
+}
+
+// ---- Windows of their own -------------------------------------------------------------------
+
+void DumpMoreLayer(engine::Scene& scene, nlohmann::json& out, nlohmann::json& windows) {
+    auto* layer = scene.FindObjectOfType<MoreLayerView>();
+    if (!layer) {
+        return;
+    }
+    windows.push_back("moreLayer");
+    nlohmann::json unlocked = nlohmann::json::array();
+    for (int i = 0; i < MoreLayerView::TabCount; ++i) {
+        unlocked.push_back(layer->IsUnlocked(i));
+    }
+    out["moreLayer"] = {{"tab", layer->currentTab}, {"unlocked", std::move(unlocked)}};
+}
+
+void DumpTasks(engine::Scene& scene, nlohmann::json& out, nlohmann::json& windows) {
+    auto* cpe = scene.FindObjectOfType<CtarvoCPE>();
+    if (!cpe) {
+        return;
+    }
+    for (const char* name : {"Canvas/CpeAdsPanel", "Canvas/CpeRewardPanel"}) {
+        if (engine::GameObject* panel = scene.Find(name); panel && panel->activeInHierarchy()) {
+            windows.push_back(std::string(name).substr(7));
         }
-        out["tasks"] = {{"requests", cpe->requests},
-                        {"count", cpe->rootAdsData.GetAdsCount()},
-                        {"open", cpe->AdsList},
-                        {"toClaim", cpe->ReceivedRewardList},
-                        {"buttonShown", cpe->AdButton && cpe->AdButton->activeInHierarchy()},
-                        {"currentAid", cpe->curAid}};
     }
+    out["tasks"] = {{"requests", cpe->requests},
+                    {"count", cpe->rootAdsData.GetAdsCount()},
+                    {"open", cpe->AdsList},
+                    {"toClaim", cpe->ReceivedRewardList},
+                    {"buttonShown", cpe->AdButton && cpe->AdButton->activeInHierarchy()},
+                    {"currentAid", cpe->curAid}};
+}
+
+void DumpPromotion(engine::Scene& scene, nlohmann::json& out) {
     if (auto* more = scene.FindObjectOfType<MoreGame>()) {
         out["promotion"] = {{"replied", more->replied},
                             {"locked", more->internetLocked},
                             {"version", more->internetVersion},
                             {"games", more->adsUrlArr.size()}};
     }
-    if (auto* rank = scene.FindObjectOfType<RankView>()) {
-        windows.push_back("RankView");
-        nlohmann::json rows = nlohmann::json::array();
-        for (const auto& row : rank->rankItemList) {
-            if (auto* item = row ? row->GetComponent<RankItemView>() : nullptr) {
-                rows.push_back({{"rank", LabelText(item->rankText)},
-                                {"name", LabelText(item->nameText)},
-                                {"amount", LabelText(item->assertText)}});
-            }
-        }
-        out["rankView"] = {{"rankText", LabelText(rank->rankText)}, {"rows", std::move(rows)}};
-    }
-    if (auto* profile = scene.FindObjectOfType<UserInfoView>()) {
-        windows.push_back("UserInfoView");
-        // The page on show, by the name of its tab.
-        const char* page = "";
-        const std::pair<const char*, engine::GameObject*> pages[] = {
-            {"data", profile->UserInfoLayer.Get()},
-            {"badges", profile->AchievementLayer.Get()},
-            {"settings", profile->SettingLayer.Get()}};
-        for (const auto& [name, layer] : pages) {
-            if (layer && layer->activeSelf()) {
-                page = name;
-            }
-        }
-        out["profile"] = {{"page", page},
-                          {"level", LabelText(profile->playerLvText)},
-                          {"name", LabelText(profile->playerNameText)},
-                          {"incomeSec", LabelText(profile->incomeSecText)},
-                          {"rank", LabelText(profile->rankingText)},
-                          {"soundEffect", ManagerUserInfo::GetIntDataByKey("SoundEffect") == 1},
-                          {"soundMusic", ManagerUserInfo::GetIntDataByKey("SoundMusic") == 1}};
-    }
-    if (scene.Find("Canvas/CommonAdWindow")) {
-        windows.push_back("commonAdWindow");
-    }
-    out["ad"] = DumpAds(scene);
-    DumpRewardWindows(scene, out, windows);
-    DumpDial(scene, out, windows);
-    DumpLevelUpWindows(scene, out);
-    out["quests"] = DumpQuests(scene);
-    out["tutorial"] = DumpTutorial(scene);
-    if (UIQuilloManager* offerwall = UIQuilloManager::Instance.Get()) {
-        engine::GameObject* panel = offerwall->RewardPanel.Get();
-        const bool shown = panel && panel->activeInHierarchy();
-        if (shown) {
-            windows.push_back("QuilloReward");
-        }
-        out["offerwall"] = {{"panel", shown},
-                            {"currency", offerwall->CurrencyName},
-                            {"amount", offerwall->CurrencyAmount}};
-    }
-    out["openWindows"] = std::move(windows);
-    out["labels"] = std::move(labels);
+}
 
-    nlohmann::json blocks = nlohmann::json::array();
-    if (auto* board = scene.FindObjectOfType<BlocksManager>()) {
-        for (int i = 0; i < int(board->Blocks.size()); ++i) {
-            Block* block = board->BlockAt(i);
-            if (!block) {
-                continue;
-            }
-            engine::Vector3 p = block->transform().position();
-            // A gift box standing on the block: its kind and whether it is opening.
-            nlohmann::json box = nullptr;
-            for (const auto& child : block->gameObject().children()) {
-                if (auto* gift = child->GetComponent<Box>(); gift && !child->IsDestroyQueued()) {
-                    box = {{"type", gift->type}, {"opening", gift->isOpening()}};
-                }
-            }
-            blocks.push_back({{"index", i},
-                              {"box", box},
-                              {"position", {p.x, p.y, p.z}},
-                              {"BlockId", block->info.BlockId},
-                              {"BuildId", block->info.BuildId},
-                              {"BuildLv", block->info.BuildLv},
-                              {"BuildState", block->info.BuildState}});
+void DumpRank(engine::Scene& scene, nlohmann::json& out, nlohmann::json& windows) {
+    auto* rank = scene.FindObjectOfType<RankView>();
+    if (!rank) {
+        return;
+    }
+    windows.push_back("RankView");
+    nlohmann::json rows = nlohmann::json::array();
+    for (const auto& row : rank->rankItemList) {
+        if (auto* item = row ? row->GetComponent<RankItemView>() : nullptr) {
+            rows.push_back({{"rank", LabelText(item->rankText)},
+                            {"name", LabelText(item->nameText)},
+                            {"amount", LabelText(item->assertText)}});
         }
     }
-    out["blocks"] = std::move(blocks);
-    // Runners with the block of the unit that sent them.
+    out["rankView"] = {{"rankText", LabelText(rank->rankText)}, {"rows", std::move(rows)}};
+}
+
+void DumpProfile(engine::Scene& scene, nlohmann::json& out, nlohmann::json& windows) {
+    auto* profile = scene.FindObjectOfType<UserInfoView>();
+    if (!profile) {
+        return;
+    }
+    windows.push_back("UserInfoView");
+    // The page on show, by the name of its tab.
+    const char* page = "";
+    const std::pair<const char*, engine::GameObject*> pages[] = {
+        {"data", profile->UserInfoLayer.Get()},
+        {"badges", profile->AchievementLayer.Get()},
+        {"settings", profile->SettingLayer.Get()}};
+    for (const auto& [name, layer] : pages) {
+        if (layer && layer->activeSelf()) {
+            page = name;
+        }
+    }
+    out["profile"] = {{"page", page},
+                      {"level", LabelText(profile->playerLvText)},
+                      {"name", LabelText(profile->playerNameText)},
+                      {"incomeSec", LabelText(profile->incomeSecText)},
+                      {"rank", LabelText(profile->rankingText)},
+                      {"soundEffect", ManagerUserInfo::GetIntDataByKey("SoundEffect") == 1},
+                      {"soundMusic", ManagerUserInfo::GetIntDataByKey("SoundMusic") == 1}};
+}
+
+void DumpOfferwall(nlohmann::json& out, nlohmann::json& windows) {
+    UIQuilloManager* offerwall = UIQuilloManager::Instance.Get();
+    if (!offerwall) {
+        return;
+    }
+    engine::GameObject* panel = offerwall->RewardPanel.Get();
+    const bool shown = panel && panel->activeInHierarchy();
+    if (shown) {
+        windows.push_back("QuilloReward");
+    }
+    out["offerwall"] = {{"panel", shown},
+                        {"currency", offerwall->CurrencyName},
+                        {"amount", offerwall->CurrencyAmount}};
+}
+
+// ---- The board ------------------------------------------------------------------------------
+
+nlohmann::json Blocks(engine::Scene& scene) {
+    nlohmann::json blocks = nlohmann::json::array();
+    auto* board = scene.FindObjectOfType<BlocksManager>();
+    if (!board) {
+        return blocks;
+    }
+    for (int i = 0; i < int(board->Blocks.size()); ++i) {
+        Block* block = board->BlockAt(i);
+        if (!block) {
+            continue;
+        }
+        engine::Vector3 p = block->transform().position();
+        // A gift box standing on the block: its kind and whether it is opening.
+        nlohmann::json box = nullptr;
+        for (const auto& child : block->gameObject().children()) {
+            if (auto* gift = child->GetComponent<Box>(); gift && !child->IsDestroyQueued()) {
+                box = {{"type", gift->type}, {"opening", gift->isOpening()}};
+            }
+        }
+        blocks.push_back({{"index", i},
+                          {"box", box},
+                          {"position", {p.x, p.y, p.z}},
+                          {"BlockId", block->info.BlockId},
+                          {"BuildId", block->info.BuildId},
+                          {"BuildLv", block->info.BuildLv},
+                          {"BuildState", block->info.BuildState}});
+    }
+    return blocks;
+}
+
+/// Runners with the block of the unit that sent them.
+nlohmann::json Runners(engine::Scene& scene) {
     nlohmann::json runners = nlohmann::json::array();
     std::vector<Build*> units;
     scene.FindObjectsOfType(units);
@@ -259,6 +310,45 @@ nlohmann::json DumpMainScene(engine::Scene& scene) {
                            {"coinsPaid", Amount(role->coinsPaid())},
                            {"returning", unit->isReturn}});
     }
-    out["runners"] = std::move(runners);
+    return runners;
+}
+
+}  // namespace
+
+nlohmann::json DumpMainScene(engine::Scene& scene) {
+    nlohmann::json out = Balances();
+    out["attributionEvents"] = AttributionEvents();
+    out["sound"] = Sound();
+
+    // Open windows in a fixed order: the HUD's, then the windows of their own.
+    nlohmann::json windows = nlohmann::json::array();
+    nlohmann::json labels = nlohmann::json::object();
+    if (auto* hud = scene.FindObjectOfType<CanvasManager>()) {
+        out["windowFlags"] = WindowFlags(*hud);
+        HudWindows(*hud, scene, windows);
+        labels = HudLabels(*hud);
+        DumpOfflineWindow(*hud, out);
+        out["quickBuyLevel"] = hud->showBuildModel ? hud->showBuildModel->BuildLv : 0;
+    }
+    DumpMoreLayer(scene, out, windows);
+    DumpTasks(scene, out, windows);
+    DumpPromotion(scene, out);
+    DumpRank(scene, out, windows);
+    DumpProfile(scene, out, windows);
+    if (scene.Find("Canvas/CommonAdWindow")) {
+        windows.push_back("commonAdWindow");
+    }
+    out["ad"] = DumpAds(scene);
+    DumpRewardWindows(scene, out, windows);
+    DumpDial(scene, out, windows);
+    DumpLevelUpWindows(scene, out);
+    out["quests"] = DumpQuests(scene);
+    out["tutorial"] = DumpTutorial(scene);
+    DumpOfferwall(out, windows);
+    out["openWindows"] = std::move(windows);
+    out["labels"] = std::move(labels);
+
+    out["blocks"] = Blocks(scene);
+    out["runners"] = Runners(scene);
     return out;
 }

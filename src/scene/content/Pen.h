@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
-#include <cstddef>  // Image.h uses size_t without including it.
-
 #include "platform/engine/Image.h"
 #include "scene/content/ContentLibrary.h"
+
+// Cairo's drawing context, declared as cairo.h declares it, so that art files that only use the
+// pen's shapes do not read all of Cairo.
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace content {
 
@@ -49,22 +52,25 @@ struct Paint {
     }
 };
 
-/// Anti-aliased vector drawing into an Image with source-over blending. Shapes are given in
-/// design units that a transform (offset and scale) maps to pixels, so one drawing routine can
-/// paint the same picture at any size. Edges are smoothed over one pixel from the shapes'
-/// signed distances, which keeps the whole thing fast enough to draw every sprite at start.
-class Raster {
+/// The game's simple shapes, drawn antialiased with Cairo onto a picture of its own. Shapes are
+/// given in design units that a transform (offset and scale) maps to pixels, so one drawing
+/// routine can paint the same picture at any size; line widths are in design units too.
+class Pen {
 public:
-    explicit Raster(engine::Image& image) : image_(image) {}
+    /// A transparent picture of width × height pixels; the transform starts as pixels.
+    Pen(int width, int height);
+    ~Pen();
+    Pen(const Pen&) = delete;
+    Pen& operator=(const Pen&) = delete;
 
     /// Pixel = offset + design * scale.
     void SetTransform(float offsetX, float offsetY, float scale);
     /// Limits drawing to the inside of an ellipse (design units) until ClearClip.
     void ClipEllipse(float cx, float cy, float rx, float ry);
-    void ClearClip() { clip_ = false; }
+    void ClearClip();
 
     void Circle(float cx, float cy, float r, const Paint& paint);
-    /// An ellipse turned by rotationDegrees around its centre.
+    /// An ellipse turned by rotationDegrees (clockwise on screen) around its centre.
     void Ellipse(float cx, float cy, float rx, float ry, const Paint& paint,
                  float rotationDegrees = 0);
     void RoundRect(float x, float y, float w, float h, float radius, const Paint& paint);
@@ -87,26 +93,32 @@ public:
     void Number(int value, float cx, float cy, float digitHeight, float strokeWidth,
                 const Paint& paint);
 
-private:
-    template <typename Distance>
-    void Fill(float minX, float minY, float maxX, float maxY, const Distance& distance,
-              const Paint& paint);
-    void Blend(int x, int y, Color c, float coverage);
-    Color PaintAt(const Paint& paint, float px, float py) const;
+    /// The Cairo context, for art that draws its own paths. The pen's transform and clip are
+    /// in it; the pen's shapes set their own fill rule and line style each time they draw.
+    cairo_t* Context() { return cr_; }
+    /// The picture drawn so far, in the engine's straight-alpha pixels.
+    engine::Image Picture() const;
 
-    engine::Image& image_;
-    float offsetX_ = 0, offsetY_ = 0, scale_ = 1;
-    bool clip_ = false;
-    float clipCx_ = 0, clipCy_ = 0, clipRx_ = 1, clipRy_ = 1;
+private:
+    void SetSource(const Paint& paint);
+    /// Fills and clears the current path.
+    void Fill(const Paint& paint);
+    /// Strokes and clears the current path with round caps and joins.
+    void Stroke(const Paint& paint, float width);
+
+    int width_, height_;
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+    bool clipped_ = false;
 };
 
 /// The number of distinct opaque-ish colours in an image (alpha ≥ 128, quantised to 4 bits a
 /// channel): a rough measure of how rich a picture is.
 int CountColours(const engine::Image& image);
 
-/// Adds a sprite drawn with a Raster in design units, 100 across the shorter side of its
+/// Adds a sprite drawn with a Pen in design units, 100 across the shorter side of its
 /// w × h pixels, when its pixels are first wanted.
-void AddRasterSprite(std::vector<SpriteRecipe>& out, std::string path, int w, int h,
-                     std::function<void(Raster&)> draw);
+void AddPenSprite(std::vector<SpriteRecipe>& out, std::string path, int w, int h,
+                  std::function<void(Pen&)> draw);
 
 }  // namespace content
