@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "FullBoard.h"
 #include "platform/desktop/FribidiTextShaper.h"
@@ -56,10 +58,53 @@ void BM_DrawMainSceneSoftware(benchmark::State& state) {
         state.counters["sprites"] = renderer.LastStats().sprites;
         state.counters["trails"] = renderer.LastStats().trails;
         state.counters["uiItems"] = renderer.LastStats().uiItems;
+        state.counters["fromStillLayer"] = renderer.LastStats().fromStillLayer;
         state.counters["scaledTextures"] = double(renderer.canvas().ScaledTextures());
     }
 }
 BENCHMARK(BM_DrawMainSceneSoftware)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+/// The floor a frame is measured against: one picture the size of the window copied over all
+/// of it by the same software renderer, opaque (state.range(0) == 0) or blended (1), the way a
+/// frame's backdrop or a full-screen layer is. A frame can hardly cost less than one of these.
+void BM_FullScreenCopySoftware(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    platform::SdlApp::Options options;
+    options.width = 720;
+    options.height = 1280;
+    options.vsync = false;
+    options.renderDriver = "software";
+    std::string error;
+    auto app = platform::SdlApp::Create(options, error);
+    if (!app) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    SDL_Renderer* renderer = app->Renderer();
+    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, 720, 1280);
+    // An opaque picture: SDL's blender still weighs every pixel, but takes its quickest path,
+    // so that the blended floor is the lowest a blended layer can cost.
+    std::vector<std::uint32_t> pixels(720 * 1280);
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        pixels[i] = 0xff000000u | (std::uint32_t(i * 2654435761u) >> 8);
+    }
+    SDL_UpdateTexture(picture, nullptr, pixels.data(), 720 * 4);
+    const bool blended = state.range(0) != 0;
+    SDL_SetTextureBlendMode(picture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    for (auto _ : state) {
+        SDL_RenderCopy(renderer, picture, nullptr, nullptr);
+        SDL_RenderFlush(renderer);
+    }
+    SDL_DestroyTexture(picture);
+    state.SetLabel(blended ? "blended" : "opaque");
+}
+BENCHMARK(BM_FullScreenCopySoftware)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -76,12 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
-    // A comparison changes the representation of both sides, never what they show.
+    // A comparison changes the representation of both sides, never their amounts.
     {
-        BigNumber shownA = a, shownB = b, x = a, y = b;
-        const std::string before = shownA.ToString() + "|" + shownB.ToString();
+        BigNumber x = a, y = b;
         x.IsBiggerThan(y);
-        FUZZ_REQUIRE(x.ToString() + "|" + y.ToString() == before);
+        FUZZ_REQUIRE(Alike(x, a) && Alike(y, b));
+        FUZZ_REQUIRE(!x.ToString().empty() && !y.ToString().empty());
     }
 
     // A payment the comparison allowed is taken: never refused, never below zero, and what is

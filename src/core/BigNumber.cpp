@@ -236,12 +236,53 @@ BigNumber& BigNumber::Minus(const BigNumber& minusNumber) {
     return *this;
 }
 
+namespace {
+
+/// The mantissas of two fixed amounts in the exponent of the smaller one, when that settles the
+/// comparison: at equal exponents, and one exponent apart, where a million in the lower exponent
+/// and a thousand in the upper one are the same amount in two balanced, fixed forms.
+bool CommonMantissas(const BigNumber& a, const BigNumber& b, double& left, double& right) {
+    if (a.units == b.units) {
+        left = a.number;
+        right = b.number;
+        return true;
+    }
+    if (a.units == b.units + 1) {
+        left = a.number * 1000;
+        right = b.number;
+        return true;
+    }
+    if (b.units == a.units + 1) {
+        left = a.number;
+        right = b.number * 1000;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+/// An amount allowed against this one, one exponent above it, moves into this exponent (the
+/// representation only), so that Minus can take it: a price of (1000, 2) against coins of
+/// (1 000 000, 1) becomes (1 000 000, 1).
+void BigNumber::TakeIntoUnits(BigNumber& allowed) const {
+    if (allowed.units == units + 1) {
+        allowed.number *= 1000;
+        allowed.units = units;
+    }
+}
+
 bool BigNumber::IsBiggerThan(BigNumber& currentBigNumber) {
     FixNumber();
     currentBigNumber.FixNumber();
-    if (units == currentBigNumber.units) {
-        const double diff = number - currentBigNumber.number;
-        return diff > 0 || std::fabs(diff) < EqualTolerance;
+    double left = 0, right = 0;
+    if (CommonMantissas(*this, currentBigNumber, left, right)) {
+        const double diff = left - right;
+        const bool bigger = diff > 0 || std::fabs(diff) < EqualTolerance;
+        if (bigger) {
+            TakeIntoUnits(currentBigNumber);
+        }
+        return bigger;
     }
     return units > currentBigNumber.units;
 }
@@ -249,8 +290,13 @@ bool BigNumber::IsBiggerThan(BigNumber& currentBigNumber) {
 bool BigNumber::IsBiggerAndNotEquals(BigNumber& currentBigNumber) {
     FixNumber();
     currentBigNumber.FixNumber();
-    if (units == currentBigNumber.units) {
-        return number > currentBigNumber.number;
+    double left = 0, right = 0;
+    if (CommonMantissas(*this, currentBigNumber, left, right)) {
+        const bool bigger = left > right;
+        if (bigger) {
+            TakeIntoUnits(currentBigNumber);
+        }
+        return bigger;
     }
     return units > currentBigNumber.units;
 }

@@ -74,6 +74,7 @@ public:
 
 private:
     void BalanceUnits();
+    void TakeIntoUnits(BigNumber& allowed) const;
     void BalanceLargeNumber();
     void FixSmallNumber();
     /// GetUnit without a copy: a view into the suffix rows.

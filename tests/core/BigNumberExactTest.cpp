@@ -222,22 +222,23 @@ TEST_P(BigNumberExactTest, Comparisons_AnswerForTheExactAmountsWithTheirToleranc
     for (int i = 0; i < Pairs; ++i) {
         const BigNumber a = amounts.Next();
         const BigNumber b = amounts.NextBeside(a);
+        // The exact answer: a ≥ b, where amounts within 0.01 of the smaller exponent's
+        // mantissa count as equal if the fixed exponents are at most one apart.
         const ExactFixed left = FixExactly(a);
         const ExactFixed right = FixExactly(b);
-        bool bigger = left.units > right.units;
-        bool strictly = bigger;
-        if (left.units == right.units) {
-            const mpq_class diff = left.mantissa - right.mantissa;
-            const mpq_class tolerance(1, 100);
-            // Fixing rounds each mantissa by a unit in its last place; a pair that close to an
-            // edge of the answer is left out, since no double can decide it.
-            const mpq_class room = (abs(left.mantissa) + abs(right.mantissa)) * mpq_class(1e-15);
-            if (abs(abs(diff) - tolerance) <= room || abs(diff) <= room) {
-                continue;
-            }
-            bigger = diff > 0 || abs(diff) < tolerance;
-            strictly = diff > 0;
+        const mpq_class diff = Exact(a) - Exact(b);
+        const int lower = std::min(left.units, right.units);
+        const mpq_class tolerance =
+            std::abs(left.units - right.units) <= 1 ? mpq_class(mpq_class(1, 100) * Power1000(lower - 1))
+                                                    : mpq_class(0);
+        // Fixing rounds each mantissa by a unit in its last place; a pair that close to an edge
+        // of the answer is left out, since no double can decide it.
+        const mpq_class room = (Exact(a) + Exact(b)) * mpq_class(1e-15);
+        if (abs(abs(diff) - tolerance) <= room || abs(diff) <= room) {
+            continue;
         }
+        const bool bigger = diff > 0 || abs(diff) < tolerance;
+        const bool strictly = diff > 0;
         BigNumber x = a, y = b;
         ASSERT_EQ(x.IsBiggerThan(y), bigger)
             << "(" << a.number << ", " << a.units << ") >= (" << b.number << ", " << b.units << ")";

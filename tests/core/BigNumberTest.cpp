@@ -163,6 +163,10 @@ TEST_F(BigNumberTest, Comparisons_FixBothSidesAndAllowATolerance) {
         {BigNumber(2, 2), BigNumber(999999, 1), false, false},
         {BigNumber(999999, 1), BigNumber(1, 3), false, false},
         {BigNumber(1500, 1), BigNumber(1.5, 2), true, false},
+        // A million in two balanced, fixed forms is the same amount.
+        {BigNumber(1000000, 1), BigNumber(1000, 2), true, false},
+        {BigNumber(1000, 2), BigNumber(1000000, 1), true, false},
+        {BigNumber(999999, 1), BigNumber(1000, 2), false, false},
     };
     for (const Case& c : cases) {
         BigNumber left = c.left;
@@ -192,6 +196,13 @@ TEST_F(BigNumberTest, Payment_AllowedByTheComparisonIsTaken) {
     ASSERT_TRUE(coins.IsBiggerThan(price));
     coins.Minus(price);
     ExpectValue(coins, 50000, 1);
+
+    // A million coins pay a price of a million written one exponent up.
+    BigNumber million(1000000, 1);
+    BigNumber sameAmount(1000, 2);
+    ASSERT_TRUE(million.IsBiggerThan(sameAmount));
+    million.Minus(sameAmount);
+    EXPECT_EQ(million.ToString(), "0");
     EXPECT_TRUE(log_->lines.empty());
 }
 

@@ -223,3 +223,26 @@ TEST(Screenshot, CommandLineWritesAPngOfTheDemoScene) {
     EXPECT_GT(colours.size(), 200u);
     std::filesystem::remove_all(dir);
 }
+
+TEST_F(DemoDrawing, TheStillLayerLeavesThePictureAsDrawnWhole) {
+    // The same frames drawn whole by a second renderer: frame by frame, the pictures match,
+    // while the first one takes what stands still from its layer.
+    platform::SdlRenderer whole(app->Renderer(), &shaper);
+    whole.SetStillLayer(false);
+    engine::GameObject* title = scene->Find("WindowCanvas/ShopWindow/Title");
+    ASSERT_NE(title, nullptr);
+    int fromLayer = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        scene->Step(1 / 60.0f);
+        if (frame == 70) {
+            // Something in the layer changes.
+            title->GetComponent<engine::Label>()->SetText("Changed");
+        }
+        const auto layered = Draw();
+        fromLayer = std::max(fromLayer, renderer->LastStats().fromStillLayer);
+        whole.Draw(*scene);
+        ASSERT_EQ(layered, screen.ReadPixels()) << "frame " << frame;
+        EXPECT_EQ(whole.LastStats().fromStillLayer, 0);
+    }
+    EXPECT_GT(fromLayer, 100) << "most of the demo scene stands still";
+}

@@ -33,8 +33,10 @@ struct PlayingVideo {
         settings.loadDelaySeconds = 0;
         ads.stage = std::make_shared<platform::AdStage>(videoSeconds);
         auto never = [] { return 0.5f; };
-        wrapper = std::make_unique<platform::StandInAdNetwork>("wrapper", ads.stage, settings, never);
-        network = std::make_unique<platform::StandInAdNetwork>("vidora", ads.stage, settings, never);
+        wrapper =
+            std::make_unique<platform::StandInAdNetwork>("wrapper", ads.stage, settings, never);
+        network =
+            std::make_unique<platform::StandInAdNetwork>("vidora", ads.stage, settings, never);
         ads.wrapper = wrapper.get();
         ads.network = network.get();
         ads.stage->Play("wrapper", "rewarded", [this](AdOutcome o) { outcome = o; });

@@ -113,7 +113,6 @@ std::unique_ptr<SdlApp> SdlApp::Create(const Options& options, std::string& erro
         }
     }
     std::unique_ptr<SdlApp> app(new SdlApp());
-    app->vsync_ = options.vsync;
     app->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, options.width, options.height,
                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -175,15 +174,14 @@ float SdlApp::EndFrame() {
     const double frequency = double(SDL_GetPerformanceFrequency());
     std::uint64_t now = SDL_GetPerformanceCounter();
     double seconds = double(now - lastCounter_) / frequency;
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer_, &info);
-    if (!vsync_ || !(info.flags & SDL_RENDERER_PRESENTVSYNC)) {
-        const double target = 1.0 / 60.0;
-        if (seconds < target) {
-            SDL_Delay(Uint32((target - seconds) * 1000.0));
-            now = SDL_GetPerformanceCounter();
-            seconds = double(now - lastCounter_) / frequency;
-        }
+    // Whatever the renderer says of its vsync, a frame is at least a 60th of a second long:
+    // SDL's software renderer reports vsync and presents at once, and a hidden or covered window
+    // may not wait for the display either. With a display that waited, nothing is left to wait.
+    const double target = 1.0 / 60.0;
+    if (seconds < target) {
+        SDL_Delay(Uint32((target - seconds) * 1000.0));
+        now = SDL_GetPerformanceCounter();
+        seconds = double(now - lastCounter_) / frequency;
     }
     lastCounter_ = now;
     return float(std::min(seconds, 0.1));

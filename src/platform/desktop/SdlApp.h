@@ -62,8 +62,8 @@ public:
     /// Clears `out` and fills it with the events since the last call.
     void PollEvents(std::vector<AppEvent>& out);
     /// Presents the frame and returns the real time since the previous call in seconds,
-    /// at most 0.1 s so that a stall does not jump the game ahead. Without vsync it waits
-    /// to keep 60 frames a second.
+    /// at most 0.1 s so that a stall does not jump the game ahead. It waits as long as it takes
+    /// to keep to 60 frames a second at most (the display's vsync, where it works, waits too).
     float EndFrame();
     /// Writes what the renderer holds now as a PNG; call it after drawing and before EndFrame,
     /// since a presented frame may be gone. Returns false (and an error) on failure.
@@ -73,7 +73,6 @@ private:
     SdlApp() = default;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    bool vsync_ = true;
     std::uint64_t lastCounter_ = 0;
 };
 

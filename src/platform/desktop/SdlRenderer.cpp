@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "platform/engine/Animator.h"
 #include "platform/engine/Button.h"
@@ -70,6 +72,28 @@ bool WantsBold(const std::string& fontName) {
     return lower.find("bold") != std::string::npos;
 }
 
+/// Where a world sprite is drawn, in canvas units.
+SDL_FRect SpriteRect(const engine::WorldDrawItem& item) {
+    const engine::Sprite& sprite = *item.renderer->sprite;
+    const float w = item.size.x, h = item.size.y;
+    // The sprite's pivot has y up, the screen y down.
+    return {item.screen.x - sprite.pivot.x * w, item.screen.y - (1 - sprite.pivot.y) * h, w, h};
+}
+
+/// A UI image's colour as drawn: a button that cannot be pressed now is dim and nearly grey, so
+/// it reads as "not now" at a glance; a pressed one is darker.
+Rgba8 UiImageTint(const engine::UiDrawItem& item) {
+    engine::Color colour = item.image->color();
+    if (item.button && !item.button->interactable) {
+        const float grey = (colour.r * 0.3f + colour.g * 0.59f + colour.b * 0.11f);
+        colour = {(colour.r * 0.3f + grey * 0.7f) * 0.62f, (colour.g * 0.3f + grey * 0.7f) * 0.62f,
+                  (colour.b * 0.3f + grey * 0.7f) * 0.62f, colour.a * 0.9f};
+    } else if (item.button && item.button->pressed()) {
+        colour = {colour.r * 0.72f, colour.g * 0.72f, colour.b * 0.72f, colour.a};
+    }
+    return ToRgba(colour);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ITextShaper* shaper)
@@ -77,6 +101,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ITextShaper* shaper)
       canvas_(renderer),
       text_(renderer, shaper),
       strips_(renderer),
+      still_(renderer),
       puff_(MakePuff()) {}
 
 CanvasFit SdlRenderer::FitScreen(int outputWidth, int outputHeight) {
@@ -88,10 +113,17 @@ CanvasFit SdlRenderer::FitScreen(int outputWidth, int outputHeight) {
 
 void SdlRenderer::Draw(const engine::Scene& scene) {
     int w = 0, h = 0;
+    // The still layer is made in the target's own format, so that copying it is a plain copy
+    // and what is drawn into it comes out exactly as if drawn into the target.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
-        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+        SDL_QueryTexture(target, &format, nullptr, &w, &h);
     } else {
         SDL_GetRendererOutputSize(renderer_, &w, &h);
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        if (window && strips_.Wanted()) {
+            format = SDL_GetWindowPixelFormat(window);
+        }
     }
     fit_ = FitCanvas(w, h);
     outputWidth_ = w;
@@ -99,14 +131,30 @@ void SdlRenderer::Draw(const engine::Scene& scene) {
     canvas_.SetFit(fit_);
     ++frame_;
     stats_ = Stats{};
-    DrawBackdrop(scene, w, h);
-    // The game stays inside its canvas; what lies beyond it in a window of another shape is
-    // the backdrop alone.
-    canvas_.PushClip({0, 0, float(ReferenceWidth), float(ReferenceHeight)});
-    DrawWorld(scene);
-    DrawUi(scene);
+    CollectWorld(scene);
+    lists_.CollectUi(scene, ui_);
+    KeyFrame(scene);
+
+    std::size_t fromLayer = useStillLayer_ ? still_.Plan(items_, w, h, format) : 0;
+    if (still_.needsDraw()) {
+        if (still_.BeginDraw()) {
+            DrawItems(scene, &still_.members(), 1);
+            still_.EndDraw();
+        } else {
+            // A renderer that cannot draw into a texture draws every frame whole.
+            still_.Forget();
+            useStillLayer_ = false;
+            fromLayer = 0;
+        }
+    }
+    if (fromLayer > 0) {
+        still_.Copy();
+        DrawItems(scene, &still_.members(), 0);
+    } else {
+        DrawItems(scene, nullptr, 0);
+    }
+    stats_.fromStillLayer = int(fromLayer);
     canvas_.EndFrame();
-    canvas_.PopClip();
     if (frame_ % LayoutKeepFrames == 0) {
         std::erase_if(layouts_, [&](const auto& entry) {
             return entry.second.lastFrame < frame_ - LayoutKeepFrames;
@@ -178,9 +226,223 @@ void SdlRenderer::DrawBackdrop(const engine::Scene& scene, int outputWidth, int 
     }
 }
 
+// --- What the frame holds, for the still layer --------------------------------------------
+
+namespace {
+
+std::uint32_t Packed(Rgba8 c) {
+    return std::uint32_t(c.r) << 24 | std::uint32_t(c.g) << 16 | std::uint32_t(c.b) << 8 | c.a;
+}
+
+void SetRect(float (&out)[4], float x, float y, float w, float h) {
+    out[0] = x;
+    out[1] = y;
+    out[2] = w;
+    out[3] = h;
+}
+
+void SetSource(std::int32_t (&out)[4], const SDL_Rect& r) {
+    out[0] = r.x;
+    out[1] = r.y;
+    out[2] = r.w;
+    out[3] = r.h;
+}
+
+}  // namespace
+
+namespace {
+
+/// The box of a rectangle in output pixels, turned clockwise by degrees around its centre, with
+/// a pixel to spare for rounding.
+DrawBox BoxOf(const SDL_FRect& r, float degrees) {
+    if (std::fabs(degrees) > 0.01f) {
+        const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+        const float reach = std::sqrt(r.w * r.w + r.h * r.h) / 2 + 1;
+        return {cx - reach, cy - reach, cx + reach, cy + reach};
+    }
+    return {r.x - 1, r.y - 1, r.x + r.w + 1, r.y + r.h + 1};
+}
+
+}  // namespace
+
+void SdlRenderer::AddTrailBoxes(const engine::Camera& camera, const engine::Trail& trail) {
+    // A box for every few points, overlapping by one, so that a strip round a corner leaves
+    // the inside of the corner free.
+    constexpr std::size_t PointsABox = 4;
+    const DrawBox none{1e9f, 1e9f, -1e9f, -1e9f};
+    DrawBox box = none;
+    std::size_t inBox = 0;
+    for (std::size_t i = 0; i < trail.pointCount(); ++i) {
+        const engine::Vector3 p = camera.WorldToScreenPoint(trail.point(i).position);
+        if (p.z <= camera.nearClip) {
+            continue;
+        }
+        const float half = trail.width * camera.PixelsPerUnitAt(p.z) * 0.5f * fit_.scale + 2;
+        const float x = fit_.offsetX + p.x * fit_.scale, y = fit_.offsetY + p.y * fit_.scale;
+        const DrawBox around{x - half, y - half, x + half, y + half};
+        box = box.x0 > box.x1 ? around : box.Union(around);
+        if (++inBox == PointsABox) {
+            items_.AddBox(box);
+            box = around;
+            inBox = 1;
+        }
+    }
+    if (inBox > 1 || (inBox == 1 && items_.firstBox.back() == items_.firstBox[items_.size() - 1])) {
+        items_.AddBox(box);
+    }
+}
+
+DrawBox SdlRenderer::ParticlesBox(const engine::Camera& camera,
+                                  const engine::Particles& particles) const {
+    const engine::Vector3 centre = camera.WorldToScreenPoint(particles.transform().position());
+    const float extent =
+        std::fabs(particles.transform().lossyScale().x) * camera.PixelsPerUnitAt(centre.z);
+    // The puffs reach half the extent out and are up to half of it across.
+    return BoxOf(ToPixels(centre.x - extent, centre.y - extent * 1.5f, extent * 2, extent * 3), 0);
+}
+
+DrawBox SdlRenderer::LabelBox(const engine::UiDrawItem& item) {
+    LabelPlace place;
+    if (!PlaceLabel(item, place)) {
+        return {};
+    }
+    SDL_FRect r = place.dst;
+    r.w += place.shadowOffset;
+    r.h += place.shadowOffset;
+    return BoxOf(r, item.rotation);
+}
+
+void SdlRenderer::KeyFrame(const engine::Scene& scene) {
+    items_.Clear();
+    DrawKey backdrop;
+    backdrop.kind = DrawKey::Kind::Backdrop;
+    const engine::Camera* camera = scene.MainCamera();
+    backdrop.tint = Packed(camera ? ToRgba(camera->backgroundColor) : background_);
+    if (camera && !camera->backgroundSprite.empty() &&
+        scene.resources().HasSprite(camera->backgroundSprite)) {
+        const engine::Sprite& sprite = scene.resources().LoadSprite(camera->backgroundSprite);
+        backdrop.picture = sprite.image;
+        if (sprite.image) {
+            SetSource(backdrop.source, SourceOf(sprite));
+        }
+    }
+    SetRect(backdrop.rect, fit_.offsetX, fit_.offsetY, fit_.scale, 0);
+    items_.Add(this, backdrop);
+    items_.AddBox({0, 0, float(outputWidth_), float(outputHeight_)});
+
+    for (const WorldLayer& layer : layers_) {
+        DrawKey key;
+        if (layer.kind == 0) {
+            const engine::WorldDrawItem& item = world_[size_t(layer.index)];
+            const engine::Sprite& sprite = *item.renderer->sprite;
+            key.kind = DrawKey::Kind::Sprite;
+            key.picture = sprite.image;
+            if (sprite.image) {
+                SetSource(key.source, SourceOf(sprite));
+            }
+            const SDL_FRect rect = SpriteRect(item);
+            SetRect(key.rect, rect.x, rect.y, rect.w, rect.h);
+            key.rotation = item.rotation;
+            key.tint = Packed(ToRgba(item.renderer->color));
+            items_.Add(item.renderer, key);
+            items_.AddBox(BoxOf(ToPixels(rect.x, rect.y, rect.w, rect.h), item.rotation));
+            ++stats_.sprites;
+        } else if (layer.kind == 1) {
+            // A trail changes every frame: its key stays Moving.
+            items_.Add(trails_[size_t(layer.index)], key);
+            AddTrailBoxes(*camera, *trails_[size_t(layer.index)]);
+            ++stats_.trails;
+        } else {
+            items_.Add(particles_[size_t(layer.index)], key);
+            items_.AddBox(ParticlesBox(*camera, *particles_[size_t(layer.index)]));
+            ++stats_.particles;
+        }
+    }
+
+    for (const engine::UiDrawItem& item : ui_) {
+        DrawKey key;
+        key.kind = DrawKey::Kind::UiItem;
+        SetRect(key.rect, item.screenRect.x, item.screenRect.y, item.screenRect.width,
+                item.screenRect.height);
+        key.rotation = item.rotation;
+        if (item.clipped) {
+            key.flags |= 1;
+            SetRect(key.clip, item.clip.x, item.clip.y, item.clip.width, item.clip.height);
+        }
+        if (item.image) {
+            const engine::UiImage& image = *item.image;
+            key.flags |= 2 | (image.preserveAspect ? 4 : 0);
+            key.tint = Packed(UiImageTint(item));
+            const engine::Sprite* sprite = image.sprite();
+            if (sprite && sprite->image) {
+                key.picture = sprite->image;
+                SetSource(key.source, SourceOf(*sprite));
+            }
+            key.fillMethod = std::uint8_t(image.fillMethod);
+            key.fill = image.fillAmount();
+            if (std::fabs(item.rotation) > 0.01f) {
+                // A turned image is drawn from its own rectangle and scale, which its bounding
+                // rectangle does not pin down: it is drawn every frame.
+                key.kind = DrawKey::Kind::Moving;
+            }
+        }
+        if (const engine::Label* label = item.label) {
+            key.flags |= 8 | (label->wrap ? 16 : 0) | (label->bestFit ? 32 : 0);
+            key.text = std::hash<std::string>{}(label->text()) * 31 +
+                       std::hash<std::string>{}(label->fontName);
+            key.labelSize = label->fontSize();
+            key.labelTint = Packed(ToRgba(label->color()));
+            key.alignment = std::uint8_t(label->alignment);
+        }
+        DrawBox box;
+        if (item.image) {
+            const engine::Rect& r = item.screenRect;
+            box = BoxOf(ToPixels(r.x, r.y, r.width, r.height), 0);
+        }
+        if (item.label) {
+            // Placing the label also keeps its layout remembered while it is in the layer.
+            box = box.Union(LabelBox(item));
+        }
+        if (item.clipped) {
+            const DrawBox clip = BoxOf(
+                ToPixels(item.clip.x, item.clip.y, item.clip.width, item.clip.height), 0);
+            box = {std::max(box.x0, clip.x0), std::max(box.y0, clip.y0),
+                   std::min(box.x1, clip.x1), std::min(box.y1, clip.y1)};
+        }
+        items_.Add(item.object, key);
+        items_.AddBox(box);
+        ++stats_.uiItems;
+    }
+}
+
 // --- The world ----------------------------------------------------------------------------
 
-void SdlRenderer::DrawWorld(const engine::Scene& scene) {
+void SdlRenderer::DrawItems(const engine::Scene& scene, const std::vector<std::uint8_t>* members,
+                            std::uint8_t wanted) {
+    const auto drawn = [&](std::size_t i) { return !members || (*members)[i] == wanted; };
+    if (drawn(0)) {
+        DrawBackdrop(scene, outputWidth_, outputHeight_);
+    }
+    // The game stays inside its canvas; what lies beyond it in a window of another shape is
+    // the backdrop alone.
+    canvas_.PushClip({0, 0, float(ReferenceWidth), float(ReferenceHeight)});
+    const std::size_t worldEnd = 1 + layers_.size();
+    const engine::Camera* camera = scene.MainCamera();
+    for (std::size_t i = 1; i < items_.size(); ++i) {
+        if (!drawn(i)) {
+            continue;
+        }
+        if (i < worldEnd) {
+            DrawWorldLayer(*camera, layers_[i - 1]);
+        } else {
+            DrawUiItem(ui_[i - worldEnd]);
+        }
+    }
+    canvas_.PopClip();
+}
+
+void SdlRenderer::CollectWorld(const engine::Scene& scene) {
+    layers_.clear();
     const engine::Camera* camera = scene.MainCamera();
     if (!camera) {
         return;
@@ -189,7 +451,6 @@ void SdlRenderer::DrawWorld(const engine::Scene& scene) {
     scene.FindObjectsOfType<engine::Trail>(trails_);
     scene.FindObjectsOfType<engine::Particles>(particles_);
 
-    layers_.clear();
     int topOrder = 0;
     for (size_t i = 0; i < world_.size(); ++i) {
         const int order = world_[i].renderer->sortingOrder;
@@ -225,21 +486,19 @@ void SdlRenderer::DrawWorld(const engine::Scene& scene) {
         }
         return a.kind != b.kind ? a.kind < b.kind : a.index < b.index;
     });
-    for (const WorldLayer& layer : layers_) {
-        switch (layer.kind) {
-            case 0:
-                DrawSprite(world_[size_t(layer.index)]);
-                ++stats_.sprites;
-                break;
-            case 1:
-                DrawTrail(*camera, *trails_[size_t(layer.index)]);
-                ++stats_.trails;
-                break;
-            default:
-                DrawParticles(*camera, *particles_[size_t(layer.index)]);
-                ++stats_.particles;
-                break;
-        }
+}
+
+void SdlRenderer::DrawWorldLayer(const engine::Camera& camera, const WorldLayer& layer) {
+    switch (layer.kind) {
+        case 0:
+            DrawSprite(world_[size_t(layer.index)]);
+            break;
+        case 1:
+            DrawTrail(camera, *trails_[size_t(layer.index)]);
+            break;
+        default:
+            DrawParticles(camera, *particles_[size_t(layer.index)]);
+            break;
     }
 }
 
@@ -295,12 +554,9 @@ void SdlRenderer::DrawSprite(const engine::WorldDrawItem& item) {
     if (!sprite.image) {
         return;
     }
-    const float w = item.size.x, h = item.size.y;
-    // The sprite's pivot has y up, the screen y down.
-    const SDL_FRect rect{item.screen.x - sprite.pivot.x * w,
-                         item.screen.y - (1 - sprite.pivot.y) * h, w, h};
     // The engine turns counter-clockwise as seen; SDL turns clockwise.
-    DrawSpriteRect(sprite, SourceOf(sprite), rect, -item.rotation, ToRgba(item.renderer->color));
+    DrawSpriteRect(sprite, SourceOf(sprite), SpriteRect(item), -item.rotation,
+                   ToRgba(item.renderer->color));
 }
 
 void SdlRenderer::DrawTrail(const engine::Camera& camera, const engine::Trail& trail) {
@@ -406,40 +662,27 @@ void SdlRenderer::DrawParticles(const engine::Camera& camera, const engine::Part
 
 // --- The UI -------------------------------------------------------------------------------
 
-void SdlRenderer::DrawUi(const engine::Scene& scene) {
-    lists_.CollectUi(scene, ui_);
-    for (const engine::UiDrawItem& item : ui_) {
-        if (item.clipped) {
-            if (item.clip.width <= 0 || item.clip.height <= 0) {
-                continue;
-            }
-            canvas_.PushClip({item.clip.x, item.clip.y, item.clip.width, item.clip.height});
+void SdlRenderer::DrawUiItem(const engine::UiDrawItem& item) {
+    if (item.clipped) {
+        if (item.clip.width <= 0 || item.clip.height <= 0) {
+            return;
         }
-        if (item.image) {
-            DrawUiImage(item);
-        }
-        if (item.label) {
-            DrawLabel(item);
-        }
-        if (item.clipped) {
-            canvas_.PopClip();
-        }
-        ++stats_.uiItems;
+        canvas_.PushClip({item.clip.x, item.clip.y, item.clip.width, item.clip.height});
+    }
+    if (item.image) {
+        DrawUiImage(item);
+    }
+    if (item.label) {
+        DrawLabel(item);
+    }
+    if (item.clipped) {
+        canvas_.PopClip();
     }
 }
 
 void SdlRenderer::DrawUiImage(const engine::UiDrawItem& item) {
     const engine::UiImage& image = *item.image;
-    engine::Color colour = image.color();
-    if (item.button && !item.button->interactable) {
-        // Not interactable: dim and nearly grey, so it reads as "not now" at a glance.
-        const float grey = (colour.r * 0.3f + colour.g * 0.59f + colour.b * 0.11f);
-        colour = {(colour.r * 0.3f + grey * 0.7f) * 0.62f, (colour.g * 0.3f + grey * 0.7f) * 0.62f,
-                  (colour.b * 0.3f + grey * 0.7f) * 0.62f, colour.a * 0.9f};
-    } else if (item.button && item.button->pressed()) {
-        colour = {colour.r * 0.72f, colour.g * 0.72f, colour.b * 0.72f, colour.a};
-    }
-    const Rgba8 tint = ToRgba(colour);
+    const Rgba8 tint = UiImageTint(item);
     if (tint.a == 0) {
         return;
     }
@@ -574,14 +817,14 @@ int SdlRenderer::LabelPixelSize(const engine::Label& label, float width, float h
     return layout.pixelSize;
 }
 
-void SdlRenderer::DrawLabel(const engine::UiDrawItem& item) {
+bool SdlRenderer::PlaceLabel(const engine::UiDrawItem& item, LabelPlace& place) {
     const engine::Label& label = *item.label;
     if (label.text().empty()) {
-        return;
+        return false;
     }
     const engine::Color colour = label.color();
     if (colour.a <= 0) {
-        return;
+        return false;
     }
     const bool bold = WantsBold(label.fontName);
     const engine::Rect& r = item.screenRect;
@@ -613,7 +856,7 @@ void SdlRenderer::DrawLabel(const engine::UiDrawItem& item) {
     style.colour = baked ? SDL_Color{tint.r, tint.g, tint.b, 255} : SDL_Color{255, 255, 255, 255};
     const RenderedText* rendered = text_.Render(label.text(), style);
     if (!rendered || !rendered->texture) {
-        return;
+        return false;
     }
     // The rendered text is in output pixels; place it in canvas units.
     const float w = float(rendered->width) / fit_.scale, h = float(rendered->height) / fit_.scale;
@@ -623,6 +866,28 @@ void SdlRenderer::DrawLabel(const engine::UiDrawItem& item) {
     // without a pass through the scaler.
     SDL_FRect dst = ToPixels(x, y, w, h);
     dst = {std::round(dst.x), std::round(dst.y), float(rendered->width), float(rendered->height)};
+    place.rendered = rendered;
+    place.style = style;
+    place.dst = dst;
+    place.baked = baked;
+    place.tint = tint;
+    // Light text gets a soft shadow so it reads over pictures too.
+    const float luminance = colour.r * 0.3f + colour.g * 0.59f + colour.b * 0.11f;
+    place.shadowOffset = luminance > 0.7f ? std::max(1.0f, float(style.size) / 14) : 0;
+    return true;
+}
+
+void SdlRenderer::DrawLabel(const engine::UiDrawItem& item) {
+    LabelPlace place;
+    if (!PlaceLabel(item, place)) {
+        return;
+    }
+    const engine::Label& label = *item.label;
+    const TextStyle& style = place.style;
+    const SDL_FRect& dst = place.dst;
+    const bool baked = place.baked;
+    const Rgba8 tint = place.tint;
+    const RenderedText* rendered = place.rendered;
     const double clockwise = std::fabs(item.rotation) > 0.01f ? -item.rotation : 0;
     SDL_Texture* texture = rendered->texture;
     const auto copy = [&](SDL_Texture* from, const SDL_FRect& to) {
@@ -632,10 +897,8 @@ void SdlRenderer::DrawLabel(const engine::UiDrawItem& item) {
             SDL_RenderCopyF(renderer_, from, nullptr, &to);
         }
     };
-    const float luminance = colour.r * 0.3f + colour.g * 0.59f + colour.b * 0.11f;
-    if (luminance > 0.7f) {
-        // Light text gets a soft shadow so it reads over pictures too.
-        const float offset = std::max(1.0f, float(style.size) / 14);
+    if (place.shadowOffset > 0) {
+        const float offset = place.shadowOffset;
         SDL_FRect shadow{dst.x + offset * 0.5f, dst.y + offset, dst.w, dst.h};
         const std::uint8_t shadowAlpha = std::uint8_t(float(tint.a) * 0.5f);
         if (baked) {

@@ -10,6 +10,7 @@
 #include "platform/desktop/CanvasFit.h"
 #include "platform/desktop/SdlCanvas.h"
 #include "platform/desktop/SdlText.h"
+#include "platform/desktop/StillLayer.h"
 #include "platform/desktop/StripLayer.h"
 #include "platform/engine/DrawList.h"
 #include "platform/engine/Image.h"
@@ -46,6 +47,9 @@ class ITextShaper;
 ///  - Label: text in the typeface it names (see SdlText), with its alignment, wrap and best
 ///    fit; light text gets a soft shadow.
 ///  - Scroll views: everything below one is clipped to its rectangle.
+/// What stands still from the back of the picture (the backdrop, the park, the track, the board)
+/// is kept in a StillLayer and copied in one go; only what changed since is drawn over it, so a
+/// frame costs what moves in it.
 /// Per-frame drawing allocates nothing once warm: lists and vertex buffers are kept, label
 /// layouts are remembered until a label's text, size or rectangle changes, and rendered texts
 /// are cached by SdlText.
@@ -67,6 +71,15 @@ public:
     /// The fit comes from the target's output size (FitScreen should have been called for it).
     void Draw(const engine::Scene& scene);
 
+    /// Whether frames take what stands still from the still layer (on by default); off, every
+    /// frame is drawn whole. The picture is the same either way.
+    void SetStillLayer(bool on) {
+        useStillLayer_ = on;
+        if (!on) {
+            still_.Forget();
+        }
+    }
+
     /// The colour behind everything in a scene without a camera (with one, its background
     /// colour and picture fill the window, margins included).
     void SetBackground(Rgba8 colour) { background_ = colour; }
@@ -76,6 +89,9 @@ public:
         int trails = 0;
         int particles = 0;
         int uiItems = 0;
+        /// Of the frame's things (the backdrop, then world and UI items), how many came from
+        /// the still layer instead of being drawn.
+        int fromStillLayer = 0;
     };
     /// What the last Draw drew.
     const Stats& LastStats() const { return stats_; }
@@ -101,16 +117,39 @@ private:
         std::int64_t lastFrame = 0;
     };
 
+    /// Collects the world's sprites, trails and effects into layers_, back to front.
+    void CollectWorld(const engine::Scene& scene);
+    /// The keys of the frame's things (keys_) for the still layer, and the frame's counts.
+    void KeyFrame(const engine::Scene& scene);
+    /// Draws the frame's things (0 is the backdrop, then the world's layers, then the UI
+    /// items) in their order: all of them, or those whose flag in `members` is `wanted`.
+    void DrawItems(const engine::Scene& scene, const std::vector<std::uint8_t>* members,
+                   std::uint8_t wanted);
+    /// Where a trail (a box for each piece), a burst and a label put their pixels (output
+    /// pixels).
+    void AddTrailBoxes(const engine::Camera& camera, const engine::Trail& trail);
+    DrawBox ParticlesBox(const engine::Camera& camera, const engine::Particles& particles) const;
+    DrawBox LabelBox(const engine::UiDrawItem& item);
     /// Clears to the camera's background and repeats its background picture over the whole
     /// output; the margins beyond the canvas are shaded a little.
     void DrawBackdrop(const engine::Scene& scene, int outputWidth, int outputHeight);
-    void DrawWorld(const engine::Scene& scene);
+    void DrawWorldLayer(const engine::Camera& camera, const WorldLayer& layer);
     void DrawSprite(const engine::WorldDrawItem& item);
     void DrawTrail(const engine::Camera& camera, const engine::Trail& trail);
     void DrawParticles(const engine::Camera& camera, const engine::Particles& particles);
-    void DrawUi(const engine::Scene& scene);
+    void DrawUiItem(const engine::UiDrawItem& item);
     void DrawUiImage(const engine::UiDrawItem& item);
     void DrawLabel(const engine::UiDrawItem& item);
+    /// Where and how a label's text is drawn (false: it draws nothing).
+    struct LabelPlace {
+        const RenderedText* rendered = nullptr;
+        TextStyle style;
+        SDL_FRect dst{};  // output pixels
+        bool baked = false;
+        Rgba8 tint;
+        float shadowOffset = 0;  // output pixels; 0 for no shadow
+    };
+    bool PlaceLabel(const engine::UiDrawItem& item, LabelPlace& place);
     int LabelPixelSize(const engine::Label& label, float width, float height, bool bold);
     /// A sprite's picture (or sheet item) over a rectangle in canvas units, turned clockwise.
     void DrawSpriteRect(const engine::Sprite& sprite, const SDL_Rect& source, const SDL_FRect& rect,
@@ -124,6 +163,9 @@ private:
     SdlCanvas canvas_;
     SdlText text_;
     StripLayer strips_;
+    StillLayer still_;
+    bool useStillLayer_ = true;
+    FrameItems items_;
     CanvasFit fit_;
     int outputWidth_ = 0, outputHeight_ = 0;
     Rgba8 background_{38, 52, 70, 255};
