@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "ads/AdsManagerScript.h"
-#include "ads/BannerWindowView.h"
 #include "ads/CommonAdWindowView.h"
 #include "ads/VidoraScript.h"
 #include "board/Balloon.h"
@@ -43,32 +42,6 @@ void BuildAdSources(engine::Scene& scene) {
     auto& network = vidora.AddComponent<VidoraScript>();
     network.androidId = AdId(AndroidIdKey, "");
     network.iosId = AdId(IosIdKey, "");
-}
-
-/// Turns its object about the view axis: the loading spinner.
-class Spinner : public engine::Component {
-public:
-    /// Degrees per second, clockwise on the screen.
-    float speed = 180;
-    void Update(float dt) override {
-        angle_ = std::fmod(angle_ - speed * dt, 360.0f);
-        transform().SetLocalEulerAngles({0, 0, angle_});
-    }
-
-private:
-    float angle_ = 0;
-};
-
-/// The overlay of the loading pause: a dimmed screen with a turning star and its caption.
-void DecorateLoading(engine::GameObject& loading) {
-    engine::Scene& scene = loading.scene();
-    engine::GameObject* spinner = loading.FindChild("Spinner");
-    if (spinner && !spinner->GetComponent<engine::UiImage>()) {
-        Decor(Image(*spinner, "Sprites/Fx/Star", Gold).gameObject());
-        spinner->AddComponent<Spinner>();
-    }
-    engine::GameObject& caption = Element(scene, loading, "Text", {Center, {0, -110}, {560, 60}});
-    LocalizedText(caption, "LoadingVideo", 36, White);
 }
 
 /// One offer's content: a picture and a line that says what it gives.
@@ -163,13 +136,6 @@ void BuildAds(engine::Scene& scene, engine::GameObject& canvas, const WorldObjec
     if (!hud) {
         return;
     }
-    if (engine::GameObject* loading = hud->Loading.Get()) {
-        DecorateLoading(*loading);
-    }
-    if (engine::GameObject* banner = hud->banner.Get()) {
-        banner->AddComponent<BannerWindowView>();
-    }
-
     engine::GameObject& page = Window(scene, canvas, "CommonAdWindow", "");
     // Above the HUD and the unit shop, below the diamond store it may open and below the
     // warning line and the loading overlay.

@@ -109,17 +109,7 @@ engine::GameObject& BuildDial(engine::Scene& scene, engine::GameObject& canvas) 
         window.transform().SetSiblingIndex(store->transform().GetSiblingIndex());
     }
     if (engine::GameObject* spin = hud ? hud->spin.Get() : nullptr) {
-        // The HUD button shows a small wheel above its caption.
-        if (engine::GameObject* caption = spin->FindChild("Label")) {
-            if (auto* rect = caption->GetComponent<engine::RectTransform>()) {
-                rect->SetAnchors({0, 0}, {1, 0});
-                rect->SetPivot({0.5f, 0});
-                rect->SetSizeDelta({-8, 30});
-                rect->SetAnchoredPosition({0, 6});
-            }
-        }
-        Decor(Image(Element(scene, *spin, "Icon", {Top, {0, -6}, {58, 58}, {0.5f, 1}}),
-                    "Sprites/Dial/Icon"));
+        // The HUD's wheel button opens the wheel.
         if (auto* button = spin->GetComponent<engine::Button>()) {
             engine::Handle<engine::GameObject> target(&window);
             button->AddListener([target] {

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "ads/BannerWindowView.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Canvas.h"
 #include "scene/build/LevelUpBuilder.h"
@@ -7,6 +8,7 @@
 #include "scene/build/QuestsBuilder.h"
 #include "scene/build/SceneParts.h"
 #include "scene/build/UiFactory.h"
+#include "scene/anim/Spinner.h"
 #include "scene/content/ContentLibrary.h"
 #include "ui/CanvasManager.h"
 #include "ui/DiamondBurst.h"
@@ -225,7 +227,17 @@ void SideButtons(engine::Scene& scene, engine::GameObject& canvas, CanvasManager
     // Side buttons of later windows: the wheel, the quests and the offerwall.
     auto& spin = PlaysClick(MakeButton(scene, canvas, "Spin", {Right, {-16, 120}, {96, 96},
                                        {1, 0.5f}}, "Sprites/UI/Button", Gold));
-    LocalizedText(Stretch(scene, spin.gameObject(), "Label"), "Spin", 24, Ink);
+    engine::GameObject& spinCaption = Stretch(scene, spin.gameObject(), "Label");
+    LocalizedText(spinCaption, "Spin", 24, Ink);
+    // The wheel's button shows a small wheel above its caption.
+    auto* captionRect = spinCaption.GetComponent<engine::RectTransform>();
+    captionRect->SetAnchors({0, 0}, {1, 0});
+    captionRect->SetPivot({0.5f, 0});
+    captionRect->SetSizeDelta({-8, 30});
+    captionRect->SetAnchoredPosition({0, 6});
+    Image(Element(scene, spin.gameObject(), "Icon", {Top, {0, -6}, {58, 58}, {0.5f, 1}}),
+          "Sprites/Dial/Icon")
+        .raycastTarget = false;
     spin.gameObject().SetActive(false);
     hud.spin = Ref(spin.gameObject());
     // The quest window's builder puts the button that opens it over this face.
@@ -319,6 +331,7 @@ void Banner(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud
         icon.SetActive(false);
     }
     bannerObject.SetActive(false);
+    bannerObject.AddComponent<BannerWindowView>();
     hud.banner = Ref(bannerObject);
 }
 
@@ -368,7 +381,12 @@ void Covers(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud
 
     engine::GameObject& loading = Stretch(scene, canvas, "Loading");
     Image(loading, "", Shade);
-    Element(scene, loading, "Spinner", {Center, {0, 0}, {120, 120}});
+    // The overlay of the loading pause: a dimmed screen with a turning star and its caption.
+    engine::GameObject& spinner = Element(scene, loading, "Spinner", {Center, {0, 0}, {120, 120}});
+    Image(spinner, "Sprites/Fx/Star", Gold).raycastTarget = false;
+    spinner.AddComponent<Spinner>();
+    LocalizedText(Element(scene, loading, "Text", {Center, {0, -110}, {560, 60}}), "LoadingVideo",
+                  36, White);
     loading.SetActive(false);
     hud.Loading = Ref(loading);
 }
