@@ -1,7 +1,9 @@
 // The JSON the game reads from outside: the promotion server's reply, the engagement tasks'
 // reply and the desktop leaderboard kept in the settings. Whatever the text, each reader takes
-// what it understands, drops the rest, and writes back only valid UTF-8.
+// what it understands, drops the rest, writes back only valid UTF-8, and keeps no amount that
+// is not finite, positive and within its cap.
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -21,7 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(fuzzing::Text(data, size));
 
     if (const auto tasks = RootAdsData::Parse(text); tasks && tasks->ads) {
+        // Every task the game keeps pays a finite amount above 0 and within the cap.
+        FUZZ_REQUIRE(tasks->ads->size() <= RootAdsData::MaxTasks);
         for (const AdsItem& item : *tasks->ads) {
+            FUZZ_REQUIRE(std::isfinite(item.reward_value));
+            FUZZ_REQUIRE(item.reward_value > 0);
+            FUZZ_REQUIRE(item.reward_value <= RootAdsData::MaxRewardValue);
             (void)item.SetPrefToString();
         }
     }
@@ -33,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         promotion.OnReply(text);
         FUZZ_REQUIRE(promotion.adsUrlArr.size() == promotion.spriteUrlArr.size());
         FUZZ_REQUIRE(promotion.adsUrlArr.size() == promotion.aidArr.size());
+        FUZZ_REQUIRE(promotion.adsUrlArr.size() <= MoreGame::MaxPromotions);
         (void)promotion.IsLocked();
         (void)MoreGame::IsNewer(promotion.internetVersion, "1.0.0");
     }
@@ -54,7 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             top = e;
         });
         for (const platform::ScoreEntry& entry : top) {
+            // Every score read is a whole number from 0, so none shows as negative.
             FUZZ_REQUIRE(entry.rank >= 1);
+            FUZZ_REQUIRE(entry.value >= 0);
         }
     }
     platform::Services::Reset();

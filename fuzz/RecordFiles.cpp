@@ -1,5 +1,6 @@
 // The record loader: a record file (after decryption) either reads into records, field by
-// field, or fails with a RecordFileError naming the file; a write after a read never breaks it.
+// field, or is found damaged and its store starts afresh; nothing is thrown out of an open, a
+// read or a write, and a write after a read never breaks it.
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,7 @@ void ResetStores() {
     ManagerBuild::Reset();
     ManagerBuff::Reset();
     ManagerTask::Reset();
+    XmlManager::Reset();
 }
 
 }  // namespace
@@ -41,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The first byte picks the store, the rest is the file as it decrypts.
     const std::string content(fuzzing::Text(data + 1, size - 1));
-    try {
+    {
         switch (data[0] % 4) {
             case 0: {
                 files.WriteText(XmlManager::GetPersistentFilePath(ManagerBlock::path), content);
@@ -78,7 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             }
         }
-    } catch (const RecordFileError&) {
     }
     ResetStores();
     return 0;

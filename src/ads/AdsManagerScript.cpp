@@ -1,5 +1,7 @@
 #include "ads/AdsManagerScript.h"
 
+#include "core/SaveAction.h"
+
 #include "ads/RewardedAdEvents.h"
 #include "game/DailyTasks.h"
 #include "ads/VidoraScript.h"
@@ -115,11 +117,15 @@ void AdsManagerScript::OnOutcome(const AdSource& source, platform::AdOutcome out
     // Whatever the windows do with it, the video is no longer in front.
     PlaneGameManager::isAd = false;
     switch (outcome) {
-        case platform::AdOutcome::Completed:
-            // Every watched video counts toward the day's video task, whoever asked for it.
+        case platform::AdOutcome::Completed: {
+            // Every watched video counts toward the day's video task, whoever asked for it. The
+            // count and the reward the windows pay for the video are one save: a kill leaves
+            // the video counted and paid, or neither.
+            SaveAction watched;
             DailyTasks::UpdateDailyTask("1901", canvasManager());
             RewardedAdEvents::RaiseCompleted();
             break;
+        }
         case platform::AdOutcome::Skipped:
             RewardedAdEvents::RaiseSkipped();
             break;

@@ -1,5 +1,6 @@
 #include "app/CommonServices.h"
 
+#include <iostream>
 #include <random>
 
 #include "core/ConfigFileMgr.h"
@@ -40,4 +41,23 @@ platform::DataFolder InstallCoreServices(const AppOptions& options) {
         ConfigFileMgr::SetDeviceLanguage(options.lang);
     }
     return data;
+}
+
+int QuitSaving(int exitCode) {
+    using platform::Services;
+    using Problem = platform::ISettingsStore::SaveProblem;
+    if (!Services::Has<platform::ISettingsStore>()) {
+        return exitCode;
+    }
+    auto& store = Services::Get<platform::ISettingsStore>();
+    store.Save();
+    const Problem problem = store.Problem();
+    if (problem == Problem::None) {
+        return exitCode;
+    }
+    const char* reason = problem == Problem::DiskFull   ? "the disk is full"
+                         : problem == Problem::ReadOnly ? "the save is read-only"
+                                                        : "the settings database cannot be written";
+    std::cerr << "lapdogs: progress since the last save is lost: " << reason << '\n';
+    return exitCode == 0 ? SaveFailureExit : exitCode;
 }

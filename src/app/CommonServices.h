@@ -11,3 +11,10 @@
 /// and locked: keep it while the game runs. Throws std::runtime_error (with a message for the
 /// player) when the folder cannot be used.
 platform::DataFolder InstallCoreServices(const AppOptions& options);
+
+/// The exit code of a game that quits with exitCode: the settings still waiting are committed
+/// and synced first, and when that fails the reason goes to standard error and the code is
+/// SaveFailureExit (unless the run had failed already), so a quit that lost progress never
+/// looks like a clean one.
+int QuitSaving(int exitCode);
+inline constexpr int SaveFailureExit = 3;

@@ -222,21 +222,20 @@ void RunLine(const script::Line& line, platform::HeadlessDriver& driver, AdStand
 
 int RunScript(std::istream& in, platform::HeadlessDriver& driver, AdStandIns& ads) {
     std::string text;
-    int number = 0;
-    while (std::getline(in, text)) {
-        ++number;
-        try {
-            for (const script::Line& line : script::ParseLine(text, number)) {
+    script::LineReader reader(in);
+    try {
+        while (reader.Next(text)) {
+            for (const script::Line& line : script::ParseLine(text, reader.number())) {
                 RunLine(line, driver, ads);
             }
             if (driver.scene().quitRequested()) {
                 // The player chose to quit: the rest of the script is not played.
                 return 0;
             }
-        } catch (const script::ScriptError& error) {
-            std::cerr << "lapdogs: script error: " << error.what() << '\n';
-            return ScriptFailure;
         }
+    } catch (const script::ScriptError& error) {
+        std::cerr << "lapdogs: script error: " << error.what() << '\n';
+        return ScriptFailure;
     }
     return 0;
 }
@@ -315,17 +314,17 @@ int RunHeadless(const AppOptions& options) {
         if (options.script.empty()) {
             driver.Frames(options.frames);
             Dump(game.scene);
-            return 0;
+            return QuitSaving(0);
         }
         if (options.script == "-") {
-            return RunScript(std::cin, driver, game.ads);
+            return QuitSaving(RunScript(std::cin, driver, game.ads));
         }
         std::ifstream file(options.script);
         if (!file) {
             std::cerr << "lapdogs: cannot read the script " << options.script << '\n';
             return ScriptFailure;
         }
-        return RunScript(file, driver, game.ads);
+        return QuitSaving(RunScript(file, driver, game.ads));
     } catch (const std::exception& error) {
         std::cerr << "lapdogs: " << error.what() << '\n';
         return 1;

@@ -218,6 +218,7 @@ int RunWindow(const AppOptions& options) {
         }
         offerwall->AttachScene(nullptr);
     }
+    exitCode = QuitSaving(exitCode);
     Services::Reset();
     return exitCode;
 }

@@ -1,6 +1,7 @@
 #include "core/XmlManager.h"
 
 #include <sstream>
+#include <utility>
 
 #include "core/GameSettings.h"
 #include "core/GlobalKeyValue.h"
@@ -56,6 +57,10 @@ std::unique_ptr<pugi::xml_document> XmlManager::DecrtyptLoadXML(const std::strin
     if (!content) {
         throw RecordFileError("record file " + xmlpath + " cannot be read");
     }
+    if (content->size() > MaxRecordFileBytes) {
+        throw RecordFileError("record file " + xmlpath + " holds " +
+                              std::to_string(content->size()) + " bytes, far more than records");
+    }
     SaveAction::NoteFileContent(xmlpath, *content);
     std::optional<std::string> plain = Decrypt(*content);
     if (!plain) {
@@ -97,22 +102,110 @@ void XmlManager::SetElementValue(const std::string& xmlpath, pugi::xml_node root
     EncrtyptSaveXML(Serialize(root), xmlpath);
 }
 
-void XmlManager::OpenRecordFile(std::string_view path, std::string& persistentDataPath,
+namespace {
+
+std::vector<std::string>& DamagedFiles() {
+    static std::vector<std::string> files;
+    return files;
+}
+
+/// Throws RecordFileError when the tree is not what the store writes: another root, or a
+/// record without one of its fields.
+void CheckShape(const pugi::xml_document& document, const XmlManager::RecordShape& shape,
+                const std::string& file) {
+    const pugi::xml_node root = document.document_element();
+    if (shape.rootName != root.name()) {
+        throw RecordFileError("record file " + file + " holds <" + root.name() +
+                              "> instead of <" + std::string(shape.rootName) + ">");
+    }
+    for (const pugi::xml_node& record : root.children()) {
+        if (record.type() != pugi::node_element) {
+            continue;
+        }
+        for (const char* field : shape.fields) {
+            XmlManager::ReadTextField(record, field, file);
+        }
+    }
+}
+
+/// The file's tree when it is a sound record file of the store; throws RecordFileError saying
+/// what is wrong otherwise.
+std::unique_ptr<pugi::xml_document> LoadChecked(const std::string& filePath,
+                                                const XmlManager::RecordShape& shape) {
+    auto& files = Services::Get<platform::IFiles>();
+    if (files.Kind(filePath) == platform::IFiles::Entry::Other) {
+        throw RecordFileError("record file " + filePath +
+                              " is no plain file (a link, a device or a folder)");
+    }
+    std::unique_ptr<pugi::xml_document> document = XmlManager::DecrtyptLoadXML(filePath);
+    if (!document) {
+        throw RecordFileError("record file " + filePath + " vanished while it was opened");
+    }
+    CheckShape(*document, shape, filePath);
+    return document;
+}
+
+}  // namespace
+
+void XmlManager::OpenRecordFile(std::string_view path, const RecordShape& shape,
+                                std::string& persistentDataPath,
                                 std::unique_ptr<pugi::xml_document>& XelRoot,
                                 const std::function<std::string()>& initialContent) {
     const std::string filePath = GetPersistentFilePath(path);
+    auto& files = Services::Get<platform::IFiles>();
     // An action killed after its commit left the file's new content in the journal.
     SaveAction::RecoverFile(filePath);
-    if (!Services::Get<platform::IFiles>().Exists(filePath)) {
+    // What a first run starts with. It is the game's own, so a wrong shape is a packaging
+    // error that fails loudly, never a damaged save.
+    auto freshTree = [&](std::string& content) {
         std::optional<std::string> shipped =
             Services::Get<platform::IAssets>().LoadText("data/" + std::string(path));
-        InitFile(filePath, shipped ? *shipped : initialContent());
+        content = shipped ? *shipped : initialContent();
+        auto tree = std::make_unique<pugi::xml_document>();
+        if (!tree->load_buffer(content.data(), content.size(), pugi::parse_default,
+                               pugi::encoding_utf8) ||
+            !tree->document_element()) {
+            throw RecordFileError("the initial content of record file " + filePath +
+                                  " is not well-formed XML");
+        }
+        CheckShape(*tree, shape, "the initial content of " + filePath);
+        return tree;
+    };
+    std::unique_ptr<pugi::xml_document> loaded;
+    std::string content;
+    if (files.Kind(filePath) == platform::IFiles::Entry::Missing) {
+        loaded = freshTree(content);
+        // A file that cannot be created now (a full disk) is written by the store's next save.
+        InitFile(filePath, content);
+    } else {
+        try {
+            loaded = LoadChecked(filePath, shape);
+        } catch (const RecordFileError& damage) {
+            // One damaged file costs only its own store: it is kept aside for a closer look,
+            // this store starts as on a first run, and the other stores and the balances play
+            // on.
+            const std::string aside = files.MoveAside(filePath);
+            Services::Log().Error(std::string(damage.what()) + "; " +
+                                  (aside.empty() ? "it could not be moved aside and is replaced"
+                                                 : "it is kept as " + aside) +
+                                  " and the store starts afresh");
+            DamagedFiles().push_back(aside);
+            loaded = freshTree(content);
+            if (!aside.empty()) {
+                InitFile(filePath, content);
+            }
+        }
     }
-    // The store counts as open only once its file has been read: a file that fails to load
-    // leaves the store closed, so later writes are ignored instead of overwriting it.
-    std::unique_ptr<pugi::xml_document> loaded = DecrtyptLoadXML(filePath);
     persistentDataPath = filePath;
     XelRoot = std::move(loaded);
+}
+
+std::vector<std::string> XmlManager::TakeDamagedFiles() {
+    return std::exchange(DamagedFiles(), {});
+}
+
+void XmlManager::Reset() {
+    DamagedFiles().clear();
 }
 
 pugi::xml_node XmlManager::RecordRoot(const std::unique_ptr<pugi::xml_document>& XelRoot) {

@@ -51,13 +51,28 @@ public:
 
     // Shared steps of the four record stores.
 
+    /// What a store's file must hold: its root element and the fields of every record.
+    struct RecordShape {
+        std::string_view rootName;
+        std::vector<const char*> fields;
+    };
     /// Opens a store: brings the file up to date from the journal of a killed action, sets
     /// persistentDataPath, creates the file when missing (from the resource
     /// "data/" + path when the game ships one, else from initialContent()), loads XelRoot.
-    /// On a file that cannot be read the store stays closed and RecordFileError is thrown.
-    static void OpenRecordFile(std::string_view path, std::string& persistentDataPath,
+    /// A file that is damaged (no plain file, not Base64, not decryptable, not well-formed XML,
+    /// or not of the store's shape) is moved aside under a unique name, logged with the reason,
+    /// listed for the player (TakeDamagedFiles) and the store starts afresh; nothing is thrown.
+    static void OpenRecordFile(std::string_view path, const RecordShape& shape,
+                               std::string& persistentDataPath,
                                std::unique_ptr<pugi::xml_document>& XelRoot,
                                const std::function<std::string()>& initialContent);
+    /// The record files found damaged and started afresh since the last call: where each
+    /// damaged file was kept ("" when it could not be moved). The game tells the player.
+    static std::vector<std::string> TakeDamagedFiles();
+    /// Forgets the damaged files noted (tests, a fresh start).
+    static void Reset();
+    /// The most a record file may hold; anything larger is damaged.
+    static constexpr std::size_t MaxRecordFileBytes = 4 * 1024 * 1024;
     /// The root element of an open store, or an empty node when the store is closed.
     static pugi::xml_node RecordRoot(const std::unique_ptr<pugi::xml_document>& XelRoot);
     /// Inserts or updates one record element in XelRoot and rewrites the file with the open

@@ -44,7 +44,33 @@ std::vector<std::shared_ptr<IModel>> AsModels(std::vector<std::shared_ptr<Record
     return {std::make_move_iterator(records.begin()), std::make_move_iterator(records.end())};
 }
 
+/// The highest unit level standing on the board's records (a gift box counts as its unit).
+int HighestOnBoard() {
+    int highest = 0;
+    for (const ModelBlock& block : ManagerBlock::GetBlockXmlData()) {
+        if (block.BuildId != "0") {
+            highest = std::max(highest, block.BuildLv);
+        }
+    }
+    return highest;
+}
+
 }  // namespace
+
+void DataManager::RaiseMaxBuildLvToTheBoard() {
+    // The highest level reached is never below a dog the player has: a save whose key was lost
+    // or broken would otherwise lock the shop and the unlocks below the dogs on the board.
+    const int onBoard = HighestOnBoard();
+    const int top = int(GlobalKeyValue::GetXmlData(ManagerBuild::_root).size());
+    if (onBoard > getMaxBuildLv && onBoard <= top) {
+        platform::Services::Log().Error("settings.db: GetMaxBuildLv " +
+                                        std::to_string(getMaxBuildLv) +
+                                        " is below the level-" + std::to_string(onBoard) +
+                                        " dog on the board; using " + std::to_string(onBoard));
+        getMaxBuildLv = onBoard;
+        ManagerUserInfo::SetDataByKey("GetMaxBuildLv", onBoard);
+    }
+}
 
 void DataManager::InitXmlData() {
     // Reading the level table is how the game learns its highest level.
@@ -71,6 +97,7 @@ void DataManager::InitData() {
     buffIncomeTime = ManagerUserInfo::GetFloatDataByKey("BuffIncomeTime");
     isFree = ManagerUserInfo::GetIntDataByKey("IsExitFree");
     getMaxBuildLv = StoredLevel("GetMaxBuildLv", ManagerBuild::_root);
+    RaiseMaxBuildLvToTheBoard();
     equipmentId1 = ManagerUserInfo::GetIntDataByKey("equipmentId1");
     equipmentId2 = ManagerUserInfo::GetIntDataByKey("equipmentId2");
     InitBuildInfo();

@@ -115,6 +115,8 @@ public:
     static void InitListData();
     /// Recomputes maxBuildByCoinLv from the unit row of getMaxBuildLv.
     static void InitBuildInfo();
+    /// Raises getMaxBuildLv (and its key) to the highest unit on the board when it is below.
+    static void RaiseMaxBuildLvToTheBoard();
     /// Derives the buff states from the equipped levels and re-sorts buffInfoList.
     static void InitBuffInfo();
     /// Loads GemConfigList once.

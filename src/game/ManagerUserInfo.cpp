@@ -32,6 +32,19 @@ void LogBrokenValue(std::string_view key, std::string_view stored, std::string_v
                                     std::string(fallback));
 }
 
+/// A key that is there but holds no value of the kind asked for (text where a number belongs,
+/// a number that does not parse) is replaced by the key's default; the log says which.
+template <typename Value>
+Value Fallback(std::string_view key, std::string_view kind, Value fallback,
+               const std::string& fallbackText) {
+    if (std::optional<std::string> stored = Store().StoredText(key)) {
+        platform::Services::Log().Error("settings.db: " + std::string(key) + " holds \"" +
+                                        stored->substr(0, 80) + "\", which is no " +
+                                        std::string(kind) + "; using " + fallbackText);
+    }
+    return fallback;
+}
+
 std::string FloatText(float value) {
     char buffer[32];
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -45,7 +58,7 @@ Number StoredNumberOrZero(std::string_view key, NumberText (*read)(std::string_v
     const std::optional<std::string> text = Store().GetString(key);
     Number value = 0;
     if (!text) {
-        return 0;
+        return Fallback<Number>(key, "number text", 0, "0");
     }
     switch (read(*text, value)) {
         case NumberText::Number:
@@ -54,6 +67,9 @@ Number StoredNumberOrZero(std::string_view key, NumberText (*read)(std::string_v
             LogBrokenValue(key, *text, "0");
             break;
         case NumberText::NotANumber:
+            if (!text->empty()) {
+                return Fallback<Number>(key, "number", 0, "0");
+            }
             break;
     }
     return 0;
@@ -62,14 +78,18 @@ Number StoredNumberOrZero(std::string_view key, NumberText (*read)(std::string_v
 }  // namespace
 
 int ManagerUserInfo::GetIntDataByKey(std::string_view key) {
-    return Store().GetInt(key).value_or(DefaultInt(key));
+    if (std::optional<int> stored = Store().GetInt(key)) {
+        return *stored;
+    }
+    const int fallback = DefaultInt(key);
+    return Fallback(key, "whole number", fallback, std::to_string(fallback));
 }
 
 float ManagerUserInfo::GetFloatDataByKey(std::string_view key) {
     const float fallback = key == "IncomeBuffNum" ? 1.0f : 0.0f;
     std::optional<float> stored = Store().GetFloat(key);
     if (!stored) {
-        return fallback;
+        return Fallback(key, "number", fallback, FloatText(fallback));
     }
     if (!std::isfinite(*stored)) {
         LogBrokenValue(key, FloatText(*stored), FloatText(fallback));
@@ -87,7 +107,10 @@ long long ManagerUserInfo::GetLongDataByKey(std::string_view key) {
 }
 
 std::string ManagerUserInfo::GetStringValueByKey(std::string_view key) {
-    return Store().GetString(key).value_or(std::string());
+    if (std::optional<std::string> stored = Store().GetString(key)) {
+        return *stored;
+    }
+    return Fallback<std::string>(key, "text", {}, "\"\"");
 }
 
 void ManagerUserInfo::SetDataByKey(std::string_view key, int num) {

@@ -8,6 +8,7 @@
 #include "core/ConfigFileMgr.h"
 #include "core/GameSettings.h"
 #include "core/ManagerBlock.h"
+#include "core/XmlManager.h"
 #include "game/DailyTasks.h"
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
@@ -27,6 +28,8 @@ namespace {
 
 /// The name under which the lifetime income is reported.
 constexpr std::string_view IncomeLeaderboard = "income";
+/// How long a notice about the save found at start stays up, in seconds.
+constexpr float StartNoticeSeconds = 6;
 
 int DrawInclusive(int min, int max) {
     return platform::Services::Get<platform::IRandom>().Range(min, max + 1);
@@ -80,10 +83,14 @@ void PlaneGameManager::Init() {
     DataManager::InitXmlData();
     if (CanvasManager* canvas = canvasManager()) {
         canvas->InitData();
-        // A settings database that could not be read was kept aside and a new one begun: the
-        // player hears of it here, not only in the log.
+        // A settings database or a record file that could not be read was kept aside and
+        // begun afresh: the player hears of it here, not only in the log, for long enough to
+        // read it.
+        const bool recordsReset = !XmlManager::TakeDamagedFiles().empty();
         if (!platform::Services::Get<platform::ISettingsStore>().MovedAsidePath().empty()) {
-            canvas->ShowWarning("WarningSettingsReset");
+            canvas->ShowWarning("WarningSettingsReset", StartNoticeSeconds);
+        } else if (recordsReset) {
+            canvas->ShowWarning("WarningRecordsReset", StartNoticeSeconds);
         }
     }
     // The track always has two runner places beyond the level's own.

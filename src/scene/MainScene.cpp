@@ -24,6 +24,7 @@
 #include "scene/build/MoreGameBuilder.h"
 #include "scene/build/MoreLayerBuilder.h"
 #include "scene/build/QuitBuilder.h"
+#include "scene/build/SaveNoticeBuilder.h"
 #include "scene/build/RunnerBuilder.h"
 #include "scene/build/SceneParts.h"
 #include "scene/build/ShopBuilder.h"
@@ -114,6 +115,8 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildMoreLayer(scene, canvas);
     scene_parts::BuildCtarvoCPE(scene, canvas);
     scene_parts::BuildMoreGame(scene, canvas);
+    // What the player must hear about their save stands above the windows.
+    scene_parts::BuildSaveNotice(scene, canvas);
     // The quit question stands above every other window.
     scene_parts::BuildQuitDialog(scene, canvas);
     scene_parts::AddHudFeedback(scene, canvas);

@@ -1,7 +1,10 @@
 #include "services/InternetSyn.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
+#include <vector>
 
 #include "core/GameSettings.h"
 #include "game/ManagerUserInfo.h"
@@ -225,7 +228,102 @@ std::optional<InternetSyn::Server> InternetSyn::ParseServer(std::string_view ent
     return server;
 }
 
-std::optional<DateTime> InternetSyn::ParseDaytimeReply(std::string_view reply) {
+namespace {
+
+/// The words of a text, split at runs of blanks.
+std::vector<std::string_view> Words(std::string_view text, std::size_t most) {
+    constexpr std::string_view Blank = " \t\r\n";
+    std::vector<std::string_view> words;
+    while (words.size() <= most) {
+        const std::size_t first = text.find_first_not_of(Blank);
+        if (first == std::string_view::npos) {
+            break;
+        }
+        text.remove_prefix(first);
+        const std::size_t end = std::min(text.find_first_of(Blank), text.size());
+        words.push_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+    return words;
+}
+
+constexpr std::array<std::string_view, 12> Months = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::array<std::string_view, 7> Days = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+
+/// The place of word among names, or -1.
+template <std::size_t N>
+int IndexOf(std::string_view word, const std::array<std::string_view, N>& names) {
+    const auto at = std::find(names.begin(), names.end(), word);
+    return at == names.end() ? -1 : int(at - names.begin());
+}
+
+/// Day of the week of a date, 0 for Sunday (1 January 1970 was a Thursday).
+int Weekday(const DateTime& t) {
+    const std::int64_t days =
+        platform::IClock::ToSeconds(DateTime{t.year, t.month, t.day, 0, 0, 0}) / 86400;
+    return int((days % 7 + 11) % 7);
+}
+
+bool ValidClock(const DateTime& t) {
+    return t.month >= 1 && t.month <= 12 && t.day >= 1 && t.day <= DaysInMonth(t.year, t.month) &&
+           t.hour <= 23 && t.minute <= 59 && t.second <= 59;
+}
+
+/// A zone word: UTC under one of its names (0), or a numeric offset "+hhmm" / "-hhmm" in
+/// seconds east of UTC. A named local zone has no offset we could know.
+std::optional<int> ZoneOffset(std::string_view word) {
+    for (std::string_view utc : {"UTC", "GMT", "UT", "Z"}) {
+        if (word == utc) {
+            return 0;
+        }
+    }
+    int hhmm = 0;
+    if (word.size() == 5 && (word[0] == '+' || word[0] == '-') &&
+        ParseDigits(word.substr(1), 4, hhmm) && hhmm % 100 < 60 && hhmm / 100 < 24) {
+        const int seconds = (hhmm / 100) * 3600 + (hhmm % 100) * 60;
+        return word[0] == '+' ? seconds : -seconds;
+    }
+    return std::nullopt;
+}
+
+/// The C library's ctime form that inetd's built-in daytime service sends,
+/// "Sat Jan  2 14:18:37 2027", with or without a zone word before or after the year
+/// ("Sat Jan  2 14:18:37 UTC 2027"). Without a zone the server's clock is taken as UTC.
+std::optional<DateTime> ParseCtimeReply(std::string_view reply) {
+    const std::vector<std::string_view> words = Words(reply, 6);
+    if (words.size() != 5 && words.size() != 6) {
+        return std::nullopt;
+    }
+    const int weekday = IndexOf(words[0], Days);
+    const int month = IndexOf(words[1], Months);
+    std::string_view clock[3];
+    DateTime t;
+    if (weekday < 0 || month < 0 || !ParseDigits(words[2], 2, t.day) ||
+        !SplitThree(words[3], ':', clock) || !ParseDigits(clock[0], 2, t.hour) ||
+        !ParseDigits(clock[1], 2, t.minute) || !ParseDigits(clock[2], 2, t.second)) {
+        return std::nullopt;
+    }
+    t.month = month + 1;
+    std::string_view year = words[4];
+    std::optional<int> offset = 0;
+    if (words.size() == 6) {
+        const bool zoneFirst = ZoneOffset(words[4]).has_value();
+        offset = ZoneOffset(zoneFirst ? words[4] : words[5]);
+        year = zoneFirst ? words[5] : words[4];
+    }
+    if (!offset || year.size() != 4 || !ParseDigits(year, 4, t.year) || !ValidClock(t) ||
+        Weekday(t) != weekday) {
+        return std::nullopt;
+    }
+    if (*offset != 0) {
+        t = platform::IClock::FromSeconds(platform::IClock::ToSeconds(t) - *offset);
+    }
+    return t;
+}
+
+/// NIST's form: "60447 24-05-17 12:34:56 50 0 0 123.4 UTC(NIST) *".
+std::optional<DateTime> ParseNistReply(std::string_view reply) {
     // The fields are split at every single space, so the date is always the second piece and
     // the time of day the third ("60512 24-05-17 12:34:56 50 0 0 123.4 UTC(NIST) *").
     std::string_view pieces[3];
@@ -258,11 +356,21 @@ std::optional<DateTime> InternetSyn::ParseDaytimeReply(std::string_view reply) {
         !ParseDigits(clock[2], 2, t.second)) {
         return std::nullopt;
     }
-    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) ||
-        t.hour > 23 || t.minute > 59 || t.second > 59) {
+    if (!ValidClock(t)) {
         return std::nullopt;
     }
     return t;
+}
+
+}  // namespace
+
+std::optional<DateTime> InternetSyn::ParseDaytimeReply(std::string_view reply) {
+    // The protocol fixes no syntax: NIST's servers send their own line, a Unix inetd the C
+    // library's ctime text. A reply that reads as neither gives no time, so no verdict.
+    if (std::optional<DateTime> nist = ParseNistReply(reply)) {
+        return nist;
+    }
+    return ParseCtimeReply(reply);
 }
 
 bool InternetSyn::IsLegal(std::int64_t deviceLocalSeconds, const DateTime& serverUtc) {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/GameSettings.h"
@@ -94,11 +95,18 @@ void MoreGame::OnReply(const std::string& text) {
         return;
     }
     if (const auto ads = reply.find("ads"); ads != reply.end() && ads->is_array() && !ads->empty()) {
-        spriteUrlArr.assign(ads->size(), {});
-        adsUrlArr.assign(ads->size(), {});
-        aidArr.assign(ads->size(), {});
+        // A list longer than any catalogue is cut: the game keeps at most MaxPromotions.
+        const std::size_t count = std::min(ads->size(), MaxPromotions);
+        if (count < ads->size()) {
+            Services::Log().Error("promotion: a reply of " + std::to_string(ads->size()) +
+                                  " games; only the first " + std::to_string(MaxPromotions) +
+                                  " are kept");
+        }
+        spriteUrlArr.assign(count, {});
+        adsUrlArr.assign(count, {});
+        aidArr.assign(count, {});
         curTime = intervalTime + 1;
-        for (std::size_t i = 0; i < ads->size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             const nlohmann::json& entry = (*ads)[i];
             if (entry.is_object()) {
                 spriteUrlArr[i] = Member(entry, "image");
@@ -106,7 +114,9 @@ void MoreGame::OnReply(const std::string& text) {
                 aidArr[i] = Member(entry, "aid");
             }
         }
-        Services::Log().Debug("serialized: " + reply.dump());
+        Services::Log().Debug(
+            "serialized: " +
+            reply.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 4096));
     }
     if (reply.contains("locked")) {
         internetLocked = Member(reply, "locked");

@@ -17,6 +17,8 @@ class MoreGame : public NorvaneHelper {
 public:
     static constexpr std::string_view normalLocked = "1";
     static constexpr std::string_view RequestPath = "/Lumexphp/getAdsInfo.php";
+    /// The most promoted games a reply may list; the rest are dropped with a log line.
+    static constexpr std::size_t MaxPromotions = 50;
 
     std::string APPSTORE_ID = "[YOUR_APPSTORE_ID]";
     engine::Handle<engine::GameObject> panel;

@@ -286,7 +286,7 @@ double CanvasManager::GetDoubleDataByKey(const ConfigRow& dic, std::string_view 
     return GlobalKeyValue::GetDoubleDataByKey(dic, key, value);
 }
 
-void CanvasManager::ShowWarning(std::string_view type) {
+void CanvasManager::ShowWarning(std::string_view type, float seconds) {
     engine::GameObject* line = Warning.Get();
     if (!line) {
         return;
@@ -297,11 +297,11 @@ void CanvasManager::ShowWarning(std::string_view type) {
             label->SetText(ConfigFileMgr::GetContentByKey(type).value_or(std::string(type)));
         }
     }
-    StartSequence(RemoveWarning());
+    StartSequence(RemoveWarning(seconds));
 }
 
-engine::Sequence CanvasManager::RemoveWarning() {
-    co_await engine::Wait(1);
+engine::Sequence CanvasManager::RemoveWarning(float seconds) {
+    co_await engine::Wait(seconds);
     // The first warning's hide also takes a second one shown meanwhile.
     SetActive(Warning, false);
 }

@@ -154,8 +154,9 @@ public:
 
     /// Shows the warning line with the localized text of `type` (the key itself when the table
     /// has none) and hides it one second later.
-    void ShowWarning(std::string_view type);
-    engine::Sequence RemoveWarning();
+    /// Shows the localized text `type` on the warning line for `seconds`.
+    void ShowWarning(std::string_view type, float seconds = 1);
+    engine::Sequence RemoveWarning(float seconds = 1);
     void TrashSmokeEffectShow();
     /// Gain types: 1 speed boost, 2 income boost, 3 gift boxes; several appear 2 s apart.
     void ShowBuffGetBanner(const std::vector<int>& showTypes);

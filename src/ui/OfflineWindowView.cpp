@@ -8,6 +8,7 @@
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
 #include "game/PlaneGameManager.h"
+#include "platform/engine/Backdrop.h"
 #include "platform/services/Services.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
@@ -69,6 +70,19 @@ void OfflineWindowView::OnEnable() {
     DataManager::curOnLineTime = 0;
 }
 
+bool OfflineWindowView::AnotherWindowOpen(const CanvasManager& canvas) const {
+    if (canvas.isOnShop || canvas.isOtherLayerOpen) {
+        return true;
+    }
+    for (const auto& child : canvas.gameObject().children()) {
+        if (child.get() != &gameObject() && child->activeSelf() && engine::IsBackdrop(*child) &&
+            child->FindChild("Panel")) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void OfflineWindowView::OnDisable() {
     // Closing is a reward of its own: the base amount, unless the video or the diamonds paid.
     // This also holds when the window goes with the game, so the earnings are never lost.
@@ -78,7 +92,11 @@ void OfflineWindowView::OnDisable() {
     }
     if (CanvasManager* canvas = canvasManager()) {
         canvas->isShowOfflinewView = false;
-        window_layer::Close(canvas);
+        // The window can open over another one (the wheel, the speed-up window, the shop, as
+        // the player comes back to the game): the screen stays held while that one is open.
+        if (!AnotherWindowOpen(*canvas)) {
+            window_layer::Close(canvas);
+        }
     }
     adEvents_.Reset();
 }

@@ -67,6 +67,8 @@ public:
     static std::string AwayText(long long seconds);
 
 private:
+    /// Whether a window other than this one still holds the screen.
+    bool AnotherWindowOpen(const CanvasManager& canvas) const;
     void RewardedCompleted();
     void RewardedSkipped();
     RewardedAdEvents::Subscription adEvents_;

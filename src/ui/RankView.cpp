@@ -134,7 +134,19 @@ void RankView::OnLocalUserLoaded(std::string_view, const platform::ScoreEntry& s
 }
 
 void RankView::OnScoresLoaded(const std::vector<platform::ScoreEntry>& entries) {
-    scores = entries;
+    // Scores come from outside: a negative one, or a row without a rank, is no leaderboard
+    // row; it is left out with a log line and shown nowhere.
+    scores.clear();
+    for (const platform::ScoreEntry& entry : entries) {
+        if (entry.value < 0 || entry.rank < 1) {
+            platform::Services::Log().Error("leaderboard: refused the row of " +
+                                            entry.userId.substr(0, 40) + " with rank " +
+                                            std::to_string(entry.rank) + " and score " +
+                                            std::to_string(entry.value));
+            continue;
+        }
+        scores.push_back(entry);
+    }
     // The desktop's and the phones' services hand the names over with the scores, so the
     // profiles are the entries' own names; a nameless entry is a missing profile.
     std::vector<std::optional<std::string>> users;

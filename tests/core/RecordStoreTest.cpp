@@ -222,7 +222,7 @@ TEST_F(RecordStoreTest, ReadOne_MissingRecordGivesNothing) {
     EXPECT_FALSE(ManagerBlock::GetBlockXmlDataById(17).has_value());
 }
 
-TEST_F(RecordStoreTest, UnreadableFile_FailsTheOpenAndStaysUntouched) {
+TEST_F(RecordStoreTest, UnreadableFile_IsMovedAsideAndTheStoreStartsAfresh) {
     const std::string otherKey = "11111111112222222222333333333344";
     platform::OpensslCipher cipher;
     struct Case {
@@ -241,29 +241,39 @@ TEST_F(RecordStoreTest, UnreadableFile_FailsTheOpenAndStaysUntouched) {
         const std::string file = world.RecordFile("BlockInfoXML");
         WriteFile(file, c.content);
 
-        try {
-            ManagerBlock::LoadBlockInfoXml();
-            ADD_FAILURE() << "the open should fail";
-        } catch (const RecordFileError& error) {
-            EXPECT_NE(std::string(error.what()).find(file), std::string::npos);
-        }
+        ManagerBlock::LoadBlockInfoXml();
 
+        const std::vector<std::string> damaged = XmlManager::TakeDamagedFiles();
+        ASSERT_EQ(damaged.size(), 1u);
+        EXPECT_EQ(ReadFile(damaged[0]), c.content);
+        EXPECT_TRUE(world.log->HasError(file));
+        EXPECT_EQ(ManagerBlock::GetBlockXmlData().size(), 6u);
         ManagerBlock::SetBlockXmlData(Block(0, "1", 2, 0));
-        EXPECT_EQ(ReadFile(file), c.content);
-        EXPECT_TRUE(ManagerBlock::GetBlockXmlData().empty());
+        EXPECT_EQ(ManagerBlock::GetBlockXmlDataById(0)->BuildLv, 2);
+        EXPECT_EQ(ReadFile(damaged[0]), c.content);
     }
 }
 
-TEST_F(RecordStoreTest, RecordFields_UnparsableIntegerIsZeroAndMissingFieldIsAnError) {
+TEST_F(RecordStoreTest, RecordFields_UnparsableIntegerIsZero) {
     world.assets->Put("data/BlockInfoXML",
                       "<BlockInfo><Block0><BlockId>0</BlockId><BuildId>1</BuildId>"
-                      "<BuildLv>lots</BuildLv><BuildState>0</BuildState></Block0>"
-                      "<Block1><BlockId>1</BlockId><BuildId>0</BuildId><BuildLv>0</BuildLv>"
-                      "</Block1></BlockInfo>");
+                      "<BuildLv>lots</BuildLv><BuildState>0</BuildState></Block0></BlockInfo>");
     ManagerBlock::LoadBlockInfoXml();
 
     EXPECT_EQ(ManagerBlock::GetBlockXmlDataById(0)->BuildLv, 0);
-    EXPECT_THROW(ManagerBlock::GetBlockXmlDataById(1), RecordFileError);
+}
+
+TEST_F(RecordStoreTest, ShippedInitialContentWithoutAFieldIsAPackagingErrorNamingTheFile) {
+    world.assets->Put("data/BlockInfoXML",
+                      "<BlockInfo><Block1><BlockId>1</BlockId><BuildId>0</BuildId><BuildLv>0"
+                      "</BuildLv></Block1></BlockInfo>");
+    try {
+        ManagerBlock::LoadBlockInfoXml();
+        ADD_FAILURE() << "the open should fail";
+    } catch (const RecordFileError& error) {
+        EXPECT_NE(std::string(error.what()).find("BuildState"), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("BlockInfoXML"), std::string::npos);
+    }
 }
 
 namespace {

@@ -105,6 +105,21 @@ TEST(DataFolder, IsMadeAbsoluteAndPrivateAndCreatedWithItsParents) {
     fs::current_path(before);
 }
 
+TEST(DataFolder, EveryFileAGameMakesIsPrivateEvenUnderAnOpenUmask) {
+    TempFolder work;
+    const mode_t saved = ::umask(0);
+    const GameRun run = RunGame(work.Path(), "save", "drag 0 start\nwait 2\n");
+    ::umask(saved);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(work.File("save"))) {
+        const int expected = entry.is_directory() ? 0700 : 0600;
+        EXPECT_EQ(ModeOf(entry.path().string()), expected) << entry.path();
+        files += entry.is_regular_file() ? 1 : 0;
+    }
+    EXPECT_GE(files, 5);
+}
+
 TEST(DataFolder, ASecondGameOnTheSameFolderIsRefusedWhileTheFirstRuns) {
     TempFolder work;
     std::string message;

@@ -77,3 +77,28 @@ TEST(SceneLoading, AnUnknownSceneIsRefusedByName) {
 }
 
 }  // namespace
+
+namespace {
+
+class ThrowsOnAwake : public Component {
+public:
+    void Awake() override { throw std::runtime_error("the save cannot be read"); }
+};
+
+// The error of a start-up that fails as the scene wakes reaches the caller (who can show it and
+// quit) instead of ending the process from inside a destructor.
+TEST(SceneLoading, AnErrorWhileTheNewSceneWakesReachesTheCaller) {
+    std::vector<std::string> journal;
+    Scene scene;
+    scene.RegisterScene("broken",
+                        [](Scene& s) { s.CreateObject("Loop").AddComponent<ThrowsOnAwake>(); });
+    EXPECT_THROW(scene.LoadScene("broken"), std::runtime_error);
+    // The scene is still usable: a good scene loads over it.
+    scene.RegisterScene("good", [&](Scene& s) {
+        s.CreateObject("World").AddComponent<Probe>(journal, "world");
+    });
+    scene.LoadScene("good");
+    EXPECT_EQ(journal, std::vector<std::string>{"world:Awake"});
+}
+
+}  // namespace

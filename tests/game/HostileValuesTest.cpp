@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/ModelBuild.h"
+#include "core/XmlManager.h"
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
 #include "support/ShippedPrices.h"
@@ -28,6 +29,8 @@ struct HostileValue {
     std::function<void(platform::ISettingsStore&)> store;
     const char* loggedKey;
     std::function<bool()> hasDefault;
+    /// The stored text the log line quotes, where the case checks it.
+    const char* loggedText = nullptr;
 };
 
 bool CoinsAreZero() { return DataManager::coins.number == 0 && DataManager::coins.units == 1; }
@@ -79,6 +82,20 @@ const HostileValue HostileValues[] = {
      [] { return DataManager::getMaxBuildLv == 1; }},
     {"HighestDogLevelBeyondForty", [](auto& s) { s.SetInt("GetMaxBuildLv", 41); },
      "GetMaxBuildLv", [] { return DataManager::getMaxBuildLv == 1; }},
+    // Values of the wrong kind: text where a number belongs, a number where text belongs.
+    {"CoinsText", [](auto& s) { s.SetString("Coins", "abc"); }, "Coins", CoinsAreZero, "abc"},
+    {"CoinsStoredAsAWholeNumber", [](auto& s) { s.SetInt("Coins", 5000); }, "Coins",
+     CoinsAreZero, "5000"},
+    {"HighestDogLevelAsText", [](auto& s) { s.SetString("GetMaxBuildLv", "5"); },
+     "GetMaxBuildLv", [] { return DataManager::getMaxBuildLv == 1; }, "5"},
+    {"PlayerLevelAsText", [](auto& s) { s.SetString("Level", "seven"); }, "Level",
+     [] { return DataManager::lv == 1; }, "seven"},
+    {"IncomeMultiplierAsText", [](auto& s) { s.SetString("IncomeBuffNum", "x2"); },
+     "IncomeBuffNum", [] { return DataManager::buffIncome == 1.0f; }, "x2"},
+    {"EquippedBuffAsText", [](auto& s) { s.SetString("equipmentId1", "none"); }, "equipmentId1",
+     [] { return DataManager::equipmentId1 == -1; }, "none"},
+    {"BoxQueueAsANumber", [](auto& s) { s.SetInt("BoxLevel", 3); }, "BoxLevel",
+     [] { return DataManager::boxLevel.empty(); }, "3"},
     {"LoginTimeBeyond64Bits", [](auto& s) { s.SetString("LoginTime", "99999999999999999999"); },
      // The start's offline check stamps a fresh login time over the unreadable one.
      "LoginTime", [] {
@@ -97,6 +114,12 @@ TEST_P(HostileValueTest, GameStartsWithTheDefaultAndLogsTheKey) {
     EXPECT_TRUE(GetParam().hasDefault());
     EXPECT_TRUE(world.log->HasError(std::string("settings.db: ") + GetParam().loggedKey + " holds"))
         << "no log line names " << GetParam().loggedKey;
+    if (GetParam().loggedText) {
+        EXPECT_TRUE(world.log->HasError(std::string("settings.db: ") + GetParam().loggedKey +
+                                        " holds \"" + GetParam().loggedText + "\""))
+            << "the log line does not quote the stored text";
+        EXPECT_TRUE(world.log->HasError("; using ")) << "the log line does not say what is used";
+    }
     // Every balance the game shows stays a finite amount.
     for (const BigNumber* balance : {&DataManager::coins, &DataManager::diamond,
                                      &DataManager::incomeSec, &DataManager::incomeAll}) {
@@ -108,6 +131,28 @@ TEST_P(HostileValueTest, GameStartsWithTheDefaultAndLogsTheKey) {
 
 INSTANTIATE_TEST_SUITE_P(Saves, HostileValueTest, ::testing::ValuesIn(HostileValues),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostileValue, AHighestLevelBelowTheBoardsHighestDogIsRaisedToIt) {
+    MainSceneWorld world;
+    std::vector<std::pair<std::string, XmlManager::RecordFields>> records;
+    for (int id = 0; id < 6; ++id) {
+        const bool dog = id == 3;
+        records.emplace_back("Block" + std::to_string(id),
+                             XmlManager::RecordFields{{"BlockId", std::to_string(id)},
+                                                      {"BuildId", dog ? "1" : "0"},
+                                                      {"BuildLv", dog ? "5" : "0"},
+                                                      {"BuildState", "0"}});
+    }
+    testing_support::WriteFile(
+        world.folder.File("BlockInfoXML.xml"),
+        XmlManager::Encrypt(XmlManager::BuildDocument("BlockInfo", records)));
+    world.store->SetString("GetMaxBuildLv", "5");
+    world.Start(3);
+
+    EXPECT_EQ(DataManager::getMaxBuildLv, 5);
+    EXPECT_EQ(ManagerUserInfo::GetIntDataByKey("GetMaxBuildLv"), 5);
+    EXPECT_TRUE(world.log->HasError("GetMaxBuildLv 1 is below the level-5 dog on the board"));
+}
 
 TEST(HostileRecordTest, ThousandsOfPurchasesGrowThePriceIntoTheExponent) {
     MainSceneWorld world;

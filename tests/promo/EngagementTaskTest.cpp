@@ -147,3 +147,51 @@ TEST_F(EngagementTaskTest, AnUnsupportedIdSendsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+struct HostileReward {
+    const char* name;
+    const char* value;  // the JSON text of "reward_value"
+};
+
+void PrintTo(const HostileReward& c, std::ostream* out) { *out << c.name; }
+
+class EngagementHostileRewardTest : public EngagementTaskTest,
+                                    public ::testing::WithParamInterface<HostileReward> {};
+
+// A task server that offers non-finite, negative, zero or huge amounts pays nothing, shows
+// nothing and says so in the log; the good task beside it is paid as usual.
+TEST_P(EngagementHostileRewardTest, IsRefusedWithALogLineAndShownNowhere) {
+    world.Start(2);
+    const double before = Diamonds();
+    AnswerTasks(std::string(R"({"ads":[{"aid":"evil","appname":"Evil","complete":2,)") +
+                R"("reward_key":0,"reward_type":0,"reward_value":)" + GetParam().value +
+                R"(},{"aid":"good","appname":"Good","complete":2,"reward_value":7}]})");
+    EXPECT_TRUE(world.log->HasError("engagement tasks: task \"evil\" is dropped"));
+    ASSERT_EQ(cpe().rootAdsData.GetAdsCount(), 1);
+    EXPECT_EQ(cpe().rootAdsData.GetAdsByIndex(0)->aid, "good");
+    world.driver->TapButton("Canvas/CpeRewardPanel/Panel/ClaimBtn");
+    EXPECT_DOUBLE_EQ(Diamonds(), before + 7);
+    EXPECT_FALSE(world.Shown("Canvas/CpeRewardPanel"));
+    EXPECT_EQ(ManagerUserInfo::GetStringValueByKey("CPE_Completed_evil"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rewards, EngagementHostileRewardTest,
+    ::testing::Values(HostileReward{"Huge", "1e308"}, HostileReward{"NegativeHuge", "-1e308"},
+                      HostileReward{"TwoToThe63", "9223372036854775808"},
+                      HostileReward{"Negative", "-5"},
+                      HostileReward{"Zero", "0"}, HostileReward{"JustAboveTheCap", "1000.5"},
+                      HostileReward{"Text", "\"20\""}, HostileReward{"Null", "null"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EngagementTaskTest, ARewardAtTheCapIsPaid) {
+    world.Start(2);
+    const double before = Diamonds();
+    AnswerTasks(R"({"ads":[{"aid":"cap","complete":2,"reward_value":1000}]})");
+    world.driver->TapButton("Canvas/CpeRewardPanel/Panel/ClaimBtn");
+    EXPECT_DOUBLE_EQ(Diamonds(), before + RootAdsData::MaxRewardValue);
+}
+
+}  // namespace

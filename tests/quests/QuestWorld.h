@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,11 +16,14 @@
 namespace quests_support {
 
 /// The main scene for a player whose best dog is level `highest` (the quests open at 8), two
-/// level-9 dogs on the board, and task records that a test may seed before Start().
+/// level-9 dogs on the board (two of level `highest` when that is lower: the highest level
+/// reached is never below a dog on the board), and task records that a test may seed before
+/// Start().
 class QuestWorld : public units_support::BoardWorld {
 public:
     explicit QuestWorld(int highest = 12) {
-        SeedBlocks({{9}, {9}, {0}, {0}, {0}, {0}});
+        const int pair = std::min(9, highest);
+        SeedBlocks({{pair}, {pair}, {0}, {0}, {0}, {0}});
         store->SetInt("Level", 12);
         store->SetInt("GetMaxBuildLv", highest);
         store->SetString("Coins", "500");

@@ -13,6 +13,7 @@
 #include "board/Box.h"
 #include "core/GlobalKeyValue.h"
 #include "core/ManagerBuild.h"
+#include "core/ManagerTask.h"
 #include "core/SaveAction.h"
 #include "game/DataManager.h"
 #include "platform/headless/FakeServices.h"
@@ -42,6 +43,9 @@ struct Saved {
     bool offlineWindow = false;  // the offline window opened at the start
     std::string offlineReward;   // the base reward it offers, when it opened
     int offlineWindowsToday = 0;  // the bracket counters as stored, before the start's check
+    int videosToday = 0;          // the day's video task ("1901") as its record holds it
+    int wheelAdSpins = 0;         // ad spins of the wheel left
+    float speedBoost = 0;         // seconds of speed boost stored
 
     bool operator==(const Saved&) const = default;
 };
@@ -57,7 +61,8 @@ void PrintTo(const Saved& s, std::ostream* out) {
          << " | pending boxes " << s.pendingBoxes.size() << " | highest " << s.maxLevel << " level " << s.level << " exp " << s.exp
          << " | bought " << s.bought << " ever had " << s.everHad << " | offline window "
          << (s.offlineWindow ? "open" : "shut") << " " << s.offlineReward << ", "
-         << s.offlineWindowsToday << " today";
+         << s.offlineWindowsToday << " today | videos today " << s.videosToday
+         << " | wheel ad spins " << s.wheelAdSpins << " | speed boost " << s.speedBoost;
 }
 
 std::string Big(std::string_view key) {
@@ -112,6 +117,13 @@ public:
             s.bought += build->BuyNum;
             s.everHad += build->HistoryHaveNum;
         }
+        for (const auto& task : ManagerTask::GetTaskXmlData()) {
+            if (task->TaskId == "1901") {
+                s.videosToday = task->CurAchieveNum;
+            }
+        }
+        s.wheelAdSpins = ManagerUserInfo::GetIntDataByKey("DialAdsCount");
+        s.speedBoost = ManagerUserInfo::GetFloatDataByKey("SpeedBuffTime");
         return s;
     }
 
@@ -154,8 +166,16 @@ struct ActionCase {
     /// the once-a-second commit saves its opening, with no claim.
     bool offlineLeftOpen = false;
 
+    /// The highest unit level reached; above 7 a watched video counts toward the day's task.
+    int highest = 3;
+
     bool Away() const { return offlineClaim > 0 || offlineLeftOpen; }
 };
+
+/// The next video the player asks for is watched to the end.
+void VideoWillComplete(SavesWorld& w) {
+    w.ads->outcomes.push_back(platform::AdOutcome::Completed);
+}
 
 constexpr const char* OfflinePanel = "Canvas/OfflineWindow/Panel/";
 
@@ -205,10 +225,10 @@ const ActionCase Cases[] = {
      [](SavesWorld& w) { w.driver->TapButton(std::string(OfflinePanel) + "Claim"); }, 1},
     {"OfflineClaimDoubleForAVideo", {{1, 0}, {0, 0}, {0, 0}},
      [](SavesWorld& w) {
-         w.ads->outcomes.push_back(platform::AdOutcome::Completed);
+         VideoWillComplete(w);
          w.driver->TapButton(std::string(OfflinePanel) + "AdBtn");
      },
-     2},
+     2, false, 8},
     {"OfflineClaimTripleForDiamonds", {{1, 0}, {0, 0}, {0, 0}},
      [](SavesWorld& w) { w.driver->TapButton(std::string(OfflinePanel) + "DiamondBtn"); }, 3},
     // The window stands open past the once-a-second commit (the harness's clock stands still,
@@ -216,6 +236,23 @@ const ActionCase Cases[] = {
     // next start offers the same reward again.
     {"OfflineWindowLeftOpen", {{1, 0}, {0, 0}, {0, 0}},
      [](SavesWorld&) { platform::Services::Get<platform::ISettingsStore>().Commit(); }, 0, true},
+    // A watched video counts toward the day's video task together with what it pays.
+    {"WheelSpinForAVideo", {{1, 0}, {0, 0}, {0, 0}},
+     [](SavesWorld& w) {
+         w.driver->TapButton("Canvas/Spin");
+         w.driver->Frames(1);
+         VideoWillComplete(w);
+         w.driver->TapButton("Canvas/DialView/Panel/AdsBtn");
+     },
+     0, false, 8},
+    {"SpeedUpForAVideo", {{1, 0}, {0, 0}, {0, 0}},
+     [](SavesWorld& w) {
+         w.driver->TapButton("Canvas/SpeedBtn");
+         w.driver->Frames(1);
+         VideoWillComplete(w);
+         w.driver->TapButton("Canvas/SpeedUpWindow/Panel/FreeBtn");
+     },
+     0, false, 8},
 };
 
 class KillAtEveryDurableWrite : public ::testing::TestWithParam<ActionCase> {
@@ -227,7 +264,7 @@ protected:
         world.SetInt("NewPlayer", 1);
         world.SetInt("GetMaxBuildLv", GetParam().name == std::string("MergeToANewHighestLevel")
                                           ? 2
-                                          : 3);
+                                          : GetParam().highest);
         ManagerUserInfo::SetBigNumberByKey("Coins", BigNumber(1000, 2));
         ManagerUserInfo::SetBigNumberByKey("Diamond", BigNumber(40, 1));
         world.Start();
@@ -293,6 +330,9 @@ TEST_P(KillAtEveryDurableWrite, LeavesTheSaveFromBeforeOrFromAfterTheAction) {
             << "diamonds taken";
         EXPECT_EQ(after.offlineWindowsToday, before.offlineWindowsToday + 1);
         EXPECT_FALSE(after.offlineWindow);
+    }
+    if (GetParam().highest > 7) {
+        EXPECT_EQ(after.videosToday, before.videosToday + 1) << "the video counted";
     }
     if (GetParam().offlineLeftOpen) {
         // Used and not paid: the window is back with the same reward, nothing paid or taken.

@@ -69,3 +69,65 @@ TEST(HeadlessScript, PurchaseTakesCompleteCancelOrFail) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ErrorOf(const std::string& scriptText) {
+    std::istringstream in(scriptText);
+    try {
+        script::ParseScript(in);
+    } catch (const script::ScriptError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(HeadlessScript, ALineLongerThanTheCapStopsTheScriptQuotingOnlyItsStart) {
+    const std::string error =
+        ErrorOf("frames 1\ntap " + std::string(script::MaxLineBytes, 'x') + "\n");
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_NE(error.find("longer than 64 KB"), std::string::npos) << error;
+    EXPECT_LT(error.size(), 200u);
+}
+
+TEST(HeadlessScript, AScriptLongerThanTheCapStopsBeforeItIsAllRead) {
+    std::string lines;
+    while (lines.size() <= script::MaxScriptBytes) {
+        lines += "frames 0\n";
+    }
+    const std::string error = ErrorOf(lines);
+    EXPECT_NE(error.find("longer than 16 MB"), std::string::npos) << error;
+}
+
+TEST(HeadlessScript, AMalformedLongLineIsQuotedOnlyUpToAShortLength) {
+    const std::string error = ErrorOf("jump" + std::string(10000, 'y') + "\n");
+    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    EXPECT_NE(error.find("(10004 bytes)"), std::string::npos) << error;
+    EXPECT_LT(error.size(), 2 * script::QuotedBytes + 120) << error;
+}
+
+TEST(HeadlessScript, ALineJustUnderTheCapIsReadWhole) {
+    std::istringstream in("tap " + std::string(script::MaxLineBytes - 4, 'p'));
+    const std::vector<script::Line> lines = script::ParseScript(in);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(std::get<script::Tap>(lines[0].command).path.size(), script::MaxLineBytes - 4);
+}
+
+}  // namespace
+
+#include "support/HeadlessRun.h"
+
+namespace {
+
+TEST(HeadlessScript, AnEndlessScriptFileStopsWithAnErrorInsteadOfFillingMemory) {
+    testing_support::TempFolder folder;
+    const std::string output = testing_support::RunCommand(
+        std::string("ulimit -v 4000000; ") + LAPDOGS_BINARY + " --headless --data-dir " +
+        folder.Path() + " --assets " + LAPDOGS_ASSETS_DIR +
+        " --script /dev/zero 2>&1; echo \"exit=$?\"");
+    EXPECT_NE(output.find("longer than 64 KB"), std::string::npos) << output.substr(0, 400);
+    EXPECT_NE(output.find("exit=2"), std::string::npos) << output.substr(0, 400);
+    EXPECT_LT(output.size(), 1000u);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "game/DataManager.h"
@@ -132,6 +133,26 @@ TEST_F(AttributionTest, TheDesktopServiceAppendsOneJsonLineAnEventAndKeepsTheKey
     EXPECT_NE(text.find(R"("name":"userlevel_5")"), std::string::npos);
     EXPECT_NE(text.find(R"("value":"1")"), std::string::npos);
     EXPECT_EQ(text.find("SECRETKEY"), std::string::npos);
+}
+
+int ModeOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    return int(info.st_mode & 07777);
+}
+
+TEST_F(AttributionTest, TheEventFileIsPrivateWhateverTheUmaskAndAnOlderOneIsMadePrivate) {
+    const std::string fresh = world.folder.File("attribution.jsonl");
+    const std::string older = world.folder.File("older.jsonl");
+    testing_support::WriteFile(older, "{}\n");
+    ::chmod(older.c_str(), 0666);
+    const mode_t saved = ::umask(0);
+    platform::JsonLinesAttribution(fresh, *clock).TrackEvent("mainscene", "1");
+    platform::JsonLinesAttribution(older, *clock).TrackEvent("mainscene", "1");
+    ::umask(saved);
+    EXPECT_EQ(ModeOf(fresh), 0600);
+    EXPECT_EQ(ModeOf(older), 0600);
+    EXPECT_EQ(testing_support::ReadFile(older).rfind("{}\n", 0), 0u);
 }
 
 TEST_F(AttributionTest, AnUnwritableFileIsReportedOnceAndNeverStopsTheGame) {

@@ -33,7 +33,7 @@ struct ReplyCase {
 
 class DaytimeReplyParse : public ::testing::TestWithParam<ReplyCase> {};
 
-TEST_P(DaytimeReplyParse, ReadsTheSecondAndThirdFieldsAsUtcDateAndTime) {
+TEST_P(DaytimeReplyParse, ReadsNistOrCtimeTextAsUtcDateAndTime) {
     EXPECT_EQ(InternetSyn::ParseDaytimeReply(GetParam().reply), GetParam().expected);
 }
 
@@ -53,7 +53,24 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"HourOutOfRange", "x 24-05-17 24:00:00 y", std::nullopt},
         ReplyCase{"ThreeDigitYear", "x 124-05-17 12:00:00 y", std::nullopt},
         ReplyCase{"SignedField", "x 24-+5-17 12:00:00 y", std::nullopt},
-        ReplyCase{"DoubleSpaceMovesTheFields", "x  24-05-17 12:00:00", std::nullopt}),
+        ReplyCase{"DoubleSpaceMovesTheFields", "x  24-05-17 12:00:00", std::nullopt},
+        // Recorded from a Unix inetd's built-in daytime service (ctime text and CR LF).
+        ReplyCase{"InetdCtime", "Sat Jan  2 14:18:37 2027\r\n", DateTime{2027, 1, 2, 14, 18, 37}},
+        ReplyCase{"CtimeTwoDigitDay", "Tue Dec 23 10:00:00 2025\n",
+                  DateTime{2025, 12, 23, 10, 0, 0}},
+        // As `date` writes it, the zone before the year.
+        ReplyCase{"CtimeWithZone", "Sat Jan  2 14:18:37 UTC 2027\n",
+                  DateTime{2027, 1, 2, 14, 18, 37}},
+        ReplyCase{"CtimeZoneAfterYear", "Sat Jan  2 14:18:37 2027 GMT",
+                  DateTime{2027, 1, 2, 14, 18, 37}},
+        ReplyCase{"CtimeNumericZone", "Sat Jan  2 15:18:37 +0100 2027",
+                  DateTime{2027, 1, 2, 14, 18, 37}},
+        ReplyCase{"CtimeNamedLocalZone", "Sat Jan  2 15:18:37 CET 2027", std::nullopt},
+        ReplyCase{"CtimeWrongWeekday", "Mon Jan  2 14:18:37 2027", std::nullopt},
+        ReplyCase{"CtimeNoSuchDay", "Thu Feb 30 14:18:37 2027", std::nullopt},
+        ReplyCase{"CtimeNoYear", "Sat Jan  2 14:18:37", std::nullopt},
+        ReplyCase{"CtimeTrailingWords", "Sat Jan  2 14:18:37 2027 UTC extra", std::nullopt},
+        ReplyCase{"CtimeLowerCaseMonth", "Sat jan  2 14:18:37 2027", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InternetSyn, ServerEntriesAreAHostWithAnOptionalPort) {
@@ -154,6 +171,14 @@ TEST_F(TimeCheck, AClockADayAheadIsMarkedOnTheMainThreadForGood) {
     queue->Drain();
     EXPECT_EQ(Mark(), 1);
     EXPECT_FALSE(InternetSyn::isHonestPlayer());
+}
+
+TEST_F(TimeCheck, AnInetdCtimeReplyGivesAVerdict) {
+    DaytimeServer server(DaytimeServer::Mode::Reply, "Wed Dec 23 10:00:00 2026\r\n");
+    clock->SetUtc(platform::IClock::ToSeconds(ServerTime) + 25 * 3600);
+    RunCheck({Local(server)});
+    EXPECT_EQ(Mark(), 1);
+    EXPECT_TRUE(Logged(" InternetSyn 2026-12-23 10:00:00"));
 }
 
 TEST_F(TimeCheck, TheFirstServerThatTakesTheConnectionAnswers) {

@@ -1,5 +1,6 @@
 #include "support/RecordWorld.h"
 
+#include "core/XmlManager.h"
 #include "services/CtarvoCPE.h"
 
 namespace testing_support {
@@ -47,6 +48,7 @@ void ResetGameState() {
     DataManager::Reset();
     ManagerUserInfo::Reset();
     SaveAction::Reset();
+    XmlManager::Reset();
     SoundManager::Reset();
     TrakkoMgr::Reset();
     CtarvoCPE::Reset();

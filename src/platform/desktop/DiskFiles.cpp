@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -119,16 +121,61 @@ bool DiskFiles::Exists(std::string_view path) const {
 }
 
 std::optional<std::string> DiskFiles::ReadText(std::string_view path) const {
-    std::ifstream in(Resolve(path), std::ios::binary);
-    if (!in) {
+    // A link, a device or a pipe is never one of our files: opened without following links and
+    // without waiting, and checked to be a plain file of a sane size before a byte is read.
+    const std::string file = Resolve(path);
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
+    struct stat info {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        std::uint64_t(info.st_size) <= MaxReadBytes) {
+        text.emplace();
+        char buffer[16384];
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got < 0 || text->size() + std::size_t(got) > MaxReadBytes) {
+                text.reset();
+                break;
+            }
+            if (got == 0) {
+                break;
+            }
+            text->append(buffer, std::size_t(got));
+        }
     }
-    return text.str();
+    ::close(fd);
+    return text;
+}
+
+IFiles::Entry DiskFiles::Kind(std::string_view path) const {
+    struct stat info {};
+    if (::lstat(Resolve(path).c_str(), &info) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? Entry::Missing : Entry::Other;
+    }
+    return S_ISREG(info.st_mode) ? Entry::File : Entry::Other;
+}
+
+std::string DiskFiles::MoveAside(std::string_view path) {
+    const std::string file = Resolve(path);
+    const std::string base = file + ".corrupt-" + std::to_string(std::time(nullptr));
+    std::string aside = base;
+    struct stat info {};
+    for (int n = 2; ::lstat(aside.c_str(), &info) == 0; ++n) {
+        aside = base + "-" + std::to_string(n);
+    }
+    if (::rename(file.c_str(), aside.c_str()) != 0) {
+        Services::Log().Error("cannot move " + file + " aside: " + ErrnoText());
+        return {};
+    }
+    const std::string folder = std::filesystem::path(file).parent_path().string();
+    SyncFolder(folder.empty() ? "." : folder);
+    return aside;
 }
 
 bool DiskFiles::WriteText(std::string_view path, std::string_view content) {

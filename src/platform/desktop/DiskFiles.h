@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/services/IFiles.h"
@@ -21,6 +22,10 @@ public:
     /// syncs the folder, so that the rename itself is on disk when this returns true.
     bool WriteText(std::string_view path, std::string_view content) override;
     bool CreateFolder(std::string_view path) override;
+    Entry Kind(std::string_view path) const override;
+    std::string MoveAside(std::string_view path) override;
+    /// The largest file ReadText reads; anything larger is no file of this game.
+    static constexpr std::size_t MaxReadBytes = 64 * 1024 * 1024;
     /// Removes the temporary files of writes that a killed game left in the data folder (the
     /// old file beside each is whole). Call once the folder is this game's alone. Returns how
     /// many were removed.

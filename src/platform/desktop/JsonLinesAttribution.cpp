@@ -1,5 +1,9 @@
 #include "platform/desktop/JsonLinesAttribution.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include <nlohmann/json.hpp>
@@ -43,11 +47,18 @@ void JsonLinesAttribution::Append(const std::string& line) {
     if (failed_) {
         return;
     }
-    std::FILE* file = std::fopen(path_.c_str(), "a");
-    bool ok = file != nullptr;
-    if (file) {
-        ok = std::fputs((line + '\n').c_str(), file) >= 0;
-        ok = std::fclose(file) == 0 && ok;
+    // The events are the player's own: the file is private whatever the umask, and one that an
+    // older game made readable by others is made private again.
+    const int fd =
+        ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    bool ok = fd >= 0;
+    if (ok) {
+        struct stat info {};
+        ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+             ((info.st_mode & 07777) == 0600 || ::fchmod(fd, 0600) == 0);
+        const std::string text = line + '\n';
+        ok = ok && ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+        ok = ::close(fd) == 0 && ok;
     }
     if (!ok) {
         failed_ = true;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -67,15 +68,55 @@ std::string PlainFileName(const std::string& path) {
 }
 
 /// The database and its companions are the player's alone. SQLite gives the -wal and -shm
-/// files the mode of the database file, so creating that one private is what counts.
-void MakePrivate(const std::string& file) {
+/// files the mode of the database file, so creating that one private is what counts. This
+/// opens a descriptor of its own, so it runs only while SQLite does not have the file: closing
+/// any descriptor of a file drops every POSIX lock the process holds on it, SQLite's included.
+void MakePrivateBeforeOpen(const std::string& file) {
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0) {
         ::fchmod(fd, 0600);
         ::close(fd);
     }
+}
+
+/// Companions an older game left readable by others are made private by name, which opens no
+/// descriptor and so leaves SQLite's locks alone.
+void MakeCompanionsPrivate(const std::string& file) {
     for (const char* companion : Companions) {
         ::chmod((file + companion).c_str(), 0600);
+    }
+}
+
+/// An existing database file of zero bytes with no write-ahead log beside it: SQLite would
+/// take it for a new, empty database, but the game never leaves one behind (the first thing it
+/// does writes the header), so it is what is left of a save.
+bool IsEmptyLeftover(const std::string& file) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size != 0) {
+        return false;
+    }
+    struct stat wal {};
+    return ::lstat((file + "-wal").c_str(), &wal) != 0 || wal.st_size == 0;
+}
+
+/// What a failed statement means for the player: SQLite's result code, and the system's error
+/// behind an I/O failure (a full disk or a read-only file system reach SQLite as I/O errors).
+ISettingsStore::SaveProblem ProblemOf(int code, int systemError) {
+    if (systemError == ENOSPC || systemError == EDQUOT) {
+        return ISettingsStore::SaveProblem::DiskFull;
+    }
+    if (systemError == EROFS || systemError == EACCES || systemError == EPERM) {
+        return ISettingsStore::SaveProblem::ReadOnly;
+    }
+    switch (code & 0xff) {
+        case SQLITE_FULL:
+            return ISettingsStore::SaveProblem::DiskFull;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+            return ISettingsStore::SaveProblem::ReadOnly;
+        default:
+            return ISettingsStore::SaveProblem::Failed;
     }
 }
 
@@ -103,6 +144,7 @@ SqliteSettingsStore::SqliteSettingsStore(std::string databasePath,
                                  "again");
     }
     inMemoryOnly_ = true;
+    unusable_ = ProblemOf(lastError_, lastErrno_);
     if (Open(":memory:") != OpenResult::Ok) {
         // SQLite cannot even give us a memory database: nothing is left to run on.
         throw std::runtime_error("settings store: SQLite cannot open a database at all");
@@ -153,7 +195,11 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& pat
     const bool inMemory = path == ":memory:";
     const std::string file = inMemory ? path : PlainFileName(path);
     if (!inMemory) {
-        MakePrivate(file);
+        if (IsEmptyLeftover(file)) {
+            Services::Log().Error("settings store " + path_ + ": the database file is empty");
+            return OpenResult::Broken;
+        }
+        MakePrivateBeforeOpen(file);
     }
     if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
@@ -202,7 +248,14 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& pat
         }
     }
     if (!inMemory) {
-        MakePrivate(file);
+        MakeCompanionsPrivate(file);
+        // A database file the player cannot write opens for reading only: the game plays, and
+        // says that it cannot save.
+        if (sqlite3_db_readonly(db_, "main") == 1) {
+            Services::Log().Error("settings store " + path_ +
+                                  " is read-only; progress is NOT saved");
+            problem_ = SaveProblem::ReadOnly;
+        }
     }
     return OpenResult::Ok;
 }
@@ -277,6 +330,8 @@ void SqliteSettingsStore::MoveAside() {
 }
 
 void SqliteSettingsStore::ReportFailure(std::string_view what) const {
+    lastError_ = db_ != nullptr ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM;
+    lastErrno_ = db_ != nullptr ? sqlite3_system_errno(db_) : 0;
     Services::Log().Error("settings store " + path_ + ": " + std::string(what) +
                           " failed: " + (db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory"));
 }
@@ -393,6 +448,20 @@ bool SqliteSettingsStore::HasKey(std::string_view key) const {
     const bool found = Find(key, kind) != nullptr;
     sqlite3_reset(select_);
     return found;
+}
+
+std::optional<std::string> SqliteSettingsStore::StoredText(std::string_view key) const {
+    if (FindPending(key)) {
+        return ISettingsStore::StoredText(key);
+    }
+    std::string kind;
+    sqlite3_stmt* row = Find(key, kind);
+    std::optional<std::string> text;
+    if (row != nullptr) {
+        text = ColumnText(row, 1);
+    }
+    sqlite3_reset(select_);
+    return text;
 }
 
 void SqliteSettingsStore::SetInt(std::string_view key, int value) {
@@ -514,9 +583,15 @@ bool SqliteSettingsStore::Commit() {
         return true;
     }
     // A failed commit (a full disk) keeps the writes waiting, so the game reads what it wrote
-    // and the next commit tries again.
+    // and the next commit tries again; the once-a-second commit waits a second before it does.
     if (!Flush()) {
+        problem_ = ProblemOf(lastError_, lastErrno_);
+        oldestPending_ = now_();
         return false;
+    }
+    if (problem_ != SaveProblem::None) {
+        Services::Log().Error("settings store " + path_ + ": saving works again");
+        problem_ = SaveProblem::None;
     }
     pending_.clear();
     pendingJournal_.clear();

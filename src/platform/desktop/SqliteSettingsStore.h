@@ -28,12 +28,18 @@ namespace platform {
 /// commit that carries journal entries is synced in full (synchronous=FULL) before it returns,
 /// because the files it stands for are written, and synced, right after.
 ///
-/// Only a database that SQLite reports as corrupt or as not a database is moved aside, as
+/// A database that SQLite reports as corrupt or as not a database, and an empty database file
+/// (nothing the game writes is ever empty, so its saves were lost), is moved aside, as
 /// "<file>.corrupt-<unix time>" (then "-2", "-3", ... so an earlier copy is never replaced),
 /// with its -wal and -shm files, and a fresh one is started. A database that stays busy or
 /// locked by another program for the whole wait stops the start with std::runtime_error. When
 /// the file cannot be opened at all the store keeps its values in memory for this run and logs
-/// that they will not be saved. The database and its -wal and -shm files are private (0600).
+/// that they will not be saved. The database and its -wal and -shm files are private (0600);
+/// the store never opens a descriptor of its own on them while SQLite has the database, since
+/// closing it would drop SQLite's locks and let another reader delete the WAL under it.
+///
+/// A commit that fails (a full disk, a read-only file) keeps its writes waiting and says why in
+/// Problem(); CommitIfDue tries again once a second until one succeeds.
 class SqliteSettingsStore final : public ISettingsStore {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -52,6 +58,7 @@ public:
     std::optional<float> GetFloat(std::string_view key) const override;
     std::optional<std::string> GetString(std::string_view key) const override;
     bool HasKey(std::string_view key) const override;
+    std::optional<std::string> StoredText(std::string_view key) const override;
 
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;
@@ -72,6 +79,7 @@ public:
     std::string MovedAsidePath() const override { return movedAside_; }
     /// True when no database could be opened and values live in memory only.
     bool InMemoryOnly() const { return inMemoryOnly_; }
+    SaveProblem Problem() const override { return inMemoryOnly_ ? unusable_ : problem_; }
 
 private:
     /// A write not yet committed.
@@ -103,6 +111,13 @@ private:
     std::chrono::milliseconds busyWait_;
     Clock now_;
     bool inMemoryOnly_ = false;
+    /// Why the last commit failed, and why no database could be opened.
+    SaveProblem problem_ = SaveProblem::None;
+    SaveProblem unusable_ = SaveProblem::None;
+    /// The SQLite result code of the last failed statement.
+    mutable int lastError_ = 0;
+    /// The system's error number behind it, when there was one.
+    mutable int lastErrno_ = 0;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;

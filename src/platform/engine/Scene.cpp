@@ -60,15 +60,20 @@ GameObject& Scene::Instantiate(std::string_view templatePath, GameObject* parent
     std::size_t slash = templatePath.rfind('/');
     std::string name(slash == std::string_view::npos ? templatePath
                                                      : templatePath.substr(slash + 1));
+    // The batch closes by hand, not in a destructor: closing wakes the new objects, and what
+    // their Awake throws must reach the caller instead of ending the process.
     BeginBatch();
-    struct Closer {
-        Scene& scene;
-        ~Closer() { scene.EndBatch(); }
-    } closer{*this};
-    GameObject& root = CreateObject(std::move(name), parent);
-    root.templatePath_ = std::string(templatePath);
-    builder(root);
-    return root;
+    GameObject* root = nullptr;
+    try {
+        root = &CreateObject(std::move(name), parent);
+        root->templatePath_ = std::string(templatePath);
+        builder(*root);
+    } catch (...) {
+        DropBatch();
+        throw;
+    }
+    EndBatch();
+    return *root;
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
@@ -79,6 +84,13 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
     GameObject& copy = Instantiate(original.templatePath(), parent);
     copy.SetName(original.name());
     return copy;
+}
+
+void Scene::DropBatch() {
+    // What a failed build made never wakes; the error on its way out says what went wrong.
+    if (--batchDepth_ == 0) {
+        pendingAwake_.clear();
+    }
 }
 
 void Scene::EndBatch() {

@@ -58,6 +58,8 @@ public:
     /// closes, so a whole scene or template is built before any of it wakes.
     void BeginBatch() { ++batchDepth_; }
     void EndBatch();
+    /// Closes a batch whose building failed: nothing of it wakes.
+    void DropBatch();
 
     /// The first component of type T on an active object, in creation order, or nullptr.
     /// Visits only the components of type T (the scene keeps them listed by type).

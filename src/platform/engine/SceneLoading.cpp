@@ -35,12 +35,16 @@ void Scene::RunSceneLoad() {
     }
     RunDestroys();
     sceneName_ = name;
+    // Closed by hand, not in a destructor, so that an error of the start-up (which runs as the
+    // batch closes) reaches the caller instead of ending the process.
     BeginBatch();
-    struct Closer {
-        Scene& scene;
-        ~Closer() { scene.EndBatch(); }
-    } closer{*this};
-    sceneBuilders_.at(name)(*this);
+    try {
+        sceneBuilders_.at(name)(*this);
+    } catch (...) {
+        DropBatch();
+        throw;
+    }
+    EndBatch();
 }
 
 }  // namespace engine

@@ -52,6 +52,10 @@ public:
         return behind_->GetJournalEntry(name);
     }
     std::string MovedAsidePath() const override { return behind_->MovedAsidePath(); }
+    SaveProblem Problem() const override { return behind_->Problem(); }
+    std::optional<std::string> StoredText(std::string_view key) const override {
+        return behind_->StoredText(key);
+    }
 
     /// The store behind, for whoever needs what only it offers.
     ISettingsStore& behind() { return *behind_; }

@@ -24,6 +24,20 @@ public:
     virtual std::optional<float> GetFloat(std::string_view key) const = 0;
     virtual std::optional<std::string> GetString(std::string_view key) const = 0;
     virtual bool HasKey(std::string_view key) const = 0;
+    /// The value stored under key as text, whatever its kind, for a log line about a value
+    /// that cannot be used; nothing when the key is absent.
+    virtual std::optional<std::string> StoredText(std::string_view key) const {
+        if (std::optional<std::string> text = GetString(key)) {
+            return text;
+        }
+        if (std::optional<int> number = GetInt(key)) {
+            return std::to_string(*number);
+        }
+        if (std::optional<float> number = GetFloat(key)) {
+            return std::to_string(*number);
+        }
+        return HasKey(key) ? std::optional<std::string>("(unreadable)") : std::nullopt;
+    }
 
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;
@@ -54,6 +68,11 @@ public:
     /// When the store found its database unreadable at start and began a new one: where the old
     /// one was kept, so the game can tell the player. "" otherwise.
     virtual std::string MovedAsidePath() const { return {}; }
+
+    /// Why progress is not being saved: the last commit failed (or no database could be
+    /// opened at all). None again once a commit succeeds.
+    enum class SaveProblem { None, DiskFull, ReadOnly, Failed };
+    virtual SaveProblem Problem() const { return SaveProblem::None; }
 };
 
 }  // namespace platform

@@ -122,7 +122,8 @@ void HudWindows(const CanvasManager& hud, engine::Scene& scene, nlohmann::json& 
     }
 }
 
-/// The HUD's labels as the player reads them, and the warning line while it shows.
+/// The HUD's labels as the player reads them, and the warning line and the save notice while
+/// they show.
 nlohmann::json HudLabels(const CanvasManager& hud) {
     const std::pair<const char*, const engine::Handle<engine::Label>*> labelRefs[] = {
         {"coins", &hud.coinText},
@@ -145,6 +146,12 @@ nlohmann::json HudLabels(const CanvasManager& hud) {
     if (hud.Warning && hud.Warning->activeInHierarchy()) {
         if (auto* text = hud.Warning->GetComponentInChildren<engine::Label>()) {
             labels["warning"] = text->text();
+        }
+    }
+    if (const engine::GameObject* notice = hud.gameObject().FindChild("SaveNotice/Panel");
+        notice && notice->activeInHierarchy()) {
+        if (auto* text = notice->GetComponentInChildren<engine::Label>()) {
+            labels["saveNotice"] = text->text();
         }
     }
     return labels;

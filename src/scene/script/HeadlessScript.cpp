@@ -1,6 +1,8 @@
 #include "scene/script/HeadlessScript.h"
 
 #include <charconv>
+#include <cstdio>
+#include <string_view>
 #include <cmath>
 #include <sstream>
 
@@ -10,8 +12,29 @@ namespace {
 constexpr int MaxFrames = 100000000;
 constexpr double MaxSeconds = 10.0 * 365 * 24 * 3600;
 
+/// The start of a line for a message, so a huge or binary line does not flood the error.
+std::string Quote(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : std::string_view(text).substr(0, QuotedBytes)) {
+        // Control bytes (a binary fed as a script) are shown, not sent to the terminal.
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(c));
+            quoted += escaped;
+        } else {
+            quoted += c;
+        }
+    }
+    quoted += '"';
+    if (text.size() > QuotedBytes) {
+        quoted += "... (" + std::to_string(text.size()) + " bytes)";
+    }
+    return quoted;
+}
+
 [[noreturn]] void Fail(int lineNumber, const std::string& text, const std::string& why) {
-    throw ScriptError("script line " + std::to_string(lineNumber) + " (\"" + text + "\"): " + why);
+    throw ScriptError("script line " + std::to_string(lineNumber) + " (" + Quote(text) +
+                      "): " + why);
 }
 
 std::vector<std::string> Words(const std::string& text) {
@@ -118,19 +141,55 @@ std::vector<Line> ParseLine(const std::string& text, int lineNumber) {
         expectOperands(0, "dump with nothing after it");
         command = Dump{};
     } else {
-        Fail(lineNumber, text, "unknown command \"" + verb + "\"");
+        Fail(lineNumber, text, "unknown command " + Quote(verb));
     }
     return {Line{lineNumber, std::move(command)}};
 }
 
+bool LineReader::Next(std::string& text) {
+    text.clear();
+    std::streambuf* source = in_.rdbuf();
+    if (source == nullptr || !in_.good()) {
+        return false;
+    }
+    bool any = false;
+    for (;;) {
+        const int c = source->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in_.setstate(std::ios::eofbit);
+            break;
+        }
+        any = true;
+        if (++total_ > MaxScriptBytes) {
+            throw ScriptError("script line " + std::to_string(number_ + 1) +
+                              ": the script is longer than " +
+                              std::to_string(MaxScriptBytes / (1024 * 1024)) + " MB");
+        }
+        if (c == '\n') {
+            break;
+        }
+        if (text.size() == MaxLineBytes) {
+            throw ScriptError("script line " + std::to_string(number_ + 1) + " (" +
+                              Quote(text) + "): the line is longer than " +
+                              std::to_string(MaxLineBytes / 1024) + " KB");
+        }
+        text.push_back(char(c));
+    }
+    if (!any) {
+        return false;
+    }
+    ++number_;
+    if (!text.empty() && text.back() == '\r') {
+        text.pop_back();
+    }
+    return true;
+}
+
 std::vector<Line> ParseScript(std::istream& in) {
     std::vector<Line> lines;
-    int number = 0;
-    for (std::string text; std::getline(in, text);) {
-        ++number;
-        if (!text.empty() && text.back() == '\r') {
-            text.pop_back();
-        }
+    LineReader reader(in);
+    for (std::string text; reader.Next(text);) {
+        const int number = reader.number();
         for (Line& line : ParseLine(text, number)) {
             lines.push_back(std::move(line));
         }

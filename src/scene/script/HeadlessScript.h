@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <stdexcept>
 #include <string>
@@ -58,6 +59,30 @@ struct Line {
 class ScriptError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+/// The longest line a script may have, and the most a whole script may hold, in bytes: a script
+/// is a short list of commands, so anything longer (a device, a binary) is refused early
+/// instead of read into memory.
+inline constexpr std::size_t MaxLineBytes = 64 * 1024;
+inline constexpr std::size_t MaxScriptBytes = 16 * 1024 * 1024;
+/// How much of a malformed line an error message quotes.
+inline constexpr std::size_t QuotedBytes = 80;
+
+/// Reads a script line by line within the limits above; a line's final "\r" is dropped.
+class LineReader {
+public:
+    explicit LineReader(std::istream& in) : in_(in) {}
+    /// The next line into text; false at the end of the script. Throws ScriptError naming the
+    /// line when it or the script is too long.
+    bool Next(std::string& text);
+    /// The number of the line Next() gave last, from 1.
+    int number() const { return number_; }
+
+private:
+    std::istream& in_;
+    int number_ = 0;
+    std::size_t total_ = 0;
 };
 
 /// Parses one line; blank lines and lines starting with "#" give nothing.
