@@ -43,8 +43,8 @@ std::string InitialContent() {
 }  // namespace
 
 void ManagerBlock::LoadBlockInfoXml() {
-    XmlManager::OpenRecordFile(path, {_root, {"BlockId", "BuildId", "BuildLv", "BuildState"}}, persistentDataPath, XelRoot,
-                               InitialContent);
+    XmlManager::OpenRecordFile(path, {_root, {"BlockId", "BuildId", "BuildLv", "BuildState"}},
+                               persistentDataPath, XelRoot, InitialContent);
 }
 
 std::vector<ModelBlock> ManagerBlock::GetBlockXmlData() {

@@ -30,8 +30,8 @@ std::string InitialContent() {
 
 void ManagerBuff::LoadBuffInfoXml(const std::vector<ConfigRow>& list) {
     buffConfigList = list;
-    XmlManager::OpenRecordFile(path, {_root, {"BuffId", "BuffLv", "BuffState", "BuffType"}}, persistentDataPath, XelRoot,
-                               InitialContent);
+    XmlManager::OpenRecordFile(path, {_root, {"BuffId", "BuffLv", "BuffState", "BuffType"}},
+                               persistentDataPath, XelRoot, InitialContent);
 }
 
 std::vector<std::shared_ptr<ModelBuff>> ManagerBuff::GetBuffXmlData() {

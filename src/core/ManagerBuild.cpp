@@ -29,8 +29,8 @@ std::string InitialContent() {
 
 void ManagerBuild::LoadBuildInfoXml(const std::vector<ConfigRow>& list) {
     buildConfigList = list;
-    XmlManager::OpenRecordFile(path, {_root, {"BuildLv", "BuildId", "BuyNum", "HistoryHaveNum"}}, persistentDataPath, XelRoot,
-                               InitialContent);
+    XmlManager::OpenRecordFile(path, {_root, {"BuildLv", "BuildId", "BuyNum", "HistoryHaveNum"}},
+                               persistentDataPath, XelRoot, InitialContent);
 }
 
 std::vector<std::shared_ptr<ModelBuild>> ManagerBuild::GetBuildXmlData() {

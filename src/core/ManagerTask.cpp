@@ -51,8 +51,9 @@ ModelTask ReadRecord(const pugi::xml_node& element) {
 
 void ManagerTask::LoadTaskInfoXml(const std::vector<ConfigRow>& list) {
     taskConfigList = list;
-    XmlManager::OpenRecordFile(path, {_root, {"TaskId", "CurAchieveNum", "NeedAchieveNum", "NeedBuildLv", "IsGet"}}, persistentDataPath, XelRoot,
-                               InitialContent);
+    XmlManager::OpenRecordFile(
+        path, {_root, {"TaskId", "CurAchieveNum", "NeedAchieveNum", "NeedBuildLv", "IsGet"}},
+        persistentDataPath, XelRoot, InitialContent);
 }
 
 std::vector<std::shared_ptr<ModelTask>> ManagerTask::GetTaskXmlData() {

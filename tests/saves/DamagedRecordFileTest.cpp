@@ -51,7 +51,9 @@ struct DamageCase {
     Damage damage;
 };
 
-void PrintTo(const DamageCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DamageCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const DamageCase Cases[] = {
     {"Empty", [](const std::string& path) { Write(path, ""); }},

@@ -131,9 +131,8 @@ TEST(SaveFailureReadOnly, AReadOnlyDatabaseIsToldFromTheStart) {
     if (::mount(database.c_str(), database.c_str(), nullptr, MS_BIND, nullptr) != 0) {
         GTEST_SKIP() << "mounting needs the superuser";
     }
-    ASSERT_EQ(::mount(nullptr, database.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
-                      nullptr),
-              0)
+    ASSERT_EQ(
+        ::mount(nullptr, database.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0)
         << std::strerror(errno);
     platform::Services::Set<platform::ISettingsStore>(
         std::make_unique<platform::SqliteSettingsStore>(database));
@@ -162,8 +161,8 @@ TEST(SaveFailureOnQuit, AQuitThatCannotSaveExitsWithTheReason) {
         testing_support::RunSavedScript(folder, "frames 2\n", 1, "2026-12-23T10:00:00");
     ASSERT_NE(first.find("exit=0"), std::string::npos) << first;
     disk.Fill();
-    const std::string second = testing_support::RunSavedScript(
-        folder, "wait 3\n", 1, "2026-12-23T10:05:00");
+    const std::string second =
+        testing_support::RunSavedScript(folder, "wait 3\n", 1, "2026-12-23T10:05:00");
     EXPECT_NE(second.find("progress since the last save is lost: the disk is full"),
               std::string::npos)
         << second;
