@@ -288,15 +288,18 @@ int PlayerModel::Play(PlayerHands& hands) {
             continue;
         }
         // A done task marks the quest button: claim everything that is ready.
-        if (seen.questsMarked && hands.Tap("Canvas/QuestsBtn/Open")) {
+        // The mark can stand for a task the window does not list (it lists the first nine):
+        // a visit that found nothing to claim lets it be until the next visit or hour.
+        if (seen.questsMarked && !questsEmpty_ && hands.Tap("Canvas/QuestsBtn/Open")) {
             hands.Wait(0.5f);
-            hands.TapEach("Canvas/QuestsView/Panel/List/Content", "ClaimBtn");
+            questsEmpty_ = hands.TapEach("Canvas/QuestsView/Panel/List/Content", "ClaimBtn") == 0;
             hands.CloseTopWindow();
             continue;
         }
         // Now and then a look at the wheel's ad spins.
         if (seen.spinShown && ++looksSinceWheel_ >= WheelEveryLooks) {
             looksSinceWheel_ = 0;
+            questsEmpty_ = false;
             if (hands.Tap("Canvas/Spin")) {
                 continue;
             }

@@ -150,6 +150,7 @@ public:
     /// again.
     void StartVisit() {
         speedDeclined_ = false;
+        questsEmpty_ = false;
         looksSinceWheel_ = WheelEveryLooks;
     }
 
@@ -158,6 +159,7 @@ private:
     /// every three seconds); it refills one spin every eight hours.
     static constexpr int WheelEveryLooks = 1200;
     bool speedDeclined_ = false;
+    bool questsEmpty_ = false;
     int looksSinceWheel_ = WheelEveryLooks;
 };
 

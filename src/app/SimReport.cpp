@@ -71,15 +71,18 @@ struct Band {
 using RunsByModel = std::map<std::string, const SimRun*>;
 
 /// The bands the game is balanced to, for one variant and seed.
-std::vector<Band> Bands(const RunsByModel& runs, double span) {
+std::vector<Band> Bands(const RunsByModel& runs) {
     auto run = [&](const char* model) -> const std::vector<SimSample>* {
         auto it = runs.find(model);
         return it == runs.end() ? nullptr : &it->second->samples;
     };
+    // Each run is judged over its own span.
+    double span = 0;
     std::vector<Band> bands;
     auto within = [&](const char* model, int level, double from, double to, std::string aim) {
         Band band{model, std::move(aim), "not played", std::nullopt};
         if (const auto* s = run(model)) {
+            span = s->back().seconds;
             const double t = FirstAt(*s, level);
             band.measured = t < 0 ? "not in " + Span(span) : Span(t);
             if (t >= 0) {
@@ -100,6 +103,7 @@ std::vector<Band> Bands(const RunsByModel& runs, double span) {
         Band band{"idle", "a new dog level at least every 3 days through day 21", "not played",
                   std::nullopt};
         if (const auto* s = run("idle")) {
+            span = s->back().seconds;
             const double through = std::min(21 * Day, span);
             double last = 0, worst = 0, worstAt = 0;
             int level = s->front().unitLevel;
@@ -128,9 +132,12 @@ std::vector<Band> Bands(const RunsByModel& runs, double span) {
     {
         Band band{"nonstop", "dog 40 not before day 14", "not played", std::nullopt};
         if (const auto* s = run("nonstop")) {
+            span = s->back().seconds;
             const double t = FirstAt(*s, 40);
             band.measured = t < 0 ? "not in " + Span(span) : Span(t);
-            band.met = t < 0 || t >= 14 * Day;
+            if (t >= 0 || span >= 14 * Day) {
+                band.met = t < 0 || t >= 14 * Day;
+            }
         }
         bands.push_back(band);
     }
@@ -139,20 +146,23 @@ std::vector<Band> Bands(const RunsByModel& runs, double span) {
                   "not played", std::nullopt};
         const auto *ded = run("dedicated"), *reg = run("regular"), *cas = run("casual");
         if (ded && reg && cas) {
+            span = std::min(reg->back().seconds, cas->back().seconds);
             int slowerLevel = 0;
             double worstRatio = 1;
             int ratioLevel = 0;
             for (int level = 2; level <= 40; ++level) {
                 const double d = FirstAt(*ded, level), r = FirstAt(*reg, level),
                              c = FirstAt(*cas, level);
-                if (r >= 0 && (d < 0 || d > r) && !slowerLevel) {
+                // A minute is the grain of the comparison: a watched video alone takes half
+                // of one, and the first session's levels come seconds apart.
+                if (r >= 0 && (d < 0 || d > r + Minute) && !slowerLevel) {
                     slowerLevel = level;
                 }
                 // A level one of them never reached came after the span: at least the span.
                 if (r >= 0 || c >= 0) {
                     const double a = r < 0 ? span : r, b = c < 0 ? span : c;
                     const double ratio = std::max(a, b) / std::max(1.0, std::min(a, b));
-                    if (ratio > worstRatio) {
+                    if (std::abs(a - b) > Minute && ratio > worstRatio) {
                         worstRatio = ratio;
                         ratioLevel = level;
                     }
@@ -186,6 +196,7 @@ std::vector<Band> Bands(const RunsByModel& runs, double span) {
                   "not played", std::nullopt};
         const auto *ded = run("dedicated"), *nobuy = run("nobuy");
         if (ded && nobuy) {
+            span = nobuy->back().seconds;
             const double d = FirstAt(*ded, 15), n = FirstAt(*nobuy, 15);
             if (d > 0) {
                 const double ratio = (n < 0 ? span : n) / d;
@@ -259,7 +270,7 @@ void WriteSummary(const std::vector<SimRun>& runs, double span, const fs::path& 
            "|---|---|---|---|---|---|\n";
     std::map<std::string, std::pair<int, int>> tally;
     for (const auto& key : order) {
-        for (const Band& band : Bands(groups[key], span)) {
+        for (const Band& band : Bands(groups[key])) {
             out << "| " << key.first << " | " << key.second << " | " << band.model << " | "
                 << band.aim << " | " << band.measured << " | " << Verdict(band) << " |\n";
             if (band.met) {
@@ -386,24 +397,38 @@ void DrawChart(cairo_t* cr, Panel p, const std::vector<const SimRun*>& runs, dou
         std::snprintf(label, sizeof label, logValues ? "1e%d" : "%d", int(v));
         Text(cr, p.x + 14, Y(v) + 4, label);
     }
+    std::vector<std::string> models;
+    for (const SimRun* run : runs) {
+        if (std::find(models.begin(), models.end(), run->model) == models.end()) {
+            models.push_back(run->model);
+        }
+    }
+    auto played = [&](const char* model) {
+        return std::find(models.begin(), models.end(), model) != models.end();
+    };
     if (bands) {
-        ShadeBand(cr, axis, Y, "dedicated", 8, Minute, 25 * Minute, false);
-        ShadeBand(cr, axis, Y, "dedicated", 20, 2 * Day, 5 * Day, false);
-        ShadeBand(cr, axis, Y, "dedicated", 40, 35 * Day, 63 * Day, false);
-        ShadeBand(cr, axis, Y, "regular", 20, 7 * Day, 21 * Day, false);
-        ShadeBand(cr, axis, Y, "casual", 20, 14 * Day, 28 * Day, false);
-        ShadeBand(cr, axis, Y, "nonstop", 40, Minute, 14 * Day, true);
+        // Only the bands of the models in the chart.
+        if (played("dedicated")) {
+            ShadeBand(cr, axis, Y, "dedicated", 8, Minute, 25 * Minute, false);
+            ShadeBand(cr, axis, Y, "dedicated", 20, 2 * Day, 5 * Day, false);
+            ShadeBand(cr, axis, Y, "dedicated", 40, 35 * Day, 63 * Day, false);
+        }
+        if (played("regular")) {
+            ShadeBand(cr, axis, Y, "regular", 20, 7 * Day, 21 * Day, false);
+        }
+        if (played("casual")) {
+            ShadeBand(cr, axis, Y, "casual", 20, 14 * Day, 28 * Day, false);
+        }
+        if (played("nonstop")) {
+            ShadeBand(cr, axis, Y, "nonstop", 40, Minute, 14 * Day, true);
+        }
     }
     cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
     cairo_set_line_width(cr, 1);
     cairo_rectangle(cr, left, top, right - left, bottom - top);
     cairo_stroke(cr);
 
-    std::vector<std::string> models;
     for (const SimRun* run : runs) {
-        if (std::find(models.begin(), models.end(), run->model) == models.end()) {
-            models.push_back(run->model);
-        }
         ModelColour(cr, run->model, 0.85);
         cairo_set_line_width(cr, 1.6);
         bool started = false;
@@ -436,8 +461,10 @@ void DrawChart(cairo_t* cr, Panel p, const std::vector<const SimRun*>& runs, dou
         y += 10;
         cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
         Text(cr, right + 16, y, "shaded: bands");
-        Text(cr, right + 16, y + 16, "dashed: dog 40");
-        Text(cr, right + 16, y + 30, "too early (nonstop)");
+        if (played("nonstop")) {
+            Text(cr, right + 16, y + 16, "dashed: dog 40");
+            Text(cr, right + 16, y + 30, "too early (nonstop)");
+        }
     }
 }
 

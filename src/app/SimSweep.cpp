@@ -54,6 +54,9 @@ struct Variant {
 
 struct Sweep {
     double seconds = 0;
+    /// A shorter span for some models (a band that is decided early, a model that is slow to
+    /// play).
+    std::map<std::string, double> modelSeconds;
     std::vector<int> seeds;
     std::vector<std::string> models;
     std::vector<Variant> variants;
@@ -107,6 +110,14 @@ Sweep ReadSweep(const std::string& file) {
             }
             sweep.models.push_back(name);
         }
+        const nlohmann::json modelDays = doc.value("modelDays", nlohmann::json::object());
+        for (const auto& [model, days] : modelDays.items()) {
+            const double seconds = days.get<double>() * 86400;
+            if (!MakePlayerModel(model) || !(seconds > 0 && seconds <= MostSeconds)) {
+                throw SweepError("\"modelDays\" names a model and its days: \"" + model + "\"");
+            }
+            sweep.modelSeconds[model] = seconds;
+        }
         const fs::path base = fs::path(file).parent_path();
         std::set<std::string> names;
         for (const auto& v : doc.at("variants")) {
@@ -127,7 +138,8 @@ Sweep ReadSweep(const std::string& file) {
                                      variant.tables.string());
                 }
             }
-            for (const auto& e : v.value("set", nlohmann::json::array())) {
+            const nlohmann::json edits = v.value("set", nlohmann::json::array());
+            for (const auto& e : edits) {
                 CellEdit edit;
                 edit.table = e.at("table").get<std::string>();
                 edit.column = e.at("column").get<std::string>();
@@ -238,8 +250,46 @@ void MakeVariantAssets(const Variant& variant, const fs::path& baseAssets, const
 struct Job {
     std::string variant, model;
     int seed = 0;
+    double seconds = 0;
     fs::path assets, out;
 };
+
+/// Writes the summary and the charts again from the runs in the folder; a run cut short (its
+/// part file) counts with the span it played.
+int ReportSweep(const Sweep& sweep, const std::string& outDir, const std::string& assetsDir) {
+    std::vector<SimRun> runs;
+    for (const Variant& variant : sweep.variants) {
+        // A variant without changes plays the tables as they are.
+        const std::string hash = variant.tables.empty() && variant.edits.empty()
+                                     ? TablesHash(fs::path(assetsDir) / "config")
+                                     : std::string("?");
+        for (const std::string& model : sweep.models) {
+            for (int seed : sweep.seeds) {
+                const fs::path folder = fs::path(outDir) / "runs" / variant.name /
+                                        (model + "-s" + std::to_string(seed));
+                SimRun run{variant.name, model, seed, hash,
+                           ReadSimCsv((folder / (model + ".csv")).string())};
+                if (run.samples.empty()) {
+                    run.samples = ReadSimCsv((folder / ("." + model + ".csv.part")).string());
+                }
+                if (!run.samples.empty()) {
+                    runs.push_back(std::move(run));
+                }
+            }
+        }
+    }
+    if (runs.empty()) {
+        std::cerr << "lapdogs simulate: no runs of the sweep in " << outDir << "/runs\n";
+        return BadInput;
+    }
+    try {
+        WriteSweepReport(runs, sweep.seconds, outDir);
+    } catch (const std::exception& failure) {
+        std::cerr << "lapdogs simulate: " << failure.what() << '\n';
+        return BadInput;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -250,6 +300,9 @@ int RunSweep(const SimulateOptions& options, const AppOptions& base) {
     } catch (const SweepError& error) {
         std::cerr << "lapdogs simulate: " << error.what() << '\n';
         return BadInput;
+    }
+    if (options.reportOnly) {
+        return ReportSweep(sweep, options.outDir, base.assetsDir);
     }
     if (options.days > 0 || options.hours > 0) {
         sweep.seconds = options.days * 86400 + options.hours * 3600;
@@ -283,7 +336,11 @@ int RunSweep(const SimulateOptions& options, const AppOptions& base) {
             hashes[variant.name] = TablesHash(assets / "config");
             for (const std::string& model : sweep.models) {
                 for (int seed : sweep.seeds) {
-                    jobs.push_back({variant.name, model, seed, assets,
+                    auto shorter = sweep.modelSeconds.find(model);
+                    const double seconds = shorter == sweep.modelSeconds.end()
+                                               ? sweep.seconds
+                                               : std::min(sweep.seconds, shorter->second);
+                    jobs.push_back({variant.name, model, seed, seconds, assets,
                                     fs::path(staging->path()) / "runs" / variant.name /
                                         (model + "-s" + std::to_string(seed))});
                 }
@@ -308,7 +365,7 @@ int RunSweep(const SimulateOptions& options, const AppOptions& base) {
             std::vector<std::string> args = {"--assets", job.assets.string(), "--seed",
                                              std::to_string(job.seed), "simulate", "--model",
                                              job.model, "--hours",
-                                             std::to_string(sweep.seconds / 3600), "--out",
+                                             std::to_string(job.seconds / 3600), "--out",
                                              job.out.string()};
             running[sim_process::Spawn(args, (job.out / "log.txt").string())] = &job;
         }

@@ -26,7 +26,7 @@ const nlohmann::json* Record(const nlohmann::json& dump, const std::string& id) 
     return nullptr;
 }
 
-/// A player whose best dog is level 9 (the quick-buy button offers level 4), with coins to
+/// A player whose best dog is level 9 (the shop sells level 4 for coins), with coins to
 /// spare, saved in a data folder the binary plays a script in.
 class QuestScript : public ::testing::Test {
 protected:
@@ -55,11 +55,14 @@ protected:
 };
 
 TEST_F(QuestScript, FivePurchasesFinishTheQuestAndItsClaimPaysOnce) {
-    std::string lines = "frames 2\n";
+    // Five dogs of level 4 from the shop, which sells for coins up to two below the best dog.
+    std::string lines = "frames 2\ntap Canvas/ShopBtn\nframes 2\n";
     for (int i = 0; i < 5; ++i) {
-        lines += "tap Canvas/ShowBuild\nframes 2\n";
+        lines += "tap Canvas/Store/Panel/BuildList/Content/3/BuyBtn\nframes 2\n";
     }
     lines +=
+        "escape\n"
+        "frames 2\n"
         "tap Canvas/QuestsBtn/Open\n"
         "frames 2\n"
         "dump\n"

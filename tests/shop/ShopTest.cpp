@@ -144,7 +144,7 @@ TEST(ShopZones, EveryZoneAtSetUpAndAfterThePerStepRefresh) {
 
 TEST(ShopBuying, DiamondEntryNeverRollsAndCountsNoCoinPurchase) {
     ShopWorld world;
-    world.Reach(6);  // coin limit 2: levels 3 and 4 sell for diamonds
+    world.Reach(4);  // coin limit 2: levels 3 and 4 sell for diamonds
     world.random->fallback = 1;
     DataManager::diamond = BigNumber(100, 1);
     world.OpenShop();

@@ -55,6 +55,7 @@ public:
     }
     std::string MovedAsidePath() const override { return behind_->MovedAsidePath(); }
     SaveProblem Problem() const override { return behind_->Problem(); }
+    /// Only for log lines about broken values: the store behind tells best what it holds.
     std::optional<std::string> StoredText(std::string_view key) const override {
         return behind_->StoredText(key);
     }
