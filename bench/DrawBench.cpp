@@ -20,6 +20,8 @@ namespace {
 /// with SDL's software renderer into a 720 × 1280 window, as a phone without a GPU path would.
 /// The runners go round the track while it is measured, so they are drawn at every size a lap
 /// shows them at; the warm-up runs a few laps first, the way a player's first seconds would.
+/// state.range(0): 1 takes what stands still from the still layer (as the game does), 0 draws
+/// every frame whole, as before there was one.
 void BM_DrawMainSceneSoftware(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     platform::SdlApp::Options options;
@@ -44,6 +46,8 @@ void BM_DrawMainSceneSoftware(benchmark::State& state) {
             return;
         }
         platform::SdlRenderer renderer(app->Renderer(), &shaper);
+        renderer.SetStillLayer(state.range(0) != 0);
+        state.SetLabel(state.range(0) != 0 ? "still layer" : "drawn whole");
         auto frame = [&] {
             world.driver->Frames(1);
             renderer.Draw(*world.scene);
@@ -63,6 +67,8 @@ void BM_DrawMainSceneSoftware(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawMainSceneSoftware)
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -29,6 +29,8 @@ struct AppOptions {
     /// Start as a player who has finished the tutorial (scripts and looks of a returning
     /// player's game on a fresh data folder).
     bool tutorialDone = false;
+    /// Headless: after the script, write the save code of the game to this file.
+    std::string saveCodeOut;
 };
 
 /// Plays in a window (or renders a screenshot). Returns the process exit code.

@@ -8,12 +8,56 @@
 #include "platform/desktop/DirectoryAssets.h"
 #include "platform/desktop/DiskFiles.h"
 #include "platform/desktop/FribidiTextShaper.h"
-#include "platform/desktop/OpensslCipher.h"
 #include "platform/desktop/SqliteSettingsStore.h"
 #include "platform/desktop/StderrLog.h"
 #include "platform/headless/SeededRandom.h"
 #include "platform/services/CachedSettingsStore.h"
 #include "platform/services/Services.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserStorage.h"
+#include "platform/web/MbedtlsCipher.h"
+#include "platform/web/SyncedStorage.h"
+#else
+#include "platform/desktop/OpensslCipher.h"
+#endif
+
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// In the browser the data folder lives in memory and is copied into IndexedDB after every
+// commit and record write; the cipher is mbed TLS's (WebCrypto has no ECB).
+using RecordCipher = platform::MbedtlsCipher;
+
+std::unique_ptr<platform::IFiles> MakeFiles(const std::string& folder) {
+    auto files = std::make_unique<platform::DiskFiles>(folder);
+    files->RemoveLeftovers();
+    return std::make_unique<platform::SyncedFiles>(std::move(files),
+                                                   platform::BrowserStorage::Persist);
+}
+
+std::unique_ptr<platform::ISettingsStore> MakeStore(const std::string& path) {
+    return std::make_unique<platform::SyncedSettingsStore>(
+        std::make_unique<platform::CachedSettingsStore>(
+            std::make_unique<platform::SqliteSettingsStore>(path)),
+        platform::BrowserStorage::Persist);
+}
+#else
+using RecordCipher = platform::OpensslCipher;
+
+std::unique_ptr<platform::IFiles> MakeFiles(const std::string& folder) {
+    auto files = std::make_unique<platform::DiskFiles>(folder);
+    files->RemoveLeftovers();
+    return files;
+}
+
+// The game reads some settings every frame; the cache answers them without a query.
+std::unique_ptr<platform::ISettingsStore> MakeStore(const std::string& path) {
+    return std::make_unique<platform::CachedSettingsStore>(
+        std::make_unique<platform::SqliteSettingsStore>(path));
+}
+#endif
+
+}  // namespace
 
 platform::DataFolder InstallCoreServices(const AppOptions& options) {
     using platform::Services;
@@ -23,13 +67,9 @@ platform::DataFolder InstallCoreServices(const AppOptions& options) {
     const std::string& dataFolder = data.path();
     Services::Set<platform::IAssets>(
         std::make_unique<platform::DirectoryAssets>(options.assetsDir));
-    Services::Set<platform::IFiles>(std::make_unique<platform::DiskFiles>(dataFolder))
-        .RemoveLeftovers();
-    Services::Set<platform::ICipher>(std::make_unique<platform::OpensslCipher>());
-    // The game reads some settings every frame; the cache answers them without a query.
-    auto& store = Services::Set<platform::ISettingsStore>(
-        std::make_unique<platform::CachedSettingsStore>(
-            std::make_unique<platform::SqliteSettingsStore>(dataFolder + "/settings.db")));
+    Services::Set<platform::IFiles>(MakeFiles(dataFolder));
+    Services::Set<platform::ICipher>(std::make_unique<RecordCipher>());
+    auto& store = Services::Set<platform::ISettingsStore>(MakeStore(dataFolder + "/settings.db"));
     if (options.tutorialDone && store.GetInt("NewPlayer").value_or(0) == 0) {
         store.SetInt("NewPlayer", 1);
         store.Commit();

@@ -38,6 +38,7 @@
 #include "scene/MainScene.h"
 #include "scene/build/QuitBuilder.h"
 #include "scene/dump/StateDump.h"
+#include "services/SaveCode.h"
 #include "services/TrakkoMgr.h"
 
 namespace {
@@ -330,7 +331,16 @@ int RunHeadless(const AppOptions& options) {
             std::cerr << "lapdogs: cannot read the script " << options.script << '\n';
             return ScriptFailure;
         }
-        return QuitSaving(RunScript(file, driver, game.ads));
+        const int result = QuitSaving(RunScript(file, driver, game.ads));
+        if (result == 0 && !options.saveCodeOut.empty()) {
+            std::ofstream code(options.saveCodeOut, std::ios::trunc);
+            code << SaveCode::Encode(SaveCode::Current()) << '\n';
+            if (!code.flush()) {
+                std::cerr << "lapdogs: cannot write " << options.saveCodeOut << '\n';
+                return 1;
+            }
+        }
+        return result;
     } catch (const std::exception& error) {
         std::cerr << "lapdogs: " << error.what() << '\n';
         return 1;

@@ -24,6 +24,7 @@
 #include "platform/desktop/SdlApp.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/desktop/SdlRenderer.h"
+#include "platform/desktop/SdlSaveTransfer.h"
 #include "platform/desktop/SystemClock.h"
 #include "platform/desktop/UrlOpener.h"
 #include "platform/headless/FakeServices.h"
@@ -39,6 +40,7 @@
 #include "platform/desktop/JsonLinesAttribution.h"
 #include "platform/services/IGameServices.h"
 #include "platform/services/IMiscServices.h"
+#include "platform/services/ISaveTransfer.h"
 #include "platform/services/ISettingsStore.h"
 #include "platform/services/ITextShaper.h"
 #include "platform/services/MainThreadQueue.h"
@@ -72,6 +74,7 @@ platform::SdlAudio* InstallDesktopServices(const std::string& dataFolder, bool s
         std::make_unique<platform::DesktopGameServices>(store, clock));
     Services::Set<platform::IStoreReview>(std::make_unique<platform::DesktopStoreReview>(store));
     Services::Set<platform::IUrlOpener>(std::make_unique<platform::UrlOpener>());
+    Services::Set<platform::ISaveTransfer>(std::make_unique<platform::SdlSaveTransfer>());
     if (!screenshot) {
         Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::DaytimeSocket>());
     }

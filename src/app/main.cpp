@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
     app.add_option("--assets", options.assetsDir, "folder of the game's data");
     app.add_flag("--tutorial-done", options.tutorialDone,
                  "start as a player who has finished the tutorial");
+    app.add_option("--save-code-out", options.saveCodeOut,
+                   "headless: after the script, write the game's save code to this file");
     app.add_flag("--verbose", options.verbose,
                  "show the debug log on standard error (or set LAPDOGS_VERBOSE=1)");
     SimulateOptions simulate;

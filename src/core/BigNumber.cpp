@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/ConfigRow.h"
+#include "platform/services/InvariantNumbers.h"
 #include "platform/services/Services.h"
 
 namespace {
@@ -116,7 +117,7 @@ char* WriteGroupedDigits(uint64_t whole, char* end) {
 std::string GroupedBeyondUnsigned(double value) {
     const double rounded = std::round(value);
     char digits[400];
-    auto [digitsEnd, error] = std::to_chars(digits, digits + sizeof digits, std::fabs(rounded),
+    auto [digitsEnd, error] = platform::ToChars(digits, digits + sizeof digits, std::fabs(rounded),
                                             std::chars_format::fixed, 0);
     const size_t count = error == std::errc() ? static_cast<size_t>(digitsEnd - digits) : 0;
     std::string grouped;
@@ -168,8 +169,8 @@ char* WriteGroupedFast(double value, char* bufferEnd, bool& done) {
 
 BigNumber::BigNumber(double num, int units) { SetNumber(num, units); }
 
-BigNumber::BigNumber(long num) {
-    long whole = num;
+BigNumber::BigNumber(std::int64_t num) {
+    std::int64_t whole = num;
     units = 1;
     if (num >= 1000000) {
         whole = num / 1000;

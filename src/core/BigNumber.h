@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +31,8 @@ public:
     /// units below 1 become 1; the result is balanced.
     BigNumber(double num, int units);
     /// A whole amount (leaderboard scores); amounts of a million or more drop their last three
-    /// digits into the exponent.
-    explicit BigNumber(long num);
+    /// digits into the exponent. 64 bits wherever `long` is narrower (32-bit targets, wasm).
+    explicit BigNumber(std::int64_t num);
 
     BigNumber& SetNumber(double num, int unit);
     /// Copies the amount without balancing it.

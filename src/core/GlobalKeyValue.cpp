@@ -8,6 +8,7 @@
 
 #include "platform/services/IAssets.h"
 #include "core/XmlText.h"
+#include "platform/services/InvariantNumbers.h"
 #include "platform/services/Services.h"
 
 const pugi::xml_document* GlobalKeyValue::curXmlDoc = nullptr;
@@ -81,7 +82,7 @@ NumberText ReadWhole(std::string_view text, Number& out) {
         text.remove_prefix(1);
     }
     Number value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, error] = platform::FromChars(text.data(), text.data() + text.size(), value);
     if (text.empty() || end != text.data() + text.size() ||
         (error != std::errc() && error != std::errc::result_out_of_range)) {
         return NumberText::NotANumber;
@@ -236,7 +237,7 @@ NumberText ReadDouble(std::string_view text, double& out) {
         digits.remove_prefix(1);
     }
     double value = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    auto [end, error] = platform::FromChars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || end != digits.data() + digits.size() ||
         (error != std::errc() && error != std::errc::result_out_of_range)) {
         return NumberText::NotANumber;

@@ -7,6 +7,7 @@
 #include "core/GlobalKeyValue.h"
 #include "core/SaveAction.h"
 #include "platform/services/ISettingsStore.h"
+#include "platform/services/InvariantNumbers.h"
 #include "platform/services/Services.h"
 
 namespace {
@@ -47,7 +48,7 @@ Value Fallback(std::string_view key, std::string_view kind, Value fallback,
 
 std::string FloatText(float value) {
     char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, error] = platform::ToChars(buffer, buffer + sizeof buffer, value);
     return error == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 
@@ -163,6 +164,6 @@ void ManagerUserInfo::SaveData() {
 std::string ManagerUserInfo::FormatDouble(double value) {
     char buffer[40];
     auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+        platform::ToChars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }

@@ -19,6 +19,7 @@
 #include "platform/services/IGameServices.h"
 #include "platform/services/IRandom.h"
 #include "platform/services/ISettingsStore.h"
+#include "platform/services/InvariantNumbers.h"
 #include "platform/services/Services.h"
 #include "ads/QuilloManager.h"
 #include "services/SoundManager.h"
@@ -428,7 +429,7 @@ void PlaneGameManager::OnApplicationPause(bool paused) {
 
 std::string PlaneGameManager::DefaultText(float value) {
     char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, error] = platform::ToChars(buffer, buffer + sizeof buffer, value);
     std::string text(buffer, error == std::errc() ? end : buffer);
     // "x1.5" reads "x1,5" in German.
     std::replace(text.begin(), text.end(), '.', BigNumber::decimalMark);

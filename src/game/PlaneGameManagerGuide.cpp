@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "board/Block.h"
 #include "board/BlocksManager.h"
@@ -71,26 +72,32 @@ void PlaneGameManager::ShowGuideAnimation() {
         return;
     }
     const bool mergeMode = DataManager::roleNum >= DataManager::roleMaxNum || isGuideStep;
-    const int count = int(board->Blocks.size());
-    bool found = false;
-    for (int i = 0; i < count; ++i) {
-        Block* first = board->BlockAt(i);
-        Build* unit = first ? IdleUnit(*first) : nullptr;
-        if (!unit) {
-            continue;
+    // With nothing to show this runs every frame, so each block is looked at once: the idle
+    // units in board order, then the pairs among them. The list is kept between frames.
+    struct Idle {
+        Build* unit;
+        int level;
+    };
+    static std::vector<Idle> idle;
+    idle.clear();
+    for (int i = 0; i < int(board->Blocks.size()); ++i) {
+        Block* block = board->BlockAt(i);
+        if (Build* unit = block ? IdleUnit(*block) : nullptr) {
+            idle.push_back({unit, block->info.BuildLv});
         }
+    }
+    bool found = false;
+    for (std::size_t i = 0; i < idle.size(); ++i) {
         if (!mergeMode) {
-            guideVector = unit->transform().position() + DogBody;
+            guideVector = idle[i].unit->transform().position() + DogBody;
             found = true;
             break;
         }
         // The last pair found is the one shown.
-        for (int j = i + 1; j < count; ++j) {
-            Block* second = board->BlockAt(j);
-            Build* partner = second ? IdleUnit(*second) : nullptr;
-            if (partner && second->info.BuildLv == first->info.BuildLv) {
-                guideVector = unit->transform().position() + DogBody;
-                targetPos = partner->transform().position() + DogBody;
+        for (std::size_t j = i + 1; j < idle.size(); ++j) {
+            if (idle[j].level == idle[i].level) {
+                guideVector = idle[i].unit->transform().position() + DogBody;
+                targetPos = idle[j].unit->transform().position() + DogBody;
                 found = true;
                 break;
             }

@@ -101,6 +101,7 @@ void BuildMainScene(engine::Scene& scene) {
     // start-up finds every manager and HUD object in place.
     scene.BeginBatch();
     scene_parts::BuildCamera(scene);
+    scene_parts::SetContactLayers(scene);
     scene_parts::WorldObjects world;
     world.board = &scene_parts::BuildBoard(scene);
     scene_parts::BuildTrack(scene, world);

@@ -120,7 +120,13 @@ void InternetSyn::synTimeLegal() {
     mainThread_ = &Services::Get<platform::IMainThreadQueue>();
     deviceLocalSeconds_ = Services::Get<platform::IClock>().LocalSeconds();
     finished_ = false;
+#ifdef __EMSCRIPTEN__
+    // The browser build has no second thread: the check runs here, to its end (the socket it
+    // is given answers at once there; a page has no TCP of its own).
+    Run(std::stop_token());
+#else
     receiveThread = std::jthread([this](std::stop_token stop) { Run(stop); });
+#endif
 }
 
 void InternetSyn::Run(std::stop_token stop) {

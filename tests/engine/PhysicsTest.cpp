@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/engine/BoxCollider.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"
 
 using namespace engine;
@@ -156,4 +157,44 @@ TEST(Contacts, ABoxThatGrowsInPlaceStartsTouching) {
     gate.GetComponent<BoxCollider>()->size = {10, 2, 2};
     scene.Step(1 / 60.f);
     EXPECT_EQ(side.touched, (std::vector<std::string>{"Gate"}));
+}
+
+TEST(Contacts, LayersThatIgnoreEachOtherNeverMeet) {
+    // Runners on a layer of their own meet the finish line and each other, never the gate
+    // that stands on the same spot; a unit on the default layer meets the gate.
+    constexpr int Runners = 8, Finish = 9;
+    Scene scene;
+    scene.physics().IgnoreLayerCollision(Runners, 0);
+    scene.physics().IgnoreLayerCollision(Finish, 0);
+    GameObject& finish = Box(scene, "Finish", {0, 0, 0}, false, false);
+    finish.SetLayer(Finish);
+    Box(scene, "Gate", {0, 0, 0}, false, false);
+    GameObject& a = Box(scene, "RunnerA", {-40, 0, 0}, true, true);
+    GameObject& b = Box(scene, "RunnerB", {-40, 0, 0.5f}, true, true);
+    GameObject& unit = Box(scene, "Unit", {40, 0, 0}, true, true);
+    a.SetLayer(Runners);
+    b.SetLayer(Runners);
+    auto& seenByA = a.AddComponent<Toucher>();
+    auto& seenByUnit = unit.AddComponent<Toucher>();
+    auto& seenByFinish = finish.AddComponent<Toucher>();
+    scene.Step(1 / 60.f);
+    EXPECT_EQ(seenByA.touched, (std::vector<std::string>{"RunnerB"}));
+
+    // Step by step along x over the gate and the finish, as runners and a dragged unit move.
+    for (int step = 0; step <= 40; ++step) {
+        a.transform().SetPosition({float(step - 40), 0, 0});
+        b.transform().SetPosition({float(step - 40), 0, 0.5f});
+        unit.transform().SetPosition({float(40 - step), 0, 0});
+        scene.Step(1 / 50.f);
+    }
+    EXPECT_EQ(seenByA.touched, (std::vector<std::string>{"RunnerB", "Finish"}));
+    EXPECT_EQ(seenByUnit.touched, (std::vector<std::string>{"Gate"}));
+    EXPECT_EQ(seenByFinish.touched, (std::vector<std::string>{"RunnerA", "RunnerB"}));
+
+    // A unit moved onto the runners' layer meets the finish at the next test.
+    unit.SetLayer(Runners);
+    scene.Step(1 / 50.f);
+    EXPECT_EQ(seenByUnit.touched, (std::vector<std::string>{"Gate", "Finish", "RunnerA", "RunnerB"}));
+    EXPECT_FALSE(scene.physics().GetIgnoreLayerCollision(Runners, Finish));
+    EXPECT_TRUE(scene.physics().GetIgnoreLayerCollision(0, Runners));
 }

@@ -27,12 +27,13 @@ inline constexpr int ReachableTrackPlaces = 10;
 inline void SeedReachableBoard(int units, bool speedBoost) {
     ManagerBlock::LoadBlockInfoXml();
     const int running = units < ReachableTrackPlaces ? units : ReachableTrackPlaces;
-    for (int i = 0; i < units; ++i) {
+    // The level has all its blocks, the empty ones too.
+    for (int i = 0; i < ReachableBlocks; ++i) {
         ModelBlock record;
         record.BlockId = i;
-        record.BuildId = "1";
-        record.BuildLv = i + 1;
-        record.BuildState = i >= units - running ? 1 : 0;
+        record.BuildId = i < units ? "1" : "0";
+        record.BuildLv = i < units ? i + 1 : 0;
+        record.BuildState = i < units && i >= units - running ? 1 : 0;
         ManagerBlock::SetBlockXmlData(record);
     }
     ManagerBlock::Reset();  // the start-up reads them back from disk

@@ -31,6 +31,12 @@ void CreatePrivateFolders(const fs::path& folder) {
         if (::mkdir(partial.c_str(), 0700) == 0 || errno == EEXIST) {
             continue;
         }
+        // Some systems answer EINVAL rather than EEXIST for the root (the browser's file
+        // system does); a folder that is there is all that is asked.
+        std::error_code there;
+        if (fs::is_directory(partial, there)) {
+            continue;
+        }
         throw std::runtime_error("the data folder " + folder.string() + " cannot be created (" +
                                  partial.string() + ": " + ErrnoText(errno) + ")");
     }

@@ -89,11 +89,14 @@ bool TranslateEvent(const SDL_Event& event, const CanvasFit& fit, AppEvent& out)
 }
 
 std::unique_ptr<SdlApp> SdlApp::Create(const Options& options, std::string& error) {
+#ifndef __EMSCRIPTEN__
+    // (A page always has its canvas: the browser build keeps SDL's own choice.)
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!std::getenv("SDL_VIDEODRIVER") && (!display || !*display) && (!wayland || !*wayland)) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
+#endif
     if (!options.renderDriver.empty()) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
     }
@@ -103,7 +106,12 @@ std::unique_ptr<SdlApp> SdlApp::Create(const Options& options, std::string& erro
     }
     const char* video = SDL_GetCurrentVideoDriver();
     const bool offscreen = video && std::string_view(video) == "offscreen";
-    if (offscreen || !HasGraphicsDevice()) {
+#ifdef __EMSCRIPTEN__
+    const bool software = offscreen;  // the page's WebGL is its graphics device
+#else
+    const bool software = offscreen || !HasGraphicsDevice();
+#endif
+    if (software) {
         // Without a display or a GPU, SDL's own software drawing into plain memory starts in a
         // fraction of the time and memory that an emulated GPU takes, and draws the same
         // picture. A driver the caller or the player asked for stands.

@@ -11,11 +11,13 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 
 #include <sqlite3.h>
 
+#include "platform/services/InvariantNumbers.h"
 #include "platform/services/Services.h"
 
 namespace platform {
@@ -32,7 +34,7 @@ constexpr const char* Companions[] = {"-wal", "-shm"};
 
 std::string FloatText(float value) {
     char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto [end, error] = platform::ToChars(buffer, buffer + sizeof buffer, value);
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
@@ -52,7 +54,7 @@ bool ParseNumber(std::string_view text, Number& out) {
     while (!text.empty() && text.back() == ' ') {
         text.remove_suffix(1);
     }
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    auto [end, error] = platform::FromChars(text.data(), text.data() + text.size(), out);
     return !text.empty() && error == std::errc() && end == text.data() + text.size();
 }
 
@@ -438,6 +440,26 @@ std::optional<std::string> SqliteSettingsStore::GetString(std::string_view key) 
     }
     sqlite3_reset(select_);
     return value;
+}
+
+std::vector<std::string> SqliteSettingsStore::Keys() const {
+    std::set<std::string, std::less<>> keys;
+    sqlite3_stmt* all = nullptr;
+    if (db_ != nullptr &&
+        sqlite3_prepare_v2(db_, "SELECT key FROM prefs", -1, &all, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(all) == SQLITE_ROW) {
+            keys.insert(ColumnText(all, 0));
+        }
+    }
+    sqlite3_finalize(all);
+    for (const auto& [key, waiting] : pending_) {
+        if (waiting.kind == Pending::Kind::Deleted) {
+            keys.erase(key);
+        } else {
+            keys.insert(key);
+        }
+    }
+    return {keys.begin(), keys.end()};
 }
 
 bool SqliteSettingsStore::HasKey(std::string_view key) const {

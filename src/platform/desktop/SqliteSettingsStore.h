@@ -58,6 +58,7 @@ public:
     std::optional<float> GetFloat(std::string_view key) const override;
     std::optional<std::string> GetString(std::string_view key) const override;
     bool HasKey(std::string_view key) const override;
+    std::vector<std::string> Keys() const override;
     std::optional<std::string> StoredText(std::string_view key) const override;
 
     void SetInt(std::string_view key, int value) override;

@@ -77,6 +77,7 @@ private:
     friend class Scene;
     friend class GameObject;
     friend class TypeRegistry;
+    friend class Physics;
     struct Slot {
         Sequence sequence;
         bool running = false;

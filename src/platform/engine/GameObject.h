@@ -30,6 +30,10 @@ public:
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    /// The contact layer, 0 to 31 (0 unless set): which colliders can meet is decided by their
+    /// objects' layers (Physics::IgnoreLayerCollision).
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer & 31; }
 
     bool activeSelf() const { return activeSelf_; }
     /// Active itself and every ancestor active.
@@ -169,6 +173,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<Lookup> lookups_;
     Transform transform_;
+    int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyQueued_ = false;

@@ -8,6 +8,30 @@
 
 namespace engine {
 
+Physics::Physics(Scene& scene) : scene_(scene) {
+    for (std::uint32_t& meets : meets_) {
+        meets = ~0u;
+    }
+}
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
+    a &= 31;
+    b &= 31;
+    if (ignore) {
+        meets_[a] &= ~(1u << b);
+        meets_[b] &= ~(1u << a);
+    } else {
+        meets_[a] |= 1u << b;
+        meets_[b] |= 1u << a;
+    }
+    // The next test sweeps everything afresh with the new rule.
+    BodiesChanged();
+}
+
+bool Physics::GetIgnoreLayerCollision(int a, int b) const {
+    return (meets_[a & 31] & (1u << (b & 31))) == 0;
+}
+
 void Physics::Add(BoxCollider& collider) {
     collider.id_ = nextId_++;
     colliders_.push_back(&collider);
@@ -56,6 +80,9 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
 }  // namespace
 
 inline bool Physics::Touch(const Entry& a, const Entry& b) {
+    if ((a.meets & b.layerBit) == 0) {
+        return false;
+    }
     if (!a.trigger && !b.trigger) {
         return false;
     }
@@ -76,7 +103,8 @@ void Physics::FindContacts() {
     bool same = sweptBodiesVersion_ == bodiesVersion_;
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         BoxCollider* c = colliders_[i];
-        if (!c->isActiveAndEnabled()) {
+        const GameObject* owner = c->owner_;
+        if (!(c->enabled_ && c->awoken_ && owner->activeInHierarchy())) {
             continue;
         }
         if (c->bodyVersion_ != bodiesVersion_) {
@@ -87,11 +115,14 @@ void Physics::FindContacts() {
         e.collider = c;
         e.body = c->body_;
         e.id = c->id();
+        e.layerBit = 1u << owner->layer();
+        e.meets = meets_[owner->layer()];
         e.trigger = c->isTrigger;
         Bounds(i, e.min, e.max);
         if (same) {
             same = count < now_.size() && now_[count].collider == c && now_[count].id == e.id &&
-                   now_[count].trigger == e.trigger && now_[count].body == e.body;
+                   now_[count].trigger == e.trigger && now_[count].body == e.body &&
+                   now_[count].layerBit == e.layerBit;
         }
         ++count;
     }
@@ -156,7 +187,12 @@ bool Physics::TestMoved() {
     newPairs_.clear();
     // The boxes that stay are kept sorted by their left edges while the same boxes move
     // step after step; a moved box then looks only at those that could reach it along x.
-    if (!stillKept_ || moved_ != stillMoved_) {
+    std::uint32_t movedMeets = 0;
+    for (std::uint32_t i : moved_) {
+        movedMeets |= unsorted_[i].meets;
+    }
+    if (!stillKept_ || moved_ != stillMoved_ || movedMeets != stillMeets_) {
+        stillMeets_ = movedMeets;
         KeepStillBoxes();
     }
     spans_.clear();
@@ -270,7 +306,8 @@ void Physics::KeepStillBoxes() {
     float widths = 0;
     for (std::size_t k = 0; k < unsorted_.size(); ++k) {
         const Entry& e = unsorted_[k];
-        if (!movedById_[e.id]) {
+        // A box on a layer no moved box meets cannot start a contact this time.
+        if (!movedById_[e.id] && (e.layerBit & stillMeets_) != 0) {
             still_.push_back({e.min.x, e.max.x, std::uint32_t(k)});
             widths += e.max.x - e.min.x;
         }

@@ -15,10 +15,16 @@ class Scene;
 /// least one is a trigger and at least one belongs to a Rigidbody, and that did not overlap at
 /// the previous test, is a new contact; both sides get OnTriggerEnter (each component of each
 /// collider's object, with the other collider), once per pair until they separate. Colliders of
-/// one rigid body never touch each other.
+/// one rigid body never touch each other, nor do colliders whose objects' layers are set to
+/// ignore each other: the test then never looks at such a pair.
 class Physics {
 public:
-    explicit Physics(Scene& scene) : scene_(scene) {}
+    explicit Physics(Scene& scene);
+
+    /// Whether colliders on layers a and b (0 to 31, either order) stop meeting (true) or
+    /// meet again (false). Every pair of layers meets until told otherwise.
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
 
     void Add(BoxCollider& collider);
     void Remove(BoxCollider& collider);
@@ -39,6 +45,8 @@ private:
         const void* body;
         Vector3 min, max;
         std::uint32_t id;
+        // The bit of the collider's layer, and the layers it meets.
+        std::uint32_t layerBit, meets;
         bool trigger;
     };
     /// A collider's world box as last worked out, good while its transform keeps its world
@@ -63,6 +71,8 @@ private:
     /// Tests all pairs along the sorted left edges.
     void Sweep();
     Scene& scene_;
+    // For each layer, the layers it meets, one bit each.
+    std::uint32_t meets_[32];
     std::vector<BoxCollider*> colliders_;
     std::vector<KeptBox> kept_;
     std::uint32_t nextId_ = 1;
@@ -95,6 +105,8 @@ private:
     std::vector<Span> still_;
     std::vector<Span> stillWide_;
     std::vector<std::uint32_t> stillMoved_;
+    // The layers the moved boxes meet: only still boxes on those are kept.
+    std::uint32_t stillMeets_ = 0;
     float stillReach_ = 0;
     bool stillKept_ = false;
     std::vector<std::uint32_t> near_;

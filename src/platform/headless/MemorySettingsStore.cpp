@@ -23,6 +23,15 @@ std::optional<std::string> MemorySettingsStore::GetString(std::string_view key) 
     return Read<std::string>(key);
 }
 
+std::vector<std::string> MemorySettingsStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (const auto& [key, value] : values_) {
+        keys.push_back(key);
+    }
+    return keys;
+}
+
 bool MemorySettingsStore::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }

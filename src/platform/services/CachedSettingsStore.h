@@ -30,6 +30,8 @@ public:
     std::optional<float> GetFloat(std::string_view key) const override;
     std::optional<std::string> GetString(std::string_view key) const override;
     bool HasKey(std::string_view key) const override;
+    /// Every write goes through at once, so the store behind knows every key.
+    std::vector<std::string> Keys() const override { return behind_->Keys(); }
 
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;
@@ -53,6 +55,7 @@ public:
     }
     std::string MovedAsidePath() const override { return behind_->MovedAsidePath(); }
     SaveProblem Problem() const override { return behind_->Problem(); }
+    /// Only for log lines about broken values: the store behind tells best what it holds.
     std::optional<std::string> StoredText(std::string_view key) const override {
         return behind_->StoredText(key);
     }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -24,6 +25,9 @@ public:
     virtual std::optional<float> GetFloat(std::string_view key) const = 0;
     virtual std::optional<std::string> GetString(std::string_view key) const = 0;
     virtual bool HasKey(std::string_view key) const = 0;
+    /// Every key the store holds now, waiting writes included, in key order (a save code carries
+    /// them all). A store that cannot list its keys gives none.
+    virtual std::vector<std::string> Keys() const { return {}; }
     /// The value stored under key as text, whatever its kind, for a log line about a value
     /// that cannot be used; nothing when the key is absent.
     virtual std::optional<std::string> StoredText(std::string_view key) const {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "scene/build/UiFactory.h"
+#include "ui/SaveCodeView.h"
 #include "ui/UserInfoView.h"
 
 namespace scene_parts {
@@ -54,6 +55,61 @@ engine::Label& DataRow(engine::Scene& scene, engine::GameObject& page, std::stri
         .alignment = Align::Left;
     return Text(Element(scene, row, "Value", {Right, {-24, 0}, {260, 56}, {1, 0.5f}}), "", 30,
                 Align::Right, Ink);
+}
+
+/// A wide button with a localized caption on a coloured face.
+engine::Button& CaptionButton(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                              const Place& place, engine::Color face, std::string key) {
+    engine::Button& button =
+        MakeButton(scene, parent, std::move(name), place, "Sprites/UI/Panel", face);
+    LocalizedText(Decor(Stretch(scene, button.gameObject(), "Label", 6)), std::move(key), 26,
+                  White);
+    return button;
+}
+
+/// The save code: copy the whole game as a code, or paste one from another device (asked
+/// about in a panel of its own before it replaces anything).
+void BuildSaveCodeRows(engine::Scene& scene, engine::GameObject& settings) {
+    auto& view = settings.AddComponent<SaveCodeView>();
+    engine::Handle<SaveCodeView> self(&view);
+    LocalizedText(Element(scene, settings, "SaveCodeCaption", {Top, {0, -250}, {520, 56}, {0.5f, 1}}),
+                  "SaveCode", 30, Ink);
+    PlaysClick(CaptionButton(scene, settings, "SaveCodeCopyBtn",
+                             {Top, {-135, -320}, {250, 70}, {0.5f, 1}}, TabChosen, "SaveCodeCopy"))
+        .AddListener([self] {
+            if (SaveCodeView* v = self.Get()) {
+                v->CopyCode();
+            }
+        });
+    PlaysClick(CaptionButton(scene, settings, "SaveCodePasteBtn",
+                             {Top, {135, -320}, {250, 70}, {0.5f, 1}}, TabChosen, "SaveCodePaste"))
+        .AddListener([self] {
+            if (SaveCodeView* v = self.Get()) {
+                v->PasteCode();
+            }
+        });
+    engine::GameObject& question =
+        Element(scene, settings, "SaveCodeQuestion", {Top, {0, -410}, {540, 210}, {0.5f, 1}});
+    Image(question, "Sprites/UI/Panel", RowBack);
+    LocalizedText(Element(scene, question, "Ask", {Top, {0, -16}, {500, 100}, {0.5f, 1}}),
+                  "SaveCodeAsk", 28, Ink)
+        .wrap = true;
+    PlaysClick(CaptionButton(scene, question, "ReplaceBtn", {Bottom, {-130, 20}, {230, 64}, {0.5f, 0}},
+                             SwitchOn, "SaveCodeReplace"))
+        .AddListener([self] {
+            if (SaveCodeView* v = self.Get()) {
+                v->ReplaceGame();
+            }
+        });
+    PlaysClick(CaptionButton(scene, question, "KeepBtn", {Bottom, {130, 20}, {230, 64}, {0.5f, 0}},
+                             SwitchOff, "SaveCodeKeep"))
+        .AddListener([self] {
+            if (SaveCodeView* v = self.Get()) {
+                v->KeepGame();
+            }
+        });
+    view.Question = engine::Handle<engine::GameObject>(&question);
+    question.SetActive(false);
 }
 
 }  // namespace
@@ -166,6 +222,7 @@ void BuildProfile(engine::Scene& scene, engine::GameObject& canvas) {
         }
     });
     PlaysClick(music);
+    BuildSaveCodeRows(scene, settings);
     settings.SetActive(false);
 
     CloseButton(scene, panel).AddListener([self] {

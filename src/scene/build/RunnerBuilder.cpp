@@ -7,6 +7,7 @@
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Trail.h"
+#include "scene/build/SceneParts.h"
 #include "scene/build/UiFactory.h"
 #include "scene/content/ContentLibrary.h"
 
@@ -57,6 +58,7 @@ void BuildRunner(engine::GameObject& root) {
     auto& track = root.AddComponent<engine::Animator>();
     track.Play("Run");
     track.SetBool("isReturn", false);
+    root.SetLayer(scene_parts::RunnerLayer);
     auto& box = root.AddComponent<engine::BoxCollider>();
     box.center = RunnerBoxCenter;
     box.size = RunnerBoxSize;

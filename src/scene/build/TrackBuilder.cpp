@@ -5,6 +5,7 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "scene/anim/BalloonFlight.h"
 #include "scene/build/SceneParts.h"
@@ -199,6 +200,7 @@ void BuildTrack(engine::Scene& scene, WorldObjects& world) {
     engine::GameObject& reward = scene.CreateObject("Reward", &track);
     reward.SetTag("Reward");
     reward.transform().SetLocalPosition({RewardX, 1, TrackSouth});
+    reward.SetLayer(FinishLayer);
     auto& rewardBox = reward.AddComponent<engine::BoxCollider>();
     rewardBox.size = {2, 6, 8};
     Sprite(reward, "Sprites/TrackFinish", {9.5f, 9.5f}, MarkOrder);
@@ -240,6 +242,13 @@ void BuildTrack(engine::Scene& scene, WorldObjects& world) {
     balloonBox.size = {6, 8, 2};
     Sprite(balloon, "Sprites/Balloon", {8, 12}, EffectOrder);
     world.balloon = &balloon;
+}
+
+void SetContactLayers(engine::Scene& scene) {
+    engine::Physics& physics = scene.physics();
+    physics.IgnoreLayerCollision(RunnerLayer, 0);
+    physics.IgnoreLayerCollision(FinishLayer, 0);
+    physics.IgnoreLayerCollision(FinishLayer, FinishLayer);
 }
 
 }  // namespace scene_parts

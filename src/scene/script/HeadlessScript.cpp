@@ -6,6 +6,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/services/InvariantNumbers.h"
+
 namespace script {
 namespace {
 
@@ -47,12 +49,12 @@ std::vector<std::string> Words(const std::string& text) {
 }
 
 bool ToInt(const std::string& word, int& out) {
-    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
+    auto [end, error] = platform::FromChars(word.data(), word.data() + word.size(), out);
     return error == std::errc() && end == word.data() + word.size();
 }
 
 bool ToSeconds(const std::string& word, double& out) {
-    auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), out);
+    auto [end, error] = platform::FromChars(word.data(), word.data() + word.size(), out);
     return error == std::errc() && end == word.data() + word.size() && std::isfinite(out) &&
            out >= 0 && out <= MaxSeconds;
 }

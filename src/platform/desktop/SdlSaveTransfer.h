@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/services/ISaveTransfer.h"
+
+namespace platform {
+
+/// Save codes on the desktop: through the system clipboard (SDL's), and a restart that starts
+/// this program again in the same process, with the arguments it was started with.
+class SdlSaveTransfer final : public ISaveTransfer {
+public:
+    bool Copy(std::string_view code) override;
+    std::optional<std::string> Paste() override;
+    void Restart() override;
+};
+
+}  // namespace platform
