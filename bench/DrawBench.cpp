@@ -90,8 +90,8 @@ void BM_FullScreenCopySoftware(benchmark::State& state) {
         return;
     }
     SDL_Renderer* renderer = app->Renderer();
-    SDL_Texture* picture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, 720, 1280);
+    SDL_Texture* picture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 720, 1280);
     // An opaque picture: SDL's blender still weighs every pixel, but takes its quickest path,
     // so that the blended floor is the lowest a blended layer can cost.
     std::vector<std::uint32_t> pixels(720 * 1280);

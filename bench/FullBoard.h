@@ -17,12 +17,13 @@ namespace bench_support {
 inline constexpr int FullBoardUnits = testing_support::ReachableBlocks;
 
 /// Every block full, the track at its capacity; with speedBoost the speed boost runs all along.
-inline void SeedFullBoard(bool speedBoost) { testing_support::SeedFullBoard(speedBoost); }
+inline void SeedFullBoard(bool speedBoost) {
+    testing_support::SeedFullBoard(speedBoost);
+}
 
 /// False (and the benchmark skipped with the reason) when the started board is not the one
 /// seeded with `units` units; the runners are shown as a counter.
-inline bool CheckBoard(benchmark::State& state, engine::Scene& scene,
-                       int units = FullBoardUnits) {
+inline bool CheckBoard(benchmark::State& state, engine::Scene& scene, int units = FullBoardUnits) {
     const std::string problem = testing_support::BoardProblem(scene, units);
     if (!problem.empty()) {
         state.SkipWithError(("not a board a player can have: " + problem).c_str());

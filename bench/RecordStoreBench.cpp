@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
+#include "SettingsDatabase.h"
 #include "board/Role.h"
 #include "core/ManagerBlock.h"
 #include "core/SaveAction.h"
-#include "SettingsDatabase.h"
 #include "platform/desktop/SqliteSettingsStore.h"
 #include "support/MainSceneWorld.h"
 #include "support/RecordWorld.h"

@@ -25,9 +25,15 @@ void FrameWithWindow(benchmark::State& state, const char* openButton) {
 static void BM_FrameWithSpeedUpWindow(benchmark::State& state) {
     FrameWithWindow(state, "Canvas/SpeedBtn");
 }
-BENCHMARK(BM_FrameWithSpeedUpWindow)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameWithSpeedUpWindow)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 static void BM_FrameWithExchange(benchmark::State& state) {
     FrameWithWindow(state, "Canvas/TopBar/PathCoinPanel");
 }
-BENCHMARK(BM_FrameWithExchange)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FrameWithExchange)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FullBoard.h"
 #include "app/HostFrame.h"
 #include "board/Role.h"
 #include "core/GlobalKeyValue.h"
@@ -28,7 +29,6 @@
 #include "platform/headless/VirtualClock.h"
 #include "platform/services/Services.h"
 #include "scene/MainScene.h"
-#include "FullBoard.h"
 #include "support/RecordWorld.h"
 
 namespace {
@@ -70,9 +70,9 @@ platform::VirtualClock* InstallWorld(const std::string& folder, int units, bool 
 
 /// An hour of the board at fps frames a second.
 void SimulateHour(benchmark::State& state, int fps, int units, bool speedBoost) {
-    std::string folder = (std::filesystem::temp_directory_path() /
-                          ("lapdogs-bench-" + std::to_string(getpid())))
-                             .string();
+    std::string folder =
+        (std::filesystem::temp_directory_path() / ("lapdogs-bench-" + std::to_string(getpid())))
+            .string();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     int laps = 0;

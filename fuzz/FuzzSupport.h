@@ -30,7 +30,9 @@ public:
 class MemoryFiles final : public platform::IFiles {
 public:
     std::string PrivateDirectory() const override { return "/fuzz"; }
-    bool Exists(std::string_view path) const override { return files_.count(std::string(path)) > 0; }
+    bool Exists(std::string_view path) const override {
+        return files_.count(std::string(path)) > 0;
+    }
     std::optional<std::string> ReadText(std::string_view path) const override {
         auto it = files_.find(std::string(path));
         if (it == files_.end()) {

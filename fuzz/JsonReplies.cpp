@@ -58,9 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const nlohmann::json list = nlohmann::json::parse(*written, nullptr, false);
         FUZZ_REQUIRE(list.is_array());
         std::vector<platform::ScoreEntry> top;
-        services.LoadTopScores(board, 25, [&](const std::vector<platform::ScoreEntry>& e) {
-            top = e;
-        });
+        services.LoadTopScores(board, 25,
+                               [&](const std::vector<platform::ScoreEntry>& e) { top = e; });
         for (const platform::ScoreEntry& entry : top) {
             // Every score read is a whole number from 0, so none shows as negative.
             FUZZ_REQUIRE(entry.rank >= 1);

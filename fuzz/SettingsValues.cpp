@@ -92,8 +92,8 @@ void InstallSuffixes() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using platform::Services;
     Services::Set<platform::ILog>(std::make_unique<fuzzing::QuietLog>());
-    auto& store = Services::Set<platform::ISettingsStore>(
-        std::make_unique<platform::MemorySettingsStore>());
+    auto& store =
+        Services::Set<platform::ISettingsStore>(std::make_unique<platform::MemorySettingsStore>());
     InstallSuffixes();
     Bytes in(data, size);
 

@@ -3,8 +3,8 @@
 #include "core/SaveAction.h"
 
 #include "ads/RewardedAdEvents.h"
-#include "game/DailyTasks.h"
 #include "ads/VidoraScript.h"
+#include "game/DailyTasks.h"
 #include "game/PlaneGameManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"

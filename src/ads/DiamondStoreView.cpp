@@ -8,9 +8,9 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/UiImage.h"
 #include "ui/CanvasManager.h"
-#include "ui/WindowLayer.h"
 #include "ui/ExchangeView.h"
 #include "ui/ViewText.h"
+#include "ui/WindowLayer.h"
 
 namespace {
 
@@ -72,8 +72,9 @@ void DiamondStoreView::OnDisable() {
     // A purchase still out keeps its answer: a late completion pays the pack all the same.
     view_text::SetShown(canvas->Loading, false);
     // The exchange below keeps the second layer marked.
-    window_layer::CloseOver(canvas, isSecoundView,
-                            openedOverExchange_ && scene().FindObjectOfType<ExchangeView>() != nullptr);
+    window_layer::CloseOver(
+        canvas, isSecoundView,
+        openedOverExchange_ && scene().FindObjectOfType<ExchangeView>() != nullptr);
     if (!isSecoundView || canvas->isShowOfflinewView) {
         view_text::SetShown(canvas->coinTextLeft, false);
     }

@@ -34,6 +34,10 @@ void PurchaseEvents::RaiseFailed(std::string_view product) {
     Raise(product, [](const Handlers& h) -> const Handler& { return h.failed; });
 }
 
-int PurchaseEvents::SubscriberCount() { return Subscribers().Count(); }
+int PurchaseEvents::SubscriberCount() {
+    return Subscribers().Count();
+}
 
-void PurchaseEvents::Reset() { Subscribers().Clear(); }
+void PurchaseEvents::Reset() {
+    Subscribers().Clear();
+}

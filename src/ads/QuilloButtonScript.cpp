@@ -3,7 +3,9 @@
 #include "ads/QuilloManager.h"
 #include "core/ConfigFileMgr.h"
 
-void QuilloButtonScript::Start() { RefreshLanguage(); }
+void QuilloButtonScript::Start() {
+    RefreshLanguage();
+}
 
 void QuilloButtonScript::RefreshLanguage() {
     if (engine::Label* caption = FreeText.Get()) {

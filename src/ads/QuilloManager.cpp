@@ -10,8 +10,7 @@ namespace {
 
 platform::IOfferwall* Service() {
     using platform::Services;
-    return Services::Has<platform::IOfferwall>() ? &Services::Get<platform::IOfferwall>()
-                                                 : nullptr;
+    return Services::Has<platform::IOfferwall>() ? &Services::Get<platform::IOfferwall>() : nullptr;
 }
 
 }  // namespace
@@ -104,4 +103,6 @@ void QuilloManager::OnSpent(const std::string& currencyName) {
     }
 }
 
-void QuilloManager::OnSpendFailed() { CurrencyAmount = 0; }
+void QuilloManager::OnSpendFailed() {
+    CurrencyAmount = 0;
+}

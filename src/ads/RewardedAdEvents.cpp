@@ -27,6 +27,10 @@ void RewardedAdEvents::RaiseSkipped() {
     Subscribers().ForEach([](const Handlers& h) { Call(h.skipped); });
 }
 
-int RewardedAdEvents::SubscriberCount() { return Subscribers().Count(); }
+int RewardedAdEvents::SubscriberCount() {
+    return Subscribers().Count();
+}
 
-void RewardedAdEvents::Reset() { Subscribers().Clear(); }
+void RewardedAdEvents::Reset() {
+    Subscribers().Clear();
+}

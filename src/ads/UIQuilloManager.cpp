@@ -55,8 +55,9 @@ void UIQuilloManager::Start() {
 void UIQuilloManager::RefreshLanguage() {
     const bool german = ConfigFileMgr::DeviceLanguage() == "German";
     if (engine::Label* info = InfoText.Get()) {
-        info->SetText(german ? "Herzlichen Glückwunsch zum Abschluss Ihrer Mission und zur Belohnung"
-                             : "Congratulations on completing your mission and getting rewards：");
+        info->SetText(german
+                          ? "Herzlichen Glückwunsch zum Abschluss Ihrer Mission und zur Belohnung"
+                          : "Congratulations on completing your mission and getting rewards：");
     }
     if (engine::Label* confirm = ConfirmButtonText.Get()) {
         // Written like every other button of the game, not in capitals.

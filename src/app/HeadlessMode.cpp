@@ -17,11 +17,11 @@
 #include "board/Build.h"
 #include "core/GlobalKeyValue.h"
 #include "game/PlaneGameManager.h"
+#include "platform/desktop/DesktopGameServices.h"
+#include "platform/desktop/EscapeKey.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Button.h"
 #include "platform/engine/EventSystem.h"
-#include "platform/desktop/DesktopGameServices.h"
-#include "platform/desktop/EscapeKey.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/FakeServices.h"
@@ -30,14 +30,14 @@
 #include "platform/services/ISettingsStore.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
-#include "scene/script/BoardPointer.h"
-#include "scene/script/BoxPointer.h"
-#include "scene/script/ClockStart.h"
 #include "scene/GameScenes.h"
-#include "scene/script/HeadlessScript.h"
 #include "scene/MainScene.h"
 #include "scene/build/QuitBuilder.h"
 #include "scene/dump/StateDump.h"
+#include "scene/script/BoardPointer.h"
+#include "scene/script/BoxPointer.h"
+#include "scene/script/ClockStart.h"
+#include "scene/script/HeadlessScript.h"
 #include "services/SaveCode.h"
 #include "services/TrakkoMgr.h"
 
@@ -51,7 +51,6 @@ constexpr int LauncherFrames = 10;
 constexpr int DragFrames = 6;
 /// The most frames a drag waits after the release for the board to settle.
 constexpr int SettleFrames = 60;
-
 
 void Dump(engine::Scene& scene) {
     std::cout << DumpMainScene(scene).dump() << '\n' << std::flush;
@@ -162,8 +161,8 @@ void PressEscape(platform::HeadlessDriver& driver) {
 /// Ends the purchase dialog in front with the outcome, or decides the next one's.
 void DecidePurchase(const script::Purchase& purchase) {
     using platform::PurchaseOutcome;
-    auto* fake = dynamic_cast<platform::FakePurchases*>(
-        &platform::Services::Get<platform::IPurchases>());
+    auto* fake =
+        dynamic_cast<platform::FakePurchases*>(&platform::Services::Get<platform::IPurchases>());
     if (!fake) {
         return;
     }

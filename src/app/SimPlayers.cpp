@@ -9,6 +9,7 @@
 #include "board/BlocksManager.h"
 #include "board/Box.h"
 #include "board/Build.h"
+#include "board/Guide.h"
 #include "board/Role.h"
 #include "core/GlobalKeyValue.h"
 #include "game/DataManager.h"
@@ -24,7 +25,6 @@
 #include "scene/script/BoxPointer.h"
 #include "ui/CanvasManager.h"
 #include "ui/DialView.h"
-#include "board/Guide.h"
 
 namespace {
 
@@ -37,7 +37,9 @@ constexpr int ActionsPerLook = 24;
 
 constexpr double Day = 24 * 3600.0;
 
-bool Active(engine::GameObject* object) { return object && object->activeInHierarchy(); }
+bool Active(engine::GameObject* object) {
+    return object && object->activeInHierarchy();
+}
 
 }  // namespace
 
@@ -145,7 +147,8 @@ bool PlayerHands::Drag(int from, const std::string& to) {
     if (!press || !unit || !target) {
         return false;
     }
-    auto drop = board_pointer::DropScreenPoint(scene, unit->transform().position(), *press, *target);
+    auto drop =
+        board_pointer::DropScreenPoint(scene, unit->transform().position(), *press, *target);
     if (!drop) {
         return false;
     }
@@ -174,7 +177,8 @@ bool PlayerHands::Sell(int from) {
     }
     // The bin pays the level's base price; counted from the table so that the laps paid
     // during the drag stay out of it.
-    const ConfigRow row = GlobalKeyValue::GetXmlDataByKey("BuildInfo", "Build" + std::to_string(level));
+    const ConfigRow row =
+        GlobalKeyValue::GetXmlDataByKey("BuildInfo", "Build" + std::to_string(level));
     ++count_.sold;
     count_.soldCoins += BigNumber(GlobalKeyValue::GetDoubleDataByKey(row, "Price", 0),
                                   GlobalKeyValue::GetIntDataByKey(row, "PriceUnit", 1))
@@ -272,8 +276,7 @@ int PlayerModel::Play(PlayerHands& hands) {
                 hands.Wait(1.0f);
                 continue;
             }
-            if (seen.wheelAdSpin && TakesVideo() &&
-                hands.Tap("Canvas/DialView/Panel/AdsBtn")) {
+            if (seen.wheelAdSpin && TakesVideo() && hands.Tap("Canvas/DialView/Panel/AdsBtn")) {
                 ++videos;
                 continue;
             }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 /// What the simulator needs of the system: scratch folders and processes of its own. The game

@@ -192,8 +192,8 @@ std::vector<Band> Bands(const RunsByModel& runs) {
         bands.push_back(band);
     }
     {
-        Band band{"buying", "nobuy reaches dog 15 at least 1.5× later than dedicated",
-                  "not played", std::nullopt};
+        Band band{"buying", "nobuy reaches dog 15 at least 1.5× later than dedicated", "not played",
+                  std::nullopt};
         const auto *ded = run("dedicated"), *nobuy = run("nobuy");
         if (ded && nobuy) {
             span = nobuy->back().seconds;
@@ -322,9 +322,9 @@ void Text(cairo_t* cr, double x, double y, const std::string& text, double size 
 
 void TimeGrid(cairo_t* cr, const TimeAxis& axis, double top, double bottom) {
     const std::pair<double, const char*> ticks[] = {
-        {Minute, "1 min"}, {10 * Minute, "10 min"}, {Hour, "1 h"},   {6 * Hour, "6 h"},
-        {Day, "1 d"},      {2 * Day, "2 d"},        {5 * Day, "5 d"}, {7 * Day, "1 wk"},
-        {14 * Day, "2 wk"}, {21 * Day, "3 wk"},     {35 * Day, "5 wk"}, {63 * Day, "9 wk"}};
+        {Minute, "1 min"},  {10 * Minute, "10 min"}, {Hour, "1 h"},      {6 * Hour, "6 h"},
+        {Day, "1 d"},       {2 * Day, "2 d"},        {5 * Day, "5 d"},   {7 * Day, "1 wk"},
+        {14 * Day, "2 wk"}, {21 * Day, "3 wk"},      {35 * Day, "5 wk"}, {63 * Day, "9 wk"}};
     cairo_set_line_width(cr, 1);
     for (const auto& [t, label] : ticks) {
         if (t < axis.t0 || t > axis.t1 * 1.001) {
@@ -362,8 +362,7 @@ void ShadeBand(cairo_t* cr, const TimeAxis& axis, std::function<double(double)> 
 template <typename Value>
 void DrawChart(cairo_t* cr, Panel p, const std::vector<const SimRun*>& runs, double span,
                const std::string& title, Value value, bool logValues, bool bands) {
-    const double left = p.x + 62, right = p.x + p.w - 150, top = p.y + 40,
-                 bottom = p.y + p.h - 30;
+    const double left = p.x + 62, right = p.x + p.w - 150, top = p.y + 40, bottom = p.y + p.h - 30;
     const TimeAxis axis{left, right, Minute, std::max(span, 2 * Minute)};
     double vMin = logValues ? 1e300 : 0, vMax = logValues ? -1e300 : 40;
     if (logValues) {
@@ -490,15 +489,16 @@ void WriteCharts(const std::vector<const SimRun*>& runs, double span, const std:
         Text(cr, 62, y, caption, 12);
     };
     WritePng(folder / "balance-levels.png", 1200, 640, [&](cairo_t* cr) {
-        DrawChart(cr, {0, 0, 1200, 610}, runs, span,
-                  "Highest dog level over game time (log scale, a minute to the span)",
-                  [](const SimSample& s) { return double(s.unitLevel); }, false, true);
+        DrawChart(
+            cr, {0, 0, 1200, 610}, runs, span,
+            "Highest dog level over game time (log scale, a minute to the span)",
+            [](const SimSample& s) { return double(s.unitLevel); }, false, true);
         drawCaption(cr, 630);
     });
     WritePng(folder / "balance-income.png", 1200, 460, [&](cairo_t* cr) {
-        DrawChart(cr, {0, 0, 1200, 430}, runs, span,
-                  "Income per second (log scales)",
-                  [](const SimSample& s) { return s.income; }, true, false);
+        DrawChart(
+            cr, {0, 0, 1200, 430}, runs, span, "Income per second (log scales)",
+            [](const SimSample& s) { return s.income; }, true, false);
         drawCaption(cr, 450);
     });
 }
@@ -560,7 +560,8 @@ void WriteBalanceReport(const std::string& outDir) {
     std::vector<SimRun> runs;
     double span = 0;
     for (const std::string& model : PlayerModelNames()) {
-        SimRun run{"played", model, 0, "", ReadSimCsv((fs::path(outDir) / (model + ".csv")).string())};
+        SimRun run{"played", model, 0, "",
+                   ReadSimCsv((fs::path(outDir) / (model + ".csv")).string())};
         if (!run.samples.empty()) {
             span = std::max(span, run.samples.back().seconds);
             runs.push_back(std::move(run));

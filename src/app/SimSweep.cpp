@@ -93,8 +93,9 @@ Sweep ReadSweep(const std::string& file) {
     try {
         sweep.seconds = doc.value("days", 0.0) * 86400 + doc.value("hours", 0.0) * 3600;
         if (!(sweep.seconds > 0 && sweep.seconds <= MostSeconds)) {
-            throw SweepError("the span must be more than nothing and at most a year (\"days\", "
-                             "\"hours\")");
+            throw SweepError(
+                "the span must be more than nothing and at most a year (\"days\", "
+                "\"hours\")");
         }
         for (const auto& seed : doc.at("seeds")) {
             const int s = seed.get<int>();
@@ -150,8 +151,10 @@ Sweep ReadSweep(const std::string& file) {
                     edit.lastRow = m[3].matched ? std::stoi(m[3]) : edit.firstRow;
                 }
                 if (edit.firstRow < 1 || edit.lastRow < edit.firstRow) {
-                    throw SweepError("variant \"" + variant.name + "\": rows are \"N\" or "
-                                     "\"N-M\" counted from 1, not \"" + rows + "\"");
+                    throw SweepError("variant \"" + variant.name +
+                                     "\": rows are \"N\" or "
+                                     "\"N-M\" counted from 1, not \"" +
+                                     rows + "\"");
                 }
                 if (e.contains("value")) {
                     edit.values.push_back(Number(e.at("value")));
@@ -351,9 +354,9 @@ int RunSweep(const SimulateOptions& options, const AppOptions& base) {
         return BadInput;
     }
 
-    const int most = options.jobs > 0
-                         ? options.jobs
-                         : std::clamp(int(std::thread::hardware_concurrency()), 1, MostJobsByDefault);
+    const int most = options.jobs > 0 ? options.jobs
+                                      : std::clamp(int(std::thread::hardware_concurrency()), 1,
+                                                   MostJobsByDefault);
     std::cerr << "sweep: " << jobs.size() << " runs, " << most << " at a time\n";
     std::map<pid_t, const Job*> running;
     std::size_t next = 0, done = 0;
@@ -362,10 +365,16 @@ int RunSweep(const SimulateOptions& options, const AppOptions& base) {
         while (!failed && next < jobs.size() && int(running.size()) < most) {
             const Job& job = jobs[next++];
             fs::create_directories(job.out);
-            std::vector<std::string> args = {"--assets", job.assets.string(), "--seed",
-                                             std::to_string(job.seed), "simulate", "--model",
-                                             job.model, "--hours",
-                                             std::to_string(job.seconds / 3600), "--out",
+            std::vector<std::string> args = {"--assets",
+                                             job.assets.string(),
+                                             "--seed",
+                                             std::to_string(job.seed),
+                                             "simulate",
+                                             "--model",
+                                             job.model,
+                                             "--hours",
+                                             std::to_string(job.seconds / 3600),
+                                             "--out",
                                              job.out.string()};
             running[sim_process::Spawn(args, (job.out / "log.txt").string())] = &job;
         }
@@ -379,8 +388,8 @@ int RunSweep(const SimulateOptions& options, const AppOptions& base) {
         running.erase(it);
         ++done;
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::cerr << "lapdogs simulate: the run " << job.variant << " " << job.model
-                      << " seed " << job.seed << " failed; its log:\n";
+            std::cerr << "lapdogs simulate: the run " << job.variant << " " << job.model << " seed "
+                      << job.seed << " failed; its log:\n";
             std::ifstream log(job.out / "log.txt");
             std::cerr << log.rdbuf() << '\n';
             failed = true;
@@ -398,8 +407,8 @@ int RunSweep(const SimulateOptions& options, const AppOptions& base) {
         SimRun run{job.variant, job.model, job.seed, hashes[job.variant],
                    ReadSimCsv((job.out / (job.model + ".csv")).string())};
         if (run.samples.empty()) {
-            std::cerr << "lapdogs simulate: the run " << job.variant << " " << job.model
-                      << " seed " << job.seed << " left no time series\n";
+            std::cerr << "lapdogs simulate: the run " << job.variant << " " << job.model << " seed "
+                      << job.seed << " left no time series\n";
             return 1;
         }
         runs.push_back(std::move(run));
@@ -416,7 +425,7 @@ int RunSweep(const SimulateOptions& options, const AppOptions& base) {
         std::cerr << "lapdogs simulate: " << failure.what() << '\n';
         return 1;
     }
-    std::cout << "sweep: " << runs.size() << " runs; " << (fs::path(options.outDir) / "sweep-summary.md").string()
-              << '\n';
+    std::cout << "sweep: " << runs.size() << " runs; "
+              << (fs::path(options.outDir) / "sweep-summary.md").string() << '\n';
     return 0;
 }

@@ -37,7 +37,8 @@ std::string Clock(double seconds) {
     const long s = long(seconds);
     char text[32];
     if (s >= 86400) {
-        std::snprintf(text, sizeof text, "%ldd %02ldh%02ldm", s / 86400, s / 3600 % 24, s / 60 % 60);
+        std::snprintf(text, sizeof text, "%ldd %02ldh%02ldm", s / 86400, s / 3600 % 24,
+                      s / 60 % 60);
     } else {
         std::snprintf(text, sizeof text, "%ldh%02ldm%02lds", s / 3600, s / 60 % 60, s % 60);
     }
@@ -256,8 +257,8 @@ int RunSimulate(const SimulateOptions& options, AppOptions base) {
         std::ofstream part(partPath, std::ios::trunc);
         part << SimCsvHeader;
         if (error || !part) {
-            std::cerr << "lapdogs simulate: cannot write into the output folder "
-                      << options.outDir << '\n';
+            std::cerr << "lapdogs simulate: cannot write into the output folder " << options.outDir
+                      << '\n';
             return BadInput;
         }
     }
@@ -268,11 +269,21 @@ int RunSimulate(const SimulateOptions& options, AppOptions base) {
     }
     Progress progress(options.model, span);
     for (int day = 0; day * Day < span; ++day) {
-        std::vector<std::string> args = {"--assets", base.assetsDir, "--seed",
-                                         std::to_string(*base.seed), "--data-dir", base.dataDir,
-                                         "simulate", "--model", options.model, "--hours",
-                                         std::to_string(span / 3600), "--out", options.outDir,
-                                         "--day", std::to_string(day)};
+        std::vector<std::string> args = {"--assets",
+                                         base.assetsDir,
+                                         "--seed",
+                                         std::to_string(*base.seed),
+                                         "--data-dir",
+                                         base.dataDir,
+                                         "simulate",
+                                         "--model",
+                                         options.model,
+                                         "--hours",
+                                         std::to_string(span / 3600),
+                                         "--out",
+                                         options.outDir,
+                                         "--day",
+                                         std::to_string(day)};
         const int code = sim_process::Wait(sim_process::Spawn(args, ""));
         if (code != 0) {
             std::filesystem::remove(partPath, error);
@@ -293,10 +304,10 @@ int RunSimulate(const SimulateOptions& options, AppOptions base) {
     const std::vector<SimSample> rows = ReadSimCsv(csvPath);
     const double real = progress.RealSeconds();
     if (!rows.empty()) {
-        std::cout << options.model << ": " << Clock(span) << " of game time in " << real
-                  << " s (x" << (real > 0 ? span / real : 0) << "), unit level "
-                  << rows.back().unitLevel << ", player level " << rows.back().playerLevel
-                  << ", " << rows.back().videos << " videos\n";
+        std::cout << options.model << ": " << Clock(span) << " of game time in " << real << " s (x"
+                  << (real > 0 ? span / real : 0) << "), unit level " << rows.back().unitLevel
+                  << ", player level " << rows.back().playerLevel << ", " << rows.back().videos
+                  << " videos\n";
     }
     try {
         WriteBalanceReport(options.outDir);

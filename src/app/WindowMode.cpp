@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
-#include <string_view>
 #include <iostream>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "app/AdStandIns.h"
@@ -16,28 +16,28 @@
 #include "app/PictureWarmUp.h"
 #include "core/ConfigFileMgr.h"
 #include "platform/desktop/AdStandInOverlay.h"
+#include "platform/desktop/CurlHttp.h"
 #include "platform/desktop/DaytimeSocket.h"
 #include "platform/desktop/DesktopGameServices.h"
+#include "platform/desktop/DesktopOfferwall.h"
 #include "platform/desktop/DesktopPurchases.h"
 #include "platform/desktop/DesktopStoreReview.h"
+#include "platform/desktop/JsonLinesAttribution.h"
 #include "platform/desktop/SceneInput.h"
 #include "platform/desktop/SdlApp.h"
 #include "platform/desktop/SdlAudio.h"
+#include "platform/desktop/SdlImageCodec.h"
 #include "platform/desktop/SdlRenderer.h"
 #include "platform/desktop/SdlSaveTransfer.h"
 #include "platform/desktop/SystemClock.h"
-#include "platform/desktop/UrlOpener.h"
-#include "platform/headless/FakeServices.h"
-#include "platform/desktop/CurlHttp.h"
-#include "platform/desktop/SdlImageCodec.h"
 #include "platform/desktop/TarvoCPEReceiver.h"
+#include "platform/desktop/UrlOpener.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
+#include "platform/headless/FakeServices.h"
 #include "platform/services/IAudio.h"
 #include "platform/services/IClock.h"
-#include "platform/desktop/DesktopOfferwall.h"
-#include "platform/desktop/JsonLinesAttribution.h"
 #include "platform/services/IGameServices.h"
 #include "platform/services/IMiscServices.h"
 #include "platform/services/ISaveTransfer.h"
@@ -48,8 +48,8 @@
 #include "scene/GameScenes.h"
 #include "scene/MainScene.h"
 #include "scene/build/QuitBuilder.h"
-#include "services/TrakkoMgr.h"
 #include "scene/content/ContentLibrary.h"
+#include "services/TrakkoMgr.h"
 
 namespace {
 
@@ -65,11 +65,10 @@ platform::SdlAudio* InstallDesktopServices(const std::string& dataFolder, bool s
         Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
     Services::Set<platform::IHttp>(std::make_unique<platform::CurlHttp>(queue));
     Services::Set<platform::IImageCodec>(std::make_unique<platform::SdlImageCodec>());
-    Services::Set<platform::IEngagementPlugin>(
-        std::make_unique<platform::TarvoCPEReceiver>(store));
+    Services::Set<platform::IEngagementPlugin>(std::make_unique<platform::TarvoCPEReceiver>(store));
     auto& clock = Services::Set<platform::IClock>(std::make_unique<platform::SystemClock>());
-    Services::Set<platform::IAttribution>(std::make_unique<platform::JsonLinesAttribution>(
-        dataFolder + "/attribution.jsonl", clock));
+    Services::Set<platform::IAttribution>(
+        std::make_unique<platform::JsonLinesAttribution>(dataFolder + "/attribution.jsonl", clock));
     Services::Set<platform::IGameServices>(
         std::make_unique<platform::DesktopGameServices>(store, clock));
     Services::Set<platform::IStoreReview>(std::make_unique<platform::DesktopStoreReview>(store));
@@ -168,8 +167,7 @@ int RunWindow(const AppOptions& options) {
         offerwall->AttachScene(&scene);
         // Escape with no window left to close asks in the game itself; a scene without the
         // question simply quits.
-        platform::SceneInput pump(scene,
-                                  [&scene] { return !scene_parts::OpenQuitDialog(scene); });
+        platform::SceneInput pump(scene, [&scene] { return !scene_parts::OpenQuitDialog(scene); });
         std::vector<AppEvent> events;
         HostFrame frame(scene, &ads, nullptr);
         frame.SetDraw([&] {
@@ -187,8 +185,7 @@ int RunWindow(const AppOptions& options) {
             for (int number = 1; number <= options.frames; ++number) {
                 app->PollEvents(events);
                 frame.Run(1.0f / 60.0f);
-                if (number == options.frames &&
-                    !app->SaveScreenshot(options.screenshot, error)) {
+                if (number == options.frames && !app->SaveScreenshot(options.screenshot, error)) {
                     std::cerr << "lapdogs: cannot write " << options.screenshot << ": " << error
                               << '\n';
                     exitCode = 1;

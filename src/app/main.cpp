@@ -74,13 +74,15 @@ int main(int argc, char** argv) {
     sim->add_option("--sweep", simulate.sweepFile,
                     "play the table variants x models x seeds of a sweep file side by side and "
                     "write sweep-summary.md and the runs' CSVs into --out");
-    sim->add_option("--jobs", simulate.jobs, "simulations at once in a sweep (default: cores, "
-                                             "at most 6)")
+    sim->add_option("--jobs", simulate.jobs,
+                    "simulations at once in a sweep (default: cores, "
+                    "at most 6)")
         ->check(CLI::Range(1, 64));
     // One day of a run, played by a process of its own (the morning's start).
     sim->add_option("--day", simulate.day)->group("");
-    sim->footer("--seed and --data-dir apply (before the word simulate); without --data-dir "
-                "the game plays in a fresh temporary folder.");
+    sim->footer(
+        "--seed and --data-dir apply (before the word simulate); without --data-dir "
+        "the game plays in a fresh temporary folder.");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -59,8 +59,7 @@ Block* BlocksManager::FirstFreeBlockForDrop() {
     }
     for (int i = 0; i < int(Blocks.size()); ++i) {
         Block* block = BlockAt(i);
-        if (block && block->IsFree() &&
-            std::find(kept.begin(), kept.end(), block) == kept.end()) {
+        if (block && block->IsFree() && std::find(kept.begin(), kept.end(), block) == kept.end()) {
             return block;
         }
     }

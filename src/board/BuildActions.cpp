@@ -239,7 +239,8 @@ void Build::UnlockLevel(int next, CanvasManager* canvas) {
     }
     if (DataManager::getMaxBuildLv >= DataManager::catLvMin &&
         DataManager::getMaxBuildLv <= DataManager::catLvMax && DataManager::attributionEvent) {
-        DataManager::attributionEvent("doglevel_" + std::to_string(DataManager::getMaxBuildLv), "1");
+        DataManager::attributionEvent("doglevel_" + std::to_string(DataManager::getMaxBuildLv),
+                                      "1");
     }
 }
 

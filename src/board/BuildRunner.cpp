@@ -4,11 +4,11 @@
 
 #include "board/Block.h"
 #include "board/Build.h"
+#include "board/Guide.h"
 #include "board/Role.h"
 #include "core/GlobalKeyValue.h"
 #include "core/ManagerBlock.h"
 #include "core/SaveAction.h"
-#include "board/Guide.h"
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
 #include "platform/engine/Animator.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/UIGuideNpc.h"
 #include "core/BigNumber.h"
 #include "core/SaveAction.h"
 #include "game/DataManager.h"
@@ -12,7 +13,6 @@
 #include "platform/engine/Time.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
-#include "board/UIGuideNpc.h"
 
 namespace {
 
@@ -279,10 +279,10 @@ void Guide::ShowMask(engine::Rect hole) {
     const float top = hole.y, bottom = hole.y + hole.height;
     const float left = hole.x, right = hole.x + hole.width;
     const engine::Rect parts[4] = {
-        {0, h - top, w, top},                          // above the hole
-        {0, 0, w, h - bottom},                         // below it
-        {0, h - bottom, left, hole.height},            // left of it
-        {right, h - bottom, w - right, hole.height},   // right of it
+        {0, h - top, w, top},                         // above the hole
+        {0, 0, w, h - bottom},                        // below it
+        {0, h - bottom, left, hole.height},           // left of it
+        {right, h - bottom, w - right, hole.height},  // right of it
     };
     for (int i = 0; i < 4; ++i) {
         if (engine::RectTransform* part = maskParts[i].Get()) {

@@ -118,7 +118,7 @@ std::string GroupedBeyondUnsigned(double value) {
     const double rounded = std::round(value);
     char digits[400];
     auto [digitsEnd, error] = platform::ToChars(digits, digits + sizeof digits, std::fabs(rounded),
-                                            std::chars_format::fixed, 0);
+                                                std::chars_format::fixed, 0);
     const size_t count = error == std::errc() ? static_cast<size_t>(digitsEnd - digits) : 0;
     std::string grouped;
     grouped.reserve(count + count / 3 + 1);
@@ -167,7 +167,9 @@ char* WriteGroupedFast(double value, char* bufferEnd, bool& done) {
 
 }  // namespace
 
-BigNumber::BigNumber(double num, int units) { SetNumber(num, units); }
+BigNumber::BigNumber(double num, int units) {
+    SetNumber(num, units);
+}
 
 BigNumber::BigNumber(std::int64_t num) {
     std::int64_t whole = num;

@@ -6,9 +6,9 @@
 #include <pugixml.hpp>
 
 #include "core/BigNumber.h"
+#include "core/XmlText.h"
 #include "platform/services/IAssets.h"
 #include "platform/services/ITextShaper.h"
-#include "core/XmlText.h"
 #include "platform/services/Services.h"
 
 namespace {

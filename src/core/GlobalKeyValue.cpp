@@ -1,13 +1,13 @@
 #include "core/GlobalKeyValue.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <limits>
-#include <charconv>
 #include <set>
 
-#include "platform/services/IAssets.h"
 #include "core/XmlText.h"
+#include "platform/services/IAssets.h"
 #include "platform/services/InvariantNumbers.h"
 #include "platform/services/Services.h"
 
@@ -97,8 +97,7 @@ NumberText ReadWhole(std::string_view text, Number& out) {
 void LogOutOfRange(const ConfigRow& row, std::string_view column, std::string_view fallback) {
     platform::Services::Log().Error("table " + row.table + ", row " + row.key + ": column " +
                                     std::string(column) + " holds \"" + row.At(column) +
-                                    "\", which is out of range; using " +
-                                    std::string(fallback));
+                                    "\", which is out of range; using " + std::string(fallback));
 }
 
 }  // namespace

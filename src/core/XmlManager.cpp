@@ -115,8 +115,8 @@ void CheckShape(const pugi::xml_document& document, const XmlManager::RecordShap
                 const std::string& file) {
     const pugi::xml_node root = document.document_element();
     if (shape.rootName != root.name()) {
-        throw RecordFileError("record file " + file + " holds <" + root.name() +
-                              "> instead of <" + std::string(shape.rootName) + ">");
+        throw RecordFileError("record file " + file + " holds <" + root.name() + "> instead of <" +
+                              std::string(shape.rootName) + ">");
     }
     for (const pugi::xml_node& record : root.children()) {
         if (record.type() != pugi::node_element) {
@@ -267,8 +267,8 @@ int XmlManager::ReadIntField(const pugi::xml_node& record, const char* field,
         case NumberText::Number:
             return value;
         case NumberText::OutOfRange:
-            Services::Log().Error("record file " + std::string(file) + ": record " +
-                                  record.name() + " field " + field + " holds \"" + text +
+            Services::Log().Error("record file " + std::string(file) + ": record " + record.name() +
+                                  " field " + field + " holds \"" + text +
                                   "\", which is out of range; using 0");
             break;
         case NumberText::NotANumber:

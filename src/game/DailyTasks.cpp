@@ -16,7 +16,9 @@ namespace DailyTasks {
 
 namespace {
 
-bool IsDailyReset(const std::string& id) { return id == "1900" || id == "1901"; }
+bool IsDailyReset(const std::string& id) {
+    return id == "1900" || id == "1901";
+}
 
 /// The local calendar date of a stored login stamp (seconds since 1970 UTC) is before today's.
 bool IsEarlierDay(long long loginUtcSeconds) {
@@ -77,7 +79,8 @@ void InitDailyTask(CanvasManager* canvas, SoundManager* sound) {
             const std::vector<ConfigRow> rows = GlobalKeyValue::GetXmlData("OfflineInfo");
             for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
                 ManagerUserInfo::SetDataByKey(
-                    "offlineTimes" + std::to_string(GlobalKeyValue::GetIntDataByKey(*row, "Multiple", 0)),
+                    "offlineTimes" +
+                        std::to_string(GlobalKeyValue::GetIntDataByKey(*row, "Multiple", 0)),
                     0);
             }
         }

@@ -63,10 +63,9 @@ void DataManager::RaiseMaxBuildLvToTheBoard() {
     const int onBoard = HighestOnBoard();
     const int top = int(GlobalKeyValue::GetXmlData(ManagerBuild::_root).size());
     if (onBoard > getMaxBuildLv && onBoard <= top) {
-        platform::Services::Log().Error("settings.db: GetMaxBuildLv " +
-                                        std::to_string(getMaxBuildLv) +
-                                        " is below the level-" + std::to_string(onBoard) +
-                                        " dog on the board; using " + std::to_string(onBoard));
+        platform::Services::Log().Error(
+            "settings.db: GetMaxBuildLv " + std::to_string(getMaxBuildLv) + " is below the level-" +
+            std::to_string(onBoard) + " dog on the board; using " + std::to_string(onBoard));
         getMaxBuildLv = onBoard;
         ManagerUserInfo::SetDataByKey("GetMaxBuildLv", onBoard);
     }

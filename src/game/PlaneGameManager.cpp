@@ -1,10 +1,11 @@
 #include "game/PlaneGameManager.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "ads/QuilloManager.h"
 #include "board/BlocksManager.h"
 #include "core/ConfigFileMgr.h"
 #include "core/GameSettings.h"
@@ -21,7 +22,6 @@
 #include "platform/services/ISettingsStore.h"
 #include "platform/services/InvariantNumbers.h"
 #include "platform/services/Services.h"
-#include "ads/QuilloManager.h"
 #include "services/SoundManager.h"
 #include "services/TrakkoMgr.h"
 #include "ui/CanvasManager.h"

@@ -7,6 +7,7 @@
 #include "board/Block.h"
 #include "board/BlocksManager.h"
 #include "board/Build.h"
+#include "board/Guide.h"
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
 #include "game/PlaneGameManager.h"
@@ -15,7 +16,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "ui/CanvasManager.h"
-#include "board/Guide.h"
 
 namespace {
 

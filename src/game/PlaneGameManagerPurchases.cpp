@@ -5,8 +5,8 @@
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
 #include "platform/services/Services.h"
-#include "services/TrakkoMgr.h"
 #include "services/SoundManager.h"
+#include "services/TrakkoMgr.h"
 #include "ui/CanvasManager.h"
 
 namespace {

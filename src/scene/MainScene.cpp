@@ -9,23 +9,23 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/LazyImage.h"
 #include "platform/engine/UiImage.h"
-#include "scene/build/OfferwallBuilder.h"
-#include "scene/build/ProfileBuilder.h"
-#include "scene/build/RankBuilder.h"
 #include "scene/build/AdsBuilder.h"
-#include "scene/build/GiftBoxBuilder.h"
-#include "scene/build/LevelUpBuilder.h"
-#include "scene/build/GuideBuilder.h"
-#include "scene/build/OfflineWindowBuilder.h"
-#include "scene/build/RewardsBuilder.h"
-#include "scene/build/FeedbackBuilder.h"
 #include "scene/build/CtarvoCPEBuilder.h"
 #include "scene/build/DialBuilder.h"
+#include "scene/build/FeedbackBuilder.h"
+#include "scene/build/GiftBoxBuilder.h"
+#include "scene/build/GuideBuilder.h"
+#include "scene/build/LevelUpBuilder.h"
 #include "scene/build/MoreGameBuilder.h"
 #include "scene/build/MoreLayerBuilder.h"
+#include "scene/build/OfferwallBuilder.h"
+#include "scene/build/OfflineWindowBuilder.h"
+#include "scene/build/ProfileBuilder.h"
 #include "scene/build/QuitBuilder.h"
-#include "scene/build/SaveNoticeBuilder.h"
+#include "scene/build/RankBuilder.h"
+#include "scene/build/RewardsBuilder.h"
 #include "scene/build/RunnerBuilder.h"
+#include "scene/build/SaveNoticeBuilder.h"
 #include "scene/build/SceneParts.h"
 #include "scene/build/ShopBuilder.h"
 #include "scene/content/SpriteCache.h"
@@ -92,11 +92,11 @@ void BuildMainScene(engine::Scene& scene) {
     }
     // Labels find their Arabic font among this scene's resources; the lookup holds them weakly,
     // so it answers "none" once the scene and its resources are gone.
-    i18n::FontExists = [weak = std::weak_ptr<engine::Resources>(scene.sharedResources())](
-                           std::string_view name) {
-        const std::shared_ptr<engine::Resources> resources = weak.lock();
-        return resources && resources->HasFont(name);
-    };
+    i18n::FontExists =
+        [weak = std::weak_ptr<engine::Resources>(scene.sharedResources())](std::string_view name) {
+            const std::shared_ptr<engine::Resources> resources = weak.lock();
+            return resources && resources->HasFont(name);
+        };
     // Nothing wakes before the whole scene stands; the main loop is created last so that its
     // start-up finds every manager and HUD object in place.
     scene.BeginBatch();

@@ -21,4 +21,6 @@ std::string AdsItem::SetPrefToString() const {
     return std::string(type) + "_" + key + "_" + RewardValueText();
 }
 
-std::string AdsItem::RewardValueText() const { return ValueText(reward_value); }
+std::string AdsItem::RewardValueText() const {
+    return ValueText(reward_value);
+}

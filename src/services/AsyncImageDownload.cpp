@@ -100,9 +100,8 @@ void AsyncImageDownload::SetAsyncImage(const std::string& url,
                 Services::Log().Error("AsyncImageDownload: no picture from " + url);
                 return;
             }
-            const engine::Sprite* sprite = platform::LooksLikePng(bytes)
-                                               ? cache->MakeSprite(url, bytes)
-                                               : nullptr;
+            const engine::Sprite* sprite =
+                platform::LooksLikePng(bytes) ? cache->MakeSprite(url, bytes) : nullptr;
             if (!sprite) {
                 Services::Log().Error("AsyncImageDownload: " + url +
                                       " sent no PNG picture; not cached");

@@ -11,14 +11,17 @@ namespace {
 
 constexpr const char* InstallTimeKey = "InstallTime";
 
-std::string LevelKey(int level) { return "EventLimitPlayerLv" + std::to_string(level); }
+std::string LevelKey(int level) {
+    return "EventLimitPlayerLv" + std::to_string(level);
+}
 
 std::int64_t NowSeconds() {
     return platform::Services::Get<platform::IClock>().LocalSeconds();
 }
 
 std::string NowText(std::int64_t shiftSeconds = 0) {
-    return CheckCheatScript::FormatDateTime(platform::IClock::FromSeconds(NowSeconds() - shiftSeconds));
+    return CheckCheatScript::FormatDateTime(
+        platform::IClock::FromSeconds(NowSeconds() - shiftSeconds));
 }
 
 /// Seconds since the stored time under `key`; nothing when it is missing or unreadable.
@@ -29,8 +32,7 @@ std::optional<std::int64_t> SecondsSince(const std::string& key) {
     }
     std::optional<platform::DateTime> when = CheckCheatScript::ParseDateTime(stored);
     if (!when) {
-        platform::Services::Log().Debug("the stored time of " + key + " does not read: " +
-                                        stored);
+        platform::Services::Log().Debug("the stored time of " + key + " does not read: " + stored);
         return std::nullopt;
     }
     return NowSeconds() - platform::IClock::ToSeconds(*when);

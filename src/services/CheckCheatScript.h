@@ -19,9 +19,9 @@ public:
     static constexpr int limitLevelMaxLevel = 30;
     static constexpr int MaxLevel = 30;
     /// Seconds from install to reaching level 16 + i.
-    static constexpr std::array<int, 15> timeInterval = {
-        10800,  14400,  21600,  28800,  36000,  86400,  129600, 198000,
-        306000, 342000, 352800, 363600, 374400, 385200, 396000};
+    static constexpr std::array<int, 15> timeInterval = {10800,  14400,  21600,  28800,  36000,
+                                                         86400,  129600, 198000, 306000, 342000,
+                                                         352800, 363600, 374400, 385200, 396000};
 
     /// The event names of levels 16 to 30 (settings of the build; empty when not configured).
     static std::string eventString(int index);

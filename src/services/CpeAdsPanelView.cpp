@@ -2,8 +2,12 @@
 
 #include "ui/WindowLayer.h"
 
-void CpeAdsPanelView::OnEnable() { window_layer::Open(canvasManager()); }
-void CpeAdsPanelView::OnDisable() { window_layer::Close(canvasManager()); }
+void CpeAdsPanelView::OnEnable() {
+    window_layer::Open(canvasManager());
+}
+void CpeAdsPanelView::OnDisable() {
+    window_layer::Close(canvasManager());
+}
 
 void CpeAdsPanelView::OnDownload() {
     if (CtarvoCPE* c = cpe.Get()) {

@@ -8,9 +8,9 @@
 #include "game/PlaneGameManager.h"
 #include "platform/services/IMiscServices.h"
 #include "platform/services/Services.h"
+#include "platform/services/UrlEncode.h"
 #include "services/AsyncImageDownload.h"
 #include "services/HttpHelper.h"
-#include "platform/services/UrlEncode.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
 
@@ -163,7 +163,8 @@ bool CtarvoCPE::FillRewardPanel(int k) {
     }
     AsyncImageDownload::Instance(scene()).SetAsyncImage(item->image, RewardBigAdsImage);
     std::string pattern = Localized("CpeRewardDec", "{0}\n{1}");
-    for (const auto& [mark, value] : {std::pair{"{0}", item->appname}, {"{1}", item->description}}) {
+    for (const auto& [mark, value] :
+         {std::pair{"{0}", item->appname}, {"{1}", item->description}}) {
         if (const auto at = pattern.find(mark); at != std::string::npos) {
             pattern.replace(at, 3, value);
         }

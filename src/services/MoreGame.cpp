@@ -94,7 +94,8 @@ void MoreGame::OnReply(const std::string& text) {
         Services::Log().Debug("Http Request None");
         return;
     }
-    if (const auto ads = reply.find("ads"); ads != reply.end() && ads->is_array() && !ads->empty()) {
+    if (const auto ads = reply.find("ads");
+        ads != reply.end() && ads->is_array() && !ads->empty()) {
         // A list longer than any catalogue is cut: the game keeps at most MaxPromotions.
         const std::size_t count = std::min(ads->size(), MaxPromotions);
         if (count < ads->size()) {

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "core/ConfigFileMgr.h"
 #include "game/DataManager.h"
 #include "platform/services/IMiscServices.h"
 #include "platform/services/Services.h"
 #include "services/AsyncImageDownload.h"
 #include "services/MoreGame.h"
-#include "core/ConfigFileMgr.h"
 #include "ui/CanvasManager.h"
 #include "ui/WindowLayer.h"
 

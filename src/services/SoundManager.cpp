@@ -21,7 +21,9 @@ platform::IAudio* Audio() {
 
 }  // namespace
 
-void SoundManager::Awake() { SoundBGM(); }
+void SoundManager::Awake() {
+    SoundBGM();
+}
 
 void SoundManager::Play(std::string_view clip, bool quietDuringAd) {
     if (ManagerUserInfo::GetIntDataByKey("SoundEffect") != 1) {
@@ -92,6 +94,10 @@ void SoundManager::SoundAdsSwitch(int on) {
     }
 }
 
-const std::vector<std::string>& SoundManager::PlayedEffects() { return Played(); }
+const std::vector<std::string>& SoundManager::PlayedEffects() {
+    return Played();
+}
 
-void SoundManager::Reset() { Played().clear(); }
+void SoundManager::Reset() {
+    Played().clear();
+}

@@ -18,11 +18,17 @@ std::vector<std::pair<std::string, std::string>>& Sent() {
 
 }  // namespace
 
-std::string TrakkoMgr::Trakko_key() { return GameSettings::Get().attributionKey; }
+std::string TrakkoMgr::Trakko_key() {
+    return GameSettings::Get().attributionKey;
+}
 
-std::string TrakkoMgr::AppID_Google() { return GameSettings::Get().androidPackage; }
+std::string TrakkoMgr::AppID_Google() {
+    return GameSettings::Get().androidPackage;
+}
 
-std::string TrakkoMgr::AppID_IOS() { return GameSettings::Get().iosAppId; }
+std::string TrakkoMgr::AppID_IOS() {
+    return GameSettings::Get().iosAppId;
+}
 
 void TrakkoMgr::Initialize() {
     using platform::Services;
@@ -45,6 +51,10 @@ void TrakkoMgr::TrackEvent(std::string_view eventName, std::string_view eventVal
     }
 }
 
-const std::vector<std::pair<std::string, std::string>>& TrakkoMgr::SentEvents() { return Sent(); }
+const std::vector<std::pair<std::string, std::string>>& TrakkoMgr::SentEvents() {
+    return Sent();
+}
 
-void TrakkoMgr::Reset() { Sent().clear(); }
+void TrakkoMgr::Reset() {
+    Sent().clear();
+}

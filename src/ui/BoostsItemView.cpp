@@ -28,8 +28,8 @@ BigNumber BoostsItemView::WarpIncome(const BigNumber& incomeSec, int hours, floa
 std::string BoostsItemView::Hours2Day() const {
     const int t = time;
     if (t > 23) {
-        return std::to_string(t / 24) + (t >= 48 ? Word("DaysWord", " days ")
-                                                 : Word("DayWord", " day "));
+        return std::to_string(t / 24) +
+               (t >= 48 ? Word("DaysWord", " days ") : Word("DayWord", " day "));
     }
     if (t >= 2) {
         return std::to_string(t) + Word("HoursWord", " hours ");
@@ -83,7 +83,7 @@ void BoostsItemView::GetCoins() {
         const float w = time < 24 ? 180.0f : time == 24 ? 200.0f : 250.0f;
         engine::Label* description = DescriptionTexts.Get();
         canvas->ShowCongratulationViewWithIcon("Sprites/tp" + std::to_string(n),
-                                               description ? description->text() : std::string(),
-                                               w, 200, false, nullptr);
+                                               description ? description->text() : std::string(), w,
+                                               200, false, nullptr);
     }
 }

@@ -6,11 +6,11 @@
 #include "core/ConfigFileMgr.h"
 #include "core/SaveAction.h"
 #include "game/DataManager.h"
+#include "game/PlaneGameManager.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
-#include "ui/CanvasManager.h"
-#include "game/PlaneGameManager.h"
 #include "services/SoundManager.h"
+#include "ui/CanvasManager.h"
 #include "ui/ShopManager.h"
 
 namespace {

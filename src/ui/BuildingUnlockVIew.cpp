@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/Guide.h"
 #include "core/GlobalKeyValue.h"
 #include "game/DataManager.h"
 #include "platform/engine/Animator.h"
@@ -11,10 +12,9 @@
 #include "platform/services/Services.h"
 #include "ui/BuildIcon.h"
 #include "ui/CanvasManager.h"
-#include "ui/WindowLayer.h"
-#include "board/Guide.h"
 #include "ui/LevelUpView.h"
 #include "ui/ViewText.h"
+#include "ui/WindowLayer.h"
 
 namespace {
 
@@ -141,8 +141,8 @@ void BuildingUnlockVIew::OnDisable() {
         if ((highest == 6 || highest > 10) && CanAskForRating()) {
             engine::Handle<CanvasManager> hub(canvas);
             canvas->ShowCongratulationViewWithIcon(
-                "Sprites/Congratulation_3", view_text::Localized("RateGetDiamond20"), 180, 150, false,
-                [hub](int type) {
+                "Sprites/Congratulation_3", view_text::Localized("RateGetDiamond20"), 180, 150,
+                false, [hub](int type) {
                     if (CanvasManager* c = hub.Get()) {
                         c->CongratulationViewDisableActionBack(type);
                     }

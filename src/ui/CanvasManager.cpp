@@ -4,6 +4,7 @@
 
 #include "board/BlocksManager.h"
 #include "board/BuildPrice.h"
+#include "board/Guide.h"
 #include "core/ConfigFileMgr.h"
 #include "core/GameSettings.h"
 #include "core/GlobalKeyValue.h"
@@ -16,7 +17,6 @@
 #include "platform/services/IMiscServices.h"
 #include "platform/services/Services.h"
 #include "ui/CongratulationWindowView.h"
-#include "board/Guide.h"
 #include "ui/NoticeLine.h"
 #include "ui/ShopManager.h"
 #include "ui/ViewText.h"
@@ -370,9 +370,9 @@ engine::Sequence CanvasManager::HideDiamondAnimation() {
     SetActive(diamondAnimation, false);
 }
 
-void CanvasManager::ShowCongratulationViewWithIcon(std::string_view sp, std::string_view description,
-                                                   float w, float y, bool hasFrame,
-                                                   std::function<void(int)> type) {
+void CanvasManager::ShowCongratulationViewWithIcon(std::string_view sp,
+                                                   std::string_view description, float w, float y,
+                                                   bool hasFrame, std::function<void(int)> type) {
     engine::GameObject* window = congratulationView.Get();
     if (!window) {
         return;

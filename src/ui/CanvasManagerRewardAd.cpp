@@ -1,7 +1,7 @@
 // The HUD's shared rewarded-video request: every window's ad button comes through here.
 
-#include "ads/RewardedAdRequest.h"
 #include "ads/AdsManagerScript.h"
+#include "ads/RewardedAdRequest.h"
 #include "game/DataManager.h"
 #include "game/PlaneGameManager.h"
 #include "platform/engine/GameObject.h"

@@ -27,7 +27,7 @@ public:
     std::function<void(int)> callback;
     /// Fixed English notes the notice was written with; never shown.
     static constexpr std::array<std::string_view, 6> desString = {
-        "Congratulations!",        "You got a reward!",  "New feature unlocked!",
+        "Congratulations!",         "You got a reward!",  "New feature unlocked!",
         "Thanks for your support!", "Keep merging dogs!", "See you soon!"};
 
     void OnEnable() override;

@@ -9,7 +9,9 @@
 
 namespace {
 
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+float Lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 /// Eases out with a small overshoot: 0 → about 1.1 → 1.
 float PopEase(float t) {

@@ -6,9 +6,9 @@
 #include "game/DataManager.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
-#include "ui/WindowLayer.h"
 #include "ui/ShopManager.h"
 #include "ui/ViewText.h"
+#include "ui/WindowLayer.h"
 
 namespace {
 
@@ -100,8 +100,8 @@ void ExchangeView::ShowHaveCoins() {
     shownCoinsNumber_ = coins.number;
     shownCoinsUnits_ = coins.units;
     BigNumber shown = coins;
-    view_text::SetLabel(haveCoinsText, view_text::Format(view_text::Localized("ExchangeHave"),
-                                                          shown.ToString()));
+    view_text::SetLabel(haveCoinsText,
+                        view_text::Format(view_text::Localized("ExchangeHave"), shown.ToString()));
 }
 
 void ExchangeView::ShowChoice() {

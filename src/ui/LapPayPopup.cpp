@@ -39,7 +39,8 @@ void LapPayPopup::Show(CanvasManager& canvas, engine::Vector3 worldPoint, const 
     // The top bar and half the text's height.
     constexpr float TopRoom = 150 + 30;
     place.x = std::clamp(place.x, halfWidth, float(engine::Screen::width) - halfWidth);
-    place.y = std::min(place.y, float(engine::Screen::height) - TopRoom - RisePixelsPerSecond * Seconds);
+    place.y =
+        std::min(place.y, float(engine::Screen::height) - TopRoom - RisePixelsPerSecond * Seconds);
     engine::GameObject& popUp = scene.Instantiate("Prefabs/UI/LapPay", &canvas.gameObject());
     // It belongs to the board: drawn before the windows (the shop is the first), which cover it.
     if (engine::GameObject* firstWindow = canvas.gameObject().FindChild("Store")) {

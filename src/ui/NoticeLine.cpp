@@ -16,8 +16,9 @@ namespace {
 
 /// Letters, not bytes: a German or Arabic text is read at the same pace as an English one.
 std::size_t Letters(std::string_view text) {
-    return std::size_t(std::count_if(text.begin(), text.end(),
-                                     [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 }  // namespace
@@ -98,8 +99,8 @@ void NoticeLine::Update(float dt) {
             if (auto* rect = button->transform().rectTransform()) {
                 const engine::Rect r = rect->ScreenRect();
                 const engine::Vector2 at = engine::Input::pointerPosition;
-                onUndo = at.x >= r.x && at.x <= r.x + r.width && at.y >= r.y &&
-                         at.y <= r.y + r.height;
+                onUndo =
+                    at.x >= r.x && at.x <= r.x + r.width && at.y >= r.y && at.y <= r.y + r.height;
             }
         }
         undoLeft_ -= dt;

@@ -8,9 +8,9 @@
 #include "game/DailyTasks.h"
 #include "game/DataManager.h"
 #include "platform/engine/RectTransform.h"
+#include "ui/AmountText.h"
 #include "ui/CanvasManager.h"
 #include "ui/QuestsView.h"
-#include "ui/AmountText.h"
 #include "ui/ViewText.h"
 
 namespace {

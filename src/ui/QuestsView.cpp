@@ -4,9 +4,9 @@
 #include "game/DataManager.h"
 #include "platform/engine/Label.h"
 #include "ui/CanvasManager.h"
-#include "ui/WindowLayer.h"
 #include "ui/QuestItemView.h"
 #include "ui/ViewText.h"
+#include "ui/WindowLayer.h"
 
 namespace {
 

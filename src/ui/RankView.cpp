@@ -43,7 +43,7 @@ std::string LeaderboardId() {
 platform::IGameServices* Services() {
     using platform::Services;
     return Services::Has<platform::IGameServices>() ? &Services::Get<platform::IGameServices>()
-                                                     : nullptr;
+                                                    : nullptr;
 }
 
 }  // namespace
@@ -102,7 +102,8 @@ void RankView::OnEnable() {
             own->SetRankUnkonw(RankText());
         }
     } else if (own) {
-        own->InitView(999, ConfigFileMgr::GetContentByKey("You").value_or("You"), DataManager::coins);
+        own->InitView(999, ConfigFileMgr::GetContentByKey("You").value_or("You"),
+                      DataManager::coins);
         own->SetRankUnkonw(RankText());
     }
     if (services) {
@@ -139,10 +140,9 @@ void RankView::OnScoresLoaded(const std::vector<platform::ScoreEntry>& entries) 
     scores.clear();
     for (const platform::ScoreEntry& entry : entries) {
         if (entry.value < 0 || entry.rank < 1) {
-            platform::Services::Log().Error("leaderboard: refused the row of " +
-                                            entry.userId.substr(0, 40) + " with rank " +
-                                            std::to_string(entry.rank) + " and score " +
-                                            std::to_string(entry.value));
+            platform::Services::Log().Error(
+                "leaderboard: refused the row of " + entry.userId.substr(0, 40) + " with rank " +
+                std::to_string(entry.rank) + " and score " + std::to_string(entry.value));
             continue;
         }
         scores.push_back(entry);
@@ -193,4 +193,6 @@ void RankView::OnUserLoaded(const std::vector<std::optional<std::string>>& users
     }
 }
 
-void RankView::CloseCallBack() { gameObject().SetActive(false); }
+void RankView::CloseCallBack() {
+    gameObject().SetActive(false);
+}

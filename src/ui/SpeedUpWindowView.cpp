@@ -11,8 +11,8 @@
 #include "platform/services/Services.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
-#include "ui/WindowLayer.h"
 #include "ui/ViewText.h"
+#include "ui/WindowLayer.h"
 
 void SpeedUpWindowView::Awake() {
     InitInfo();
@@ -42,8 +42,8 @@ void SpeedUpWindowView::OnEnable() {
     view_text::SetShown(offers, unlocked);
     if (auto* lock = offersLock.Get()) {
         lock->gameObject().SetActive(!unlocked);
-        lock->SetText(view_text::Format(view_text::Localized("TimeWarpLock"),
-                                        std::to_string(TimeWarpLevel)));
+        lock->SetText(
+            view_text::Format(view_text::Localized("TimeWarpLock"), std::to_string(TimeWarpLevel)));
     }
 }
 

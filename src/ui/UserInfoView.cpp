@@ -7,10 +7,10 @@
 #include "game/ManagerUserInfo.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
-#include "ui/WindowLayer.h"
 #include "ui/OtherItemView.h"
 #include "ui/RankView.h"
 #include "ui/ViewText.h"
+#include "ui/WindowLayer.h"
 
 namespace {
 
@@ -79,19 +79,19 @@ void UserInfoView::InitUserData() {
     SetLabel(playerLvText, std::to_string(DataManager::lv));
     SetLabel(playerNameText, view_text::PlayerName(ManagerUserInfo::GetStringValueByKey("Name")));
     SetLabel(coinText, BigNumber(DataManager::incomeAll).ToString());
-    BigNumber perSecond(DataManager::incomeSec.number * DataManager::buffIncome *
-                            DataManager::buffSpeed,
-                        DataManager::incomeSec.units);
+    BigNumber perSecond(
+        DataManager::incomeSec.number * DataManager::buffIncome * DataManager::buffSpeed,
+        DataManager::incomeSec.units);
     SetLabel(incomeSecText, perSecond.ToString());
     SetLabel(rankingText, RankView::RankText());
     ChangeTabBtnState(0);
     if (engine::UiImage* image = equipImg1.Get(); image && DataManager::equipmentId1 >= 0) {
-        image->SetSprite(OtherItemView::IconPath(OtherItemView::RunwayType,
-                                                 DataManager::equipmentId1 + 1));
+        image->SetSprite(
+            OtherItemView::IconPath(OtherItemView::RunwayType, DataManager::equipmentId1 + 1));
     }
     if (engine::UiImage* image = equipImg2.Get(); image && DataManager::equipmentId2 >= 0) {
-        image->SetSprite(OtherItemView::IconPath(OtherItemView::DiscountType,
-                                                 DataManager::equipmentId2 + 1));
+        image->SetSprite(
+            OtherItemView::IconPath(OtherItemView::DiscountType, DataManager::equipmentId2 + 1));
     }
 }
 
@@ -163,4 +163,6 @@ void UserInfoView::SetSoundMusic() {
     }
 }
 
-void UserInfoView::CloseCallBack() { gameObject().SetActive(false); }
+void UserInfoView::CloseCallBack() {
+    gameObject().SetActive(false);
+}

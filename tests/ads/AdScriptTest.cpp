@@ -16,7 +16,8 @@ std::vector<nlohmann::json> RunScript(const std::string& script) {
     const std::string file = folder.File("script.txt");
     testing_support::WriteFile(file, script);
     const std::string out = folder.File("out.json");
-    const std::string command = std::string(LAPDOGS_BINARY) + " --headless --tutorial-done --seed 2 --data-dir " +
+    const std::string command = std::string(LAPDOGS_BINARY) +
+                                " --headless --tutorial-done --seed 2 --data-dir " +
                                 folder.File("data") + " --now 2026-12-23T10:00:00 --script " +
                                 file + " > " + out + " 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << script;

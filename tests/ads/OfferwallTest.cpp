@@ -17,9 +17,7 @@ protected:
         engine::GameObject* panel = world.Find<UIQuilloManager>().RewardPanel.Get();
         return panel && panel->activeInHierarchy();
     }
-    std::string Amount() {
-        return world.Find<UIQuilloManager>().CoinNum->text();
-    }
+    std::string Amount() { return world.Find<UIQuilloManager>().CoinNum->text(); }
     void Confirm() {
         world.driver->TapButton("Canvas/QuilloReward/Panel/ConfirmBtn");
         world.driver->Frames(1);

@@ -97,9 +97,8 @@ public:
             case 1:  // small mantissas, as scaled-down prices leave them
                 return BigNumber(std::pow(10.0, Uniform(-3, 3)), units);
             case 2: {  // the boundaries of balancing and fixing
-                static const double edges[] = {0,       0.001,    0.5,     1,       999.999,
-                                               1000,    1000.001, 999999,  1e6,     1e6 + 1,
-                                               1e9,     12345.678};
+                static const double edges[] = {0,        0.001,  0.5, 1,       999.999, 1000,
+                                               1000.001, 999999, 1e6, 1e6 + 1, 1e9,     12345.678};
                 return BigNumber(edges[Pick(std::size(edges))], units);
             }
             case 3:  // whole amounts, as tables and counters hold them
@@ -228,9 +227,9 @@ TEST_P(BigNumberExactTest, Comparisons_AnswerForTheExactAmountsWithTheirToleranc
         const ExactFixed right = FixExactly(b);
         const mpq_class diff = Exact(a) - Exact(b);
         const int lower = std::min(left.units, right.units);
-        const mpq_class tolerance =
-            std::abs(left.units - right.units) <= 1 ? mpq_class(mpq_class(1, 100) * Power1000(lower - 1))
-                                                    : mpq_class(0);
+        const mpq_class tolerance = std::abs(left.units - right.units) <= 1
+                                        ? mpq_class(mpq_class(1, 100) * Power1000(lower - 1))
+                                        : mpq_class(0);
         // Fixing rounds each mantissa by a unit in its last place; a pair that close to an edge
         // of the answer is left out, since no double can decide it.
         const mpq_class room = (Exact(a) + Exact(b)) * mpq_class(1e-15);
@@ -268,10 +267,9 @@ TEST_P(BigNumberExactTest, Payment_ThatTheComparisonAllowedIsTakenWhole) {
         const int gap = balance.units - price.units;  // of the fixed forms
         const int errorsBefore = log_->minusErrors;
         balance.Minus(price);
-        const std::string pair = "(" + std::to_string(before.number) + ", " +
-                                 std::to_string(before.units) + ") - " + "(" +
-                                 std::to_string(price.number) + ", " +
-                                 std::to_string(price.units) + ")";
+        const std::string pair =
+            "(" + std::to_string(before.number) + ", " + std::to_string(before.units) + ") - " +
+            "(" + std::to_string(price.number) + ", " + std::to_string(price.units) + ")";
         ASSERT_EQ(log_->minusErrors, errorsBefore) << pair << " was refused";
         if (gap > 5) {
             continue;  // a negligible price, as above

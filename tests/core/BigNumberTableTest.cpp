@@ -5,8 +5,8 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -162,12 +162,15 @@ std::vector<double> RandomMantissas(unsigned seed, int count) {
     return values;
 }
 
-const std::vector<int> EdgeUnits = {0, 1, 2, 3, 4, 6, 7, 8, 50, 100, 106, 107, 108, 109, 110, 681, 700};
+const std::vector<int> EdgeUnits = {0,   1,   2,   3,   4,   6,   7,   8,  50,
+                                    100, 106, 107, 108, 109, 110, 681, 700};
 
-uint64_t Bits(double value) { return std::bit_cast<uint64_t>(value); }
+uint64_t Bits(double value) {
+    return std::bit_cast<uint64_t>(value);
+}
 
-void ExpectSame(const BigNumber& actual, const Plain& expected, const char* what, double a,
-                int au, double b, int bu) {
+void ExpectSame(const BigNumber& actual, const Plain& expected, const char* what, double a, int au,
+                double b, int bu) {
     EXPECT_EQ(Bits(actual.number), Bits(expected.number))
         << what << " (" << a << ", " << au << ") and (" << b << ", " << bu << "): got "
         << actual.number << ", expected " << expected.number;

@@ -171,8 +171,7 @@ TEST_F(BigNumberTest, Comparisons_FixBothSidesAndAllowATolerance) {
     for (const Case& c : cases) {
         BigNumber left = c.left;
         BigNumber right = c.right;
-        EXPECT_EQ(left.IsBiggerThan(right), c.bigger)
-            << c.left.number << " vs " << c.right.number;
+        EXPECT_EQ(left.IsBiggerThan(right), c.bigger) << c.left.number << " vs " << c.right.number;
         left = c.left;
         right = c.right;
         EXPECT_EQ(left.IsBiggerAndNotEquals(right), c.strictlyBigger)

@@ -113,8 +113,8 @@ TEST_F(GlobalKeyValueTest, TypedGetters_ParseOrFallBackToTheDefault) {
 }
 
 TEST_F(GlobalKeyValueTest, CellsOutOfRange_GiveTheDefaultAndANamedLogLine) {
-    auto& log = platform::Services::Set<platform::ILog>(
-        std::make_unique<testing_support::CapturingLog>());
+    auto& log =
+        platform::Services::Set<platform::ILog>(std::make_unique<testing_support::CapturingLog>());
     ConfigRow row;
     row.table = "BuildInfo";
     row.key = "Build7";
@@ -150,8 +150,8 @@ TEST_F(GlobalKeyValueTest, CellsOutOfRange_GiveTheDefaultAndANamedLogLine) {
 }
 
 TEST_F(GlobalKeyValueTest, ExponentCellsOutOfRange_GiveTheDefaultAndANamedLogLine) {
-    auto& log = platform::Services::Set<platform::ILog>(
-        std::make_unique<testing_support::CapturingLog>());
+    auto& log =
+        platform::Services::Set<platform::ILog>(std::make_unique<testing_support::CapturingLog>());
     ConfigRow row;
     row.table = "BuildInfo";
     row.key = "Build7";

@@ -320,8 +320,8 @@ TEST(ShippedLanguageTable, WritesThousandsTheWayTheCountersOfItsLanguageDo) {
         ConfigFileMgr::SetDeviceLanguage(c.language);
         ASSERT_TRUE(ConfigFileMgr::GetContentByKey("Free").has_value());
         EXPECT_EQ(FormatGrouped(20000), c.counter);
-        EXPECT_EQ(FormatGrouped(2542000), std::string(c.language) == "German" ? "2.542.000"
-                                                                               : "2,542,000");
+        EXPECT_EQ(FormatGrouped(2542000),
+                  std::string(c.language) == "German" ? "2.542.000" : "2,542,000");
         const std::regex otherGrouped(c.otherGrouping);
         for (const auto& [key, text] : ConfigFileMgr::dictionary) {
             EXPECT_FALSE(std::regex_search(text, otherGrouped)) << key << ": " << text;

@@ -43,7 +43,8 @@ TEST(Content, FortyDogsArePairwiseDifferentAndRicherByTier) {
         for (int v = 0; v < content::DogTierSize; ++v) {
             cover += OpaquePixels(dogs[size_t(tier * content::DogTierSize + v)]);
         }
-        EXPECT_GT(cover, previousCover) << "tier " << tier << ": " << cover << " after " << previousCover;
+        EXPECT_GT(cover, previousCover)
+            << "tier " << tier << ": " << cover << " after " << previousCover;
         previousCover = cover;
     }
     EXPECT_GT(content::CountColours(dogs[39]), content::CountColours(dogs[0]));

@@ -37,9 +37,8 @@ protected:
             server.Wait(3s);
             res.set_content("{}", "application/json");
         });
-        s.Get("/loop", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("/loop");
-        });
+        s.Get("/loop",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
         s.Get("/error", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("broken", "text/plain");
@@ -67,10 +66,8 @@ protected:
 
     testing_support::LocalHttpServer server;
     platform::MainThreadQueue queue;
-    platform::HttpLimits limits{.connectTimeoutMs = 1000,
-                                .totalTimeoutMs = 600,
-                                .maxBytes = 64 * 1024,
-                                .maxRedirects = 3};
+    platform::HttpLimits limits{
+        .connectTimeoutMs = 1000, .totalTimeoutMs = 600, .maxBytes = 64 * 1024, .maxRedirects = 3};
     platform::CurlHttp http{queue, limits};
 };
 
@@ -118,14 +115,13 @@ TEST_P(CurlHttpHostileTest, FailsWithAClearErrorWithinTheLimits) {
     EXPECT_LT(took, 2500ms);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Servers, CurlHttpHostileTest,
-    ::testing::Values(HostileCase{"HugeReply", "/huge", "larger than"},
-                      HostileCase{"EndlessReply", "/endless", "timed out"},
-                      HostileCase{"SlowServer", "/slow", "timed out"},
-                      HostileCase{"RedirectLoop", "/loop", "redirects"},
-                      HostileCase{"ServerError", "/error", "HTTP status 500"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Servers, CurlHttpHostileTest,
+                         ::testing::Values(HostileCase{"HugeReply", "/huge", "larger than"},
+                                           HostileCase{"EndlessReply", "/endless", "timed out"},
+                                           HostileCase{"SlowServer", "/slow", "timed out"},
+                                           HostileCase{"RedirectLoop", "/loop", "redirects"},
+                                           HostileCase{"ServerError", "/error", "HTTP status 500"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CurlHttpTest, NoServerListeningFailsAndOnlyHttpIsSpoken) {
     server.Stop();

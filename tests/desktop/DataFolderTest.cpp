@@ -28,14 +28,14 @@ struct GameRun {
 
 /// Runs the headless game in `workDir` over `dataDir` (as given, relative or not) on a script.
 GameRun RunGame(const std::string& workDir, const std::string& dataDir, const std::string& script,
-            const std::string& extra = "") {
+                const std::string& extra = "") {
     TempFolder io;
     testing_support::WriteFile(io.File("script.txt"), script);
-    const std::string command = "cd '" + workDir + "' && " + LAPDOGS_BINARY +
-                                " --headless --tutorial-done --seed 1 --now 2026-12-23T10:00:00 --assets " +
-                                LAPDOGS_ASSETS_DIR + " --data-dir '" + dataDir + "' --script " +
-                                io.File("script.txt") + " " + extra + " > " + io.File("out") +
-                                " 2> " + io.File("err");
+    const std::string command =
+        "cd '" + workDir + "' && " + LAPDOGS_BINARY +
+        " --headless --tutorial-done --seed 1 --now 2026-12-23T10:00:00 --assets " +
+        LAPDOGS_ASSETS_DIR + " --data-dir '" + dataDir + "' --script " + io.File("script.txt") +
+        " " + extra + " > " + io.File("out") + " 2> " + io.File("err");
     GameRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -58,7 +58,9 @@ struct NamedFolder {
     const char* onDisk;
 };
 
-void PrintTo(const NamedFolder& folder, std::ostream* out) { *out << folder.name; }
+void PrintTo(const NamedFolder& folder, std::ostream* out) {
+    *out << folder.name;
+}
 
 class DataFolderNamed : public testing::TestWithParam<NamedFolder> {};
 
@@ -209,8 +211,8 @@ TEST(Readme, DocumentsEveryFlagOfTheHelp) {
     int flags = 0;
     for (std::size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) {
         std::size_t end = at + 2;
-        while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) ||
-                                     text[end] == '-')) {
+        while (end < text.size() &&
+               (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '-')) {
             ++end;
         }
         const std::string flag = text.substr(at, end - at);

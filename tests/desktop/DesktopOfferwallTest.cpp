@@ -106,8 +106,7 @@ TEST_F(DesktopOffers, OfferTextsStandClearOfTheirCompleteButtons) {
         for (const char* text : {"/Title", "/Reward"}) {
             engine::GameObject* label = scene.Find(row + text);
             ASSERT_NE(label, nullptr);
-            EXPECT_FALSE(Overlap(label->transform().rectTransform()->ScreenRect(), button))
-                << text;
+            EXPECT_FALSE(Overlap(label->transform().rectTransform()->ScreenRect(), button)) << text;
         }
     }
 }

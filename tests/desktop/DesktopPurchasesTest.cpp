@@ -92,7 +92,8 @@ TEST(DesktopPurchases, WithoutAStartedServiceOrASceneNothingIsBought) {
     purchases.Initialize();
     purchases.AttachScene(nullptr);
     purchases.Buy("30 Diamonds Pack", [&](PurchaseOutcome o) { seen.push_back(o); });
-    EXPECT_EQ(seen, (std::vector<PurchaseOutcome>{PurchaseOutcome::Failed, PurchaseOutcome::Failed}));
+    EXPECT_EQ(seen,
+              (std::vector<PurchaseOutcome>{PurchaseOutcome::Failed, PurchaseOutcome::Failed}));
     EXPECT_EQ(scene.Find("PurchaseDialog"), nullptr);
 }
 

@@ -74,15 +74,16 @@ TEST(DesktopGameServices, LeaderboardKeepsEachPlayersBestAndRanksAcrossRuns) {
 
 TEST(DesktopGameServices, NegativeOrOversizedScoresInTheListAreDroppedWithALogLine) {
     platform::Services::Reset();
-    auto& log = platform::Services::Set<platform::ILog>(
-        std::make_unique<testing_support::CapturingLog>());
+    auto& log =
+        platform::Services::Set<platform::ILog>(std::make_unique<testing_support::CapturingLog>());
     platform::MemorySettingsStore store;
     store.SetString("DesktopLeaderboard_income",
                     R"([{"id":"neg","score":-5},{"id":"huge","score":9223372036854775808},)"
                     R"({"id":"float","score":1e308},{"id":"ok","score":10}])");
     DesktopGameServices services(store);
     std::vector<platform::ScoreEntry> top;
-    services.LoadTopScores("income", 25, [&](const std::vector<platform::ScoreEntry>& e) { top = e; });
+    services.LoadTopScores("income", 25,
+                           [&](const std::vector<platform::ScoreEntry>& e) { top = e; });
     ASSERT_EQ(top.size(), 1u);
     EXPECT_EQ(top[0].userId, "ok");
     EXPECT_EQ(top[0].value, 10);

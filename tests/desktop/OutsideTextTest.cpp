@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -71,8 +71,8 @@ TEST(RepairUtf8, KeepsGoodTextAndReplacesEveryBadByte) {
 
 TEST(DesktopGameServices, UserNameThatIsNoUtf8_IsRepairedAndTheLeaderboardStaysWritable) {
     platform::Services::Reset();
-    auto& log = platform::Services::Set<platform::ILog>(
-        std::make_unique<testing_support::CapturingLog>());
+    auto& log =
+        platform::Services::Set<platform::ILog>(std::make_unique<testing_support::CapturingLog>());
     platform::MemorySettingsStore store;
     setenv("USER", "r\xFFx", 1);
     platform::DesktopGameServices services(store);
@@ -89,8 +89,8 @@ TEST(DesktopGameServices, UserNameThatIsNoUtf8_IsRepairedAndTheLeaderboardStaysW
 
 TEST(DesktopGameServices, StoredRowsThatAreNotText_AreRepairedOrDroppedWithALogLine) {
     platform::Services::Reset();
-    auto& log = platform::Services::Set<platform::ILog>(
-        std::make_unique<testing_support::CapturingLog>());
+    auto& log =
+        platform::Services::Set<platform::ILog>(std::make_unique<testing_support::CapturingLog>());
     platform::MemorySettingsStore store;
     store.SetString("DesktopLeaderboard_income",
                     R"([{"id":"ann","name":7,"score":500},{"id":3,"score":1},)"
@@ -111,8 +111,9 @@ TEST(UrlOpener, MailAddressesCarryOnlyTheirSubjectAndBody) {
         opened.push_back(argv.at(1));
         return true;
     });
-    ASSERT_TRUE(opener.Open("mailto:help@example.com?cc=x@y.z&Subject=Hi&attach=/etc/passwd"
-                            "&BODY=Hello%20there&bcc=q@r.s"));
+    ASSERT_TRUE(
+        opener.Open("mailto:help@example.com?cc=x@y.z&Subject=Hi&attach=/etc/passwd"
+                    "&BODY=Hello%20there&bcc=q@r.s"));
     ASSERT_TRUE(opener.Open("mailto:help@example.com?attach=~/.ssh/id_rsa"));
     ASSERT_TRUE(opener.Open("https://example.com/?attach=1&cc=2"));
     EXPECT_EQ(opened.at(0), "mailto:help@example.com?Subject=Hi&BODY=Hello%20there");

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/DemoScene.h"
 #include "platform/desktop/FribidiTextShaper.h"
 #include "platform/desktop/SdlApp.h"
 #include "platform/desktop/SdlRenderer.h"
@@ -19,7 +20,6 @@
 #include "platform/engine/ScrollView.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Services.h"
-#include "desktop/DemoScene.h"
 #include "support/OffscreenTarget.h"
 
 namespace {
@@ -201,8 +201,8 @@ TEST(Screenshot, CommandLineWritesAPngOfTheDemoScene) {
     std::filesystem::create_directories(dir);
     const std::string png = (dir / "demo.png").string();
     const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") +
-                                LAPDOGS_BINARY + " --tutorial-done --data-dir '" + (dir / "data").string() +
-                                "' --screenshot '" + png + "' --frames 5";
+                                LAPDOGS_BINARY + " --tutorial-done --data-dir '" +
+                                (dir / "data").string() + "' --screenshot '" + png + "' --frames 5";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     SDL_Surface* loaded = IMG_Load(png.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "desktop/DemoScene.h"
 #include "platform/desktop/SceneInput.h"
 #include "platform/desktop/SdlRenderer.h"
 #include "platform/engine/Button.h"
@@ -7,7 +8,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/ScrollView.h"
 #include "platform/engine/Time.h"
-#include "desktop/DemoScene.h"
 
 using platform::AppEvent;
 using Kind = AppEvent::Kind;

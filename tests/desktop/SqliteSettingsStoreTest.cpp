@@ -255,8 +255,9 @@ TEST_F(SqliteSettingsStoreTest, LockedByAnotherProgram_StopsTheStartAndMovesNoth
     { SqliteSettingsStore create(Database()); }
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(Database().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
-                                  "INSERT INTO prefs VALUES('Level','int',4)",
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "INSERT INTO prefs VALUES('Level','int',4)",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     try {

@@ -76,14 +76,14 @@ TEST(InvariantNumbers, GameSizedValuesWithPrecisionAreWrittenAsPrintfWritesThem)
     std::uniform_real_distribution<double> exponent(-12, 40);
     for (int i = 0; i < 50000; ++i) {
         const double value = std::pow(10.0, exponent(random)) * (i % 2 ? -1 : 1);
-        for (auto [format, precision] : {std::pair{std::chars_format::general, 15},
-                                         std::pair{std::chars_format::fixed, 0},
-                                         std::pair{std::chars_format::fixed, 2},
-                                         std::pair{std::chars_format::scientific, 3}}) {
+        for (auto [format, precision] :
+             {std::pair{std::chars_format::general, 15}, std::pair{std::chars_format::fixed, 0},
+              std::pair{std::chars_format::fixed, 2},
+              std::pair{std::chars_format::scientific, 3}}) {
             char ours[400], standard[400];
             const auto a = platform::ToChars(ours, ours + sizeof ours, value, format, precision);
-            const auto b = std::to_chars(standard, standard + sizeof standard, value, format,
-                                         precision);
+            const auto b =
+                std::to_chars(standard, standard + sizeof standard, value, format, precision);
             ASSERT_EQ(std::string(ours, a.ptr), std::string(standard, b.ptr));
         }
     }
@@ -104,16 +104,15 @@ TEST_P(InvariantNumbersText, IsWrittenSo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, InvariantNumbersText,
-    testing::Values(TextCase{"Zero", 0.0, "0"}, TextCase{"NegativeZero", -0.0, "-0"},
-                    TextCase{"Tenth", 0.1, "0.1"}, TextCase{"Whole", 123456.0, "123456"},
-                    TextCase{"QuadrillionIsShorterAsExponent", 1e15, "1e+15"},
-                    TextCase{"SmallIsShorterAsExponent", 1e-5, "1e-05"},
-                    TextCase{"TieGoesToFixed", 1000.0, "1000"},
-                    TextCase{"Largest", std::numeric_limits<double>::max(),
-                             "1.7976931348623157e+308"},
-                    TextCase{"SmallestDenormal", std::numeric_limits<double>::denorm_min(),
-                             "5e-324"},
-                    TextCase{"Infinity", -std::numeric_limits<double>::infinity(), "-inf"}),
+    testing::Values(
+        TextCase{"Zero", 0.0, "0"}, TextCase{"NegativeZero", -0.0, "-0"},
+        TextCase{"Tenth", 0.1, "0.1"}, TextCase{"Whole", 123456.0, "123456"},
+        TextCase{"QuadrillionIsShorterAsExponent", 1e15, "1e+15"},
+        TextCase{"SmallIsShorterAsExponent", 1e-5, "1e-05"},
+        TextCase{"TieGoesToFixed", 1000.0, "1000"},
+        TextCase{"Largest", std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+        TextCase{"SmallestDenormal", std::numeric_limits<double>::denorm_min(), "5e-324"},
+        TextCase{"Infinity", -std::numeric_limits<double>::infinity(), "-inf"}),
     [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
 TEST(InvariantNumbers, TheTenthOfAFloatIsWrittenAsAFloat) {

@@ -194,7 +194,8 @@ TEST(Contacts, LayersThatIgnoreEachOtherNeverMeet) {
     // A unit moved onto the runners' layer meets the finish at the next test.
     unit.SetLayer(Runners);
     scene.Step(1 / 50.f);
-    EXPECT_EQ(seenByUnit.touched, (std::vector<std::string>{"Gate", "Finish", "RunnerA", "RunnerB"}));
+    EXPECT_EQ(seenByUnit.touched,
+              (std::vector<std::string>{"Gate", "Finish", "RunnerA", "RunnerB"}));
     EXPECT_FALSE(scene.physics().GetIgnoreLayerCollision(Runners, Finish));
     EXPECT_TRUE(scene.physics().GetIgnoreLayerCollision(0, Runners));
 }

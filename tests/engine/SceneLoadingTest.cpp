@@ -94,9 +94,8 @@ TEST(SceneLoading, AnErrorWhileTheNewSceneWakesReachesTheCaller) {
                         [](Scene& s) { s.CreateObject("Loop").AddComponent<ThrowsOnAwake>(); });
     EXPECT_THROW(scene.LoadScene("broken"), std::runtime_error);
     // The scene is still usable: a good scene loads over it.
-    scene.RegisterScene("good", [&](Scene& s) {
-        s.CreateObject("World").AddComponent<Probe>(journal, "world");
-    });
+    scene.RegisterScene(
+        "good", [&](Scene& s) { s.CreateObject("World").AddComponent<Probe>(journal, "world"); });
     scene.LoadScene("good");
     EXPECT_EQ(journal, std::vector<std::string>{"world:Awake"});
 }

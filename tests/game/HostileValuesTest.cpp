@@ -5,16 +5,16 @@
 #include <limits>
 #include <string>
 
+#include "board/BuildPrice.h"
 #include "core/ModelBuild.h"
 #include "core/XmlManager.h"
 #include "game/DataManager.h"
 #include "game/ManagerUserInfo.h"
-#include "support/ShippedPrices.h"
 #include "support/MainSceneWorld.h"
-#include "units/BoardWorld.h"
+#include "support/ShippedPrices.h"
 #include "ui/CanvasManager.h"
-#include "board/BuildPrice.h"
 #include "ui/ShopItemView.h"
+#include "units/BoardWorld.h"
 
 using testing_support::MainSceneWorld;
 
@@ -33,7 +33,9 @@ struct HostileValue {
     const char* loggedText = nullptr;
 };
 
-bool CoinsAreZero() { return DataManager::coins.number == 0 && DataManager::coins.units == 1; }
+bool CoinsAreZero() {
+    return DataManager::coins.number == 0 && DataManager::coins.units == 1;
+}
 
 const float Infinity = std::numeric_limits<float>::infinity();
 
@@ -80,25 +82,26 @@ const HostileValue HostileValues[] = {
      [] { return DataManager::lv == 1; }},
     {"HighestDogLevelNegative", [](auto& s) { s.SetInt("GetMaxBuildLv", -3); }, "GetMaxBuildLv",
      [] { return DataManager::getMaxBuildLv == 1; }},
-    {"HighestDogLevelBeyondForty", [](auto& s) { s.SetInt("GetMaxBuildLv", 41); },
-     "GetMaxBuildLv", [] { return DataManager::getMaxBuildLv == 1; }},
+    {"HighestDogLevelBeyondForty", [](auto& s) { s.SetInt("GetMaxBuildLv", 41); }, "GetMaxBuildLv",
+     [] { return DataManager::getMaxBuildLv == 1; }},
     // Values of the wrong kind: text where a number belongs, a number where text belongs.
     {"CoinsText", [](auto& s) { s.SetString("Coins", "abc"); }, "Coins", CoinsAreZero, "abc"},
-    {"CoinsStoredAsAWholeNumber", [](auto& s) { s.SetInt("Coins", 5000); }, "Coins",
-     CoinsAreZero, "5000"},
-    {"HighestDogLevelAsText", [](auto& s) { s.SetString("GetMaxBuildLv", "5"); },
-     "GetMaxBuildLv", [] { return DataManager::getMaxBuildLv == 1; }, "5"},
+    {"CoinsStoredAsAWholeNumber", [](auto& s) { s.SetInt("Coins", 5000); }, "Coins", CoinsAreZero,
+     "5000"},
+    {"HighestDogLevelAsText", [](auto& s) { s.SetString("GetMaxBuildLv", "5"); }, "GetMaxBuildLv",
+     [] { return DataManager::getMaxBuildLv == 1; }, "5"},
     {"PlayerLevelAsText", [](auto& s) { s.SetString("Level", "seven"); }, "Level",
      [] { return DataManager::lv == 1; }, "seven"},
-    {"IncomeMultiplierAsText", [](auto& s) { s.SetString("IncomeBuffNum", "x2"); },
-     "IncomeBuffNum", [] { return DataManager::buffIncome == 1.0f; }, "x2"},
+    {"IncomeMultiplierAsText", [](auto& s) { s.SetString("IncomeBuffNum", "x2"); }, "IncomeBuffNum",
+     [] { return DataManager::buffIncome == 1.0f; }, "x2"},
     {"EquippedBuffAsText", [](auto& s) { s.SetString("equipmentId1", "none"); }, "equipmentId1",
      [] { return DataManager::equipmentId1 == -1; }, "none"},
     {"BoxQueueAsANumber", [](auto& s) { s.SetInt("BoxLevel", 3); }, "BoxLevel",
      [] { return DataManager::boxLevel.empty(); }, "3"},
     {"LoginTimeBeyond64Bits", [](auto& s) { s.SetString("LoginTime", "99999999999999999999"); },
      // The start's offline check stamps a fresh login time over the unreadable one.
-     "LoginTime", [] {
+     "LoginTime",
+     [] {
          const long long stamp = ManagerUserInfo::GetLongDataByKey("LoginTime");
          return stamp > 0 && stamp < 100000000000LL;
      }},

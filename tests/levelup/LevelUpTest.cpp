@@ -220,7 +220,8 @@ TEST_P(Milestones, SlotsReadTheNextLevelsAndPayOnceWhenReached) {
     world.LevelUp().GetAllReward();
     EXPECT_DOUBLE_EQ(Diamonds(), c.paidByAll);
     // The first slot of a ten never pays.
-    EXPECT_EQ(ManagerUserInfo::GetIntDataByKey(LevelUpView::RewardKey(world.LevelUp().Milestone(0))), 0);
+    EXPECT_EQ(
+        ManagerUserInfo::GetIntDataByKey(LevelUpView::RewardKey(world.LevelUp().Milestone(0))), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelUpWindow, Milestones, ::testing::ValuesIn(MilestoneCases),

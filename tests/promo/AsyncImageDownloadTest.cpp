@@ -67,8 +67,9 @@ TEST_F(AsyncImageDownloadTest, DownloadsCachesUnderAHashedNameAndShowsThePicture
 TEST_F(AsyncImageDownloadTest, ACachedFileIsReadWithoutDownloading) {
     const std::string url = "http://promo.test/a.png";
     std::filesystem::create_directories(CacheDir());
-    std::FILE* f = std::fopen((std::filesystem::path(world.folder.Path()) /
-                               AsyncImageDownload::CacheFile(url)).c_str(), "wb");
+    std::FILE* f = std::fopen(
+        (std::filesystem::path(world.folder.Path()) / AsyncImageDownload::CacheFile(url)).c_str(),
+        "wb");
     ASSERT_NE(f, nullptr);
     std::fwrite(OrangePng.data(), 1, OrangePng.size(), f);
     std::fclose(f);
@@ -99,8 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
     Downloads, AsyncImageBadPictureTest,
     ::testing::Values(BadPicture{"Html", "<html>not found</html>", true},
                       BadPicture{"TruncatedPng", OrangePng.substr(0, 40), true},
-                      BadPicture{"Empty", "", true},
-                      BadPicture{"Failed", "", false}),
+                      BadPicture{"Empty", "", true}, BadPicture{"Failed", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -13,7 +13,8 @@ using testing_support::PromoWorld;
 class EngagementTaskTest : public ::testing::Test {
 protected:
     EngagementTaskTest()
-        : world(nlohmann::json{{"serverAddresses", {{"engagement", "http://tasks.test/cpe.php"}}}}) {
+        : world(
+              nlohmann::json{{"serverAddresses", {{"engagement", "http://tasks.test/cpe.php"}}}}) {
         plugin = &platform::Services::Set<platform::IEngagementPlugin>(
             std::make_unique<platform::FakeEngagementPlugin>());
         plugin->advertisingId = "ad&id";
@@ -62,7 +63,8 @@ TEST_F(EngagementTaskTest, AsksWithTheAdvertisingIdAndPaysEachCompletedTaskOnce)
     world.driver->TapButton("Canvas/CpeRewardPanel/Panel/ClaimBtn");
     EXPECT_DOUBLE_EQ(Diamonds(), before + 25);
     EXPECT_FALSE(world.Shown("Canvas/CpeRewardPanel"));
-    EXPECT_EQ(ManagerUserInfo::GetStringValueByKey("CPE_Completed_a1"), "GameReward_NormalReward_20");
+    EXPECT_EQ(ManagerUserInfo::GetStringValueByKey("CPE_Completed_a1"),
+              "GameReward_NormalReward_20");
     EXPECT_TRUE(cpe().isStartChangeTexture);
 
     // Back from the background: asked again, the same tasks are neither offered nor paid.
@@ -155,7 +157,9 @@ struct HostileReward {
     const char* value;  // the JSON text of "reward_value"
 };
 
-void PrintTo(const HostileReward& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const HostileReward& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EngagementHostileRewardTest : public EngagementTaskTest,
                                     public ::testing::WithParamInterface<HostileReward> {};
@@ -181,9 +185,9 @@ INSTANTIATE_TEST_SUITE_P(
     Rewards, EngagementHostileRewardTest,
     ::testing::Values(HostileReward{"Huge", "1e308"}, HostileReward{"NegativeHuge", "-1e308"},
                       HostileReward{"TwoToThe63", "9223372036854775808"},
-                      HostileReward{"Negative", "-5"},
-                      HostileReward{"Zero", "0"}, HostileReward{"JustAboveTheCap", "1000.5"},
-                      HostileReward{"Text", "\"20\""}, HostileReward{"Null", "null"}),
+                      HostileReward{"Negative", "-5"}, HostileReward{"Zero", "0"},
+                      HostileReward{"JustAboveTheCap", "1000.5"}, HostileReward{"Text", "\"20\""},
+                      HostileReward{"Null", "null"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngagementTaskTest, ARewardAtTheCapIsPaid) {

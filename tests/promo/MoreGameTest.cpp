@@ -72,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"Malformed", R"({"locked":"0",)", true, false, false, true},
         ReplyCase{"Truncated", R"({"ads":[{"image":"http://x/a.png")", true, false, false, true},
         ReplyCase{"NotAnObject", R"(["locked"])", true, false, false, true},
-        ReplyCase{"WrongTypes", R"({"locked":0,"game_version":[1],"ads":"x"})", true, false,
-                  false, false},
+        ReplyCase{"WrongTypes", R"({"locked":0,"game_version":[1],"ads":"x"})", true, false, false,
+                  false},
         ReplyCase{"NoAnswer", "", false, false, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -94,7 +94,8 @@ TEST(MoreGameTest, ConfirmingTheUpdateOpensTheStoreAndCancelCloses) {
     world.driver->TapButton("Canvas/MoreGameDialog/Panel/OkBtn");
     EXPECT_FALSE(world.scene->quitRequested());
     ASSERT_EQ(world.urls->opened.size(), 1u);
-    EXPECT_EQ(world.urls->opened[0], "https://play.google.com/store/apps/details?id=com.lapdogs.game");
+    EXPECT_EQ(world.urls->opened[0],
+              "https://play.google.com/store/apps/details?id=com.lapdogs.game");
     EXPECT_FALSE(world.Shown(Dialog));
 }
 

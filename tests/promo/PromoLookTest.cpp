@@ -3,9 +3,9 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "platform/desktop/FribidiTextShaper.h"
 #include "platform/desktop/SdlImageCodec.h"
@@ -109,7 +109,8 @@ TEST_F(PromoLook, TheMoreWindowShowsThePromotedGamesWithTheirPictures) {
     AnswerDownloads();
     Keep("MoreLayerGames");
     for (int i = 0; i < 3; ++i) {
-        EXPECT_GT(Colours("Canvas/MoreLayer/Panel/Page2/Game" + std::to_string(i) + "/Picture"), 20);
+        EXPECT_GT(Colours("Canvas/MoreLayer/Panel/Page2/Game" + std::to_string(i) + "/Picture"),
+                  20);
     }
     EXPECT_FALSE(world.Shown("Canvas/MoreLayer/Panel/Page2/Game3"));
     EXPECT_FALSE(world.Shown("Canvas/MoreLayer/Panel/Page2/Empty"));

@@ -36,8 +36,9 @@ private:
 /// The main scene with a promotion server address set and the HTTP fake holding requests.
 class PromoWorld : public MainSceneWorld {
 public:
-    explicit PromoWorld(nlohmann::json patch = {{"serverAddresses", {{"promotion", "http://promo.test"}}},
-                                                {"appVersion", "1.2.9"}}) {
+    explicit PromoWorld(nlohmann::json patch = {
+                            {"serverAddresses", {{"promotion", "http://promo.test"}}},
+                            {"appVersion", "1.2.9"}}) {
         GameSettings::Reset();
         platform::Services::Set<platform::IAssets>(
             std::make_unique<SettingsOverlayAssets>(std::move(patch)));

@@ -214,9 +214,8 @@ TEST_P(Claim, PaysOnceAndStaysClaimedAfterARestart) {
     EXPECT_EQ(Shown(world.hud().congratulationView), c.congratulation);
     if (c.congratulation) {
         // The window says what was paid, the short way, and what for.
-        const std::string text = world.hud()
-                                     .congratulationView->GetComponent<CongratulationWindowView>()
-                                     ->des->text();
+        const std::string text =
+            world.hud().congratulationView->GetComponent<CongratulationWindowView>()->des->text();
         EXPECT_EQ(text.rfind("+" + view_text::ShortAmount(BigNumber(award, 1)) + " coins\n", 0), 0u)
             << text;
         EXPECT_GT(text.size(), text.find('\n') + 1) << text;

@@ -79,8 +79,8 @@ TEST(DiamondStore, OnAFreshGameThe180PackReportsTheMilestonesFirst) {
     world.purchases->results = {PurchaseOutcome::Bought};
     world.Tap("Canvas/TopBar/DiamondPanel", 2);
     world.Tap(BuyPath(1));
-    EXPECT_EQ(world.Events(), (std::vector<std::string>{"diamond_50", "diamond_100", "diamond_150",
-                                                       "but_4.99"}));
+    EXPECT_EQ(world.Events(),
+              (std::vector<std::string>{"diamond_50", "diamond_100", "diamond_150", "but_4.99"}));
     EXPECT_EQ(DataManager::accumulativeDiamond, 180);
 }
 
@@ -114,10 +114,9 @@ TEST(DiamondStore, AFailedPurchaseSaysSoAndACancelledOneSaysNothing) {
         world.Tap(BuyPath(2));
         ASSERT_TRUE(world.purchases->Finish(outcome));
         world.driver->Frames(1);
-        EXPECT_EQ(world.WarningText(),
-                  outcome == PurchaseOutcome::Failed
-                      ? "The purchase did not go through. Nothing was charged."
-                      : "");
+        EXPECT_EQ(world.WarningText(), outcome == PurchaseOutcome::Failed
+                                           ? "The purchase did not go through. Nothing was charged."
+                                           : "");
     }
 }
 

@@ -47,7 +47,7 @@ protected:
         return testing_support::Dumps(output);
     }
 
-        static bool IsOpen(const nlohmann::json& dump, const char* window) {
+    static bool IsOpen(const nlohmann::json& dump, const char* window) {
         for (const auto& name : dump["openWindows"]) {
             if (name == window) {
                 return true;
@@ -61,24 +61,24 @@ protected:
 };
 
 TEST_F(RewardScript, ExchangeAtTheMaximumThenARunwayUpgradeRaisesTheIncome) {
-    auto dumps = Run(
-        "frames 2\n"
-        "tap Canvas/TopBar/PathCoinPanel\n"
-        "frames 1\n"
-        "tap Canvas/ExchangeView/Panel/MaxBtn\n"
-        "dump\n"
-        "tap Canvas/ExchangeView/Panel/ExchangeBtn\n"
-        "frames 1\n"
-        "dump\n"
-        "tap Canvas/ExchangeView/Panel/Close\n"
-        "tap Canvas/ShopBtn\n"
-        "frames 2\n"
-        "tap Canvas/Store/Panel/OtherBtn\n"
-        "frames 2\n"
-        "dump\n"
-        "tap Canvas/Store/Panel/OtherList/Content/0/BuyBtn\n"
-        "frames 2\n"
-        "dump\n");
+    auto dumps =
+        Run("frames 2\n"
+            "tap Canvas/TopBar/PathCoinPanel\n"
+            "frames 1\n"
+            "tap Canvas/ExchangeView/Panel/MaxBtn\n"
+            "dump\n"
+            "tap Canvas/ExchangeView/Panel/ExchangeBtn\n"
+            "frames 1\n"
+            "dump\n"
+            "tap Canvas/ExchangeView/Panel/Close\n"
+            "tap Canvas/ShopBtn\n"
+            "frames 2\n"
+            "tap Canvas/Store/Panel/OtherBtn\n"
+            "frames 2\n"
+            "dump\n"
+            "tap Canvas/Store/Panel/OtherList/Content/0/BuyBtn\n"
+            "frames 2\n"
+            "dump\n");
     ASSERT_EQ(dumps.size(), 4u) << output;
     const auto& chosen = dumps[0];
     EXPECT_TRUE(IsOpen(chosen, "exchangeView"));
@@ -124,26 +124,26 @@ TEST_F(RewardScript, ExchangeAtTheMaximumThenARunwayUpgradeRaisesTheIncome) {
 }
 
 TEST_F(RewardScript, SpeedUpCapsPurchasesAndVideosThenShortDiamondsOpenTheStore) {
-    auto dumps = Run(
-        "frames 2\n"
-        "tap Canvas/SpeedBtn\n"
-        "frames 1\n"
-        "tap Canvas/SpeedUpWindow/Panel/BuyBtn\n"
-        "dump\n"
-        "tap Canvas/SpeedUpWindow/Panel/BuyBtn\n"
-        "dump\n"
-        "wait 60\n"
-        "tap Canvas/SpeedUpWindow/Panel/FreeBtn\n"
-        "ad complete\n"
-        "dump\n"
-        "wait 120\n"
-        "tap Canvas/SpeedUpWindow/Panel/BuyBtn\n"
-        "frames 1\n"
-        "dump\n"
-        "tap Canvas/DiamondStore/Panel/Close\n"
-        "tap Canvas/SpeedUpWindow/Panel/Close\n"
-        "frames 1\n"
-        "dump\n");
+    auto dumps =
+        Run("frames 2\n"
+            "tap Canvas/SpeedBtn\n"
+            "frames 1\n"
+            "tap Canvas/SpeedUpWindow/Panel/BuyBtn\n"
+            "dump\n"
+            "tap Canvas/SpeedUpWindow/Panel/BuyBtn\n"
+            "dump\n"
+            "wait 60\n"
+            "tap Canvas/SpeedUpWindow/Panel/FreeBtn\n"
+            "ad complete\n"
+            "dump\n"
+            "wait 120\n"
+            "tap Canvas/SpeedUpWindow/Panel/BuyBtn\n"
+            "frames 1\n"
+            "dump\n"
+            "tap Canvas/DiamondStore/Panel/Close\n"
+            "tap Canvas/SpeedUpWindow/Panel/Close\n"
+            "frames 1\n"
+            "dump\n");
     ASSERT_EQ(dumps.size(), 5u) << output;
     // 1700 seconds left: 3 diamonds buy the rest up to the cap of 1800, not 1850.
     EXPECT_TRUE(IsOpen(dumps[0], "speedUpWindow"));
@@ -169,23 +169,23 @@ TEST_F(RewardScript, SpeedUpCapsPurchasesAndVideosThenShortDiamondsOpenTheStore)
 }
 
 TEST_F(RewardScript, DiamondPackBoughtCancelledAndFailed) {
-    auto dumps = Run(
-        "frames 2\n"
-        "tap Canvas/TopBar/DiamondPanel\n"
-        "frames 2\n"
-        "tap Canvas/DiamondStore/Panel/Items/1/BuyBtn\n"
-        "dump\n"
-        "purchase complete\n"
-        "frames 1\n"
-        "dump\n"
-        "tap Canvas/DiamondStore/Panel/Items/1/BuyBtn\n"
-        "purchase cancel\n"
-        "frames 1\n"
-        "dump\n"
-        "purchase fail\n"
-        "tap Canvas/DiamondStore/Panel/Items/0/BuyBtn\n"
-        "frames 1\n"
-        "dump\n");
+    auto dumps =
+        Run("frames 2\n"
+            "tap Canvas/TopBar/DiamondPanel\n"
+            "frames 2\n"
+            "tap Canvas/DiamondStore/Panel/Items/1/BuyBtn\n"
+            "dump\n"
+            "purchase complete\n"
+            "frames 1\n"
+            "dump\n"
+            "tap Canvas/DiamondStore/Panel/Items/1/BuyBtn\n"
+            "purchase cancel\n"
+            "frames 1\n"
+            "dump\n"
+            "purchase fail\n"
+            "tap Canvas/DiamondStore/Panel/Items/0/BuyBtn\n"
+            "frames 1\n"
+            "dump\n");
     ASSERT_EQ(dumps.size(), 4u) << output;
     const auto& pending = dumps[0];
     EXPECT_TRUE(IsOpen(pending, "diamondStore"));

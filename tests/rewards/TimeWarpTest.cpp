@@ -18,7 +18,7 @@ struct DurationCase {
 
 const DurationCase Durations[] = {
     {1, "1 hour", "1 Stunde"}, {4, "4 hours", "4 Stunden"}, {24, "1 day", "1 Tag"},
-    {36, "1 day", "1 Tag"},    {48, "2 days", "2 Tage"},   {72, "3 days", "3 Tage"},
+    {36, "1 day", "1 Tag"},    {48, "2 days", "2 Tage"},    {72, "3 days", "3 Tage"},
 };
 
 class TimeWarpDuration : public ::testing::TestWithParam<DurationCase> {};
@@ -26,9 +26,9 @@ class TimeWarpDuration : public ::testing::TestWithParam<DurationCase> {};
 TEST_P(TimeWarpDuration, CountsHoursUpToADayThenWholeDays) {
     testing_support::RecordWorld records;
     ConfigFileMgr::SetDeviceLanguage("en");
-    records.assets->Put("Config/LocalizeXML",
-                        testing_support::ReadFile(std::string(LAPDOGS_ASSETS_DIR) +
-                                                  "/Config/LocalizeXML.xml"));
+    records.assets->Put(
+        "Config/LocalizeXML",
+        testing_support::ReadFile(std::string(LAPDOGS_ASSETS_DIR) + "/Config/LocalizeXML.xml"));
     BoostsItemView offer;
     offer.time = GetParam().hours;
     EXPECT_EQ(offer.Hours2Day(), GetParam().english);
@@ -54,8 +54,8 @@ TEST(TimeWarp, BuyingPaysTheAmountShownForItsDiamonds) {
     world.store->SetString("Diamond", "25");
     world.Open();
     world.Tap("Canvas/SpeedBtn");
-    auto* offer = world.scene->Find("Canvas/SpeedUpWindow/Panel/Offers/0")
-                      ->GetComponent<BoostsItemView>();
+    auto* offer =
+        world.scene->Find("Canvas/SpeedUpWindow/Panel/Offers/0")->GetComponent<BoostsItemView>();
     EXPECT_EQ(offer->TitleText->text(), "4 hours Time Warp");
     EXPECT_EQ(offer->GetText->text(), "3,600K");
     EXPECT_EQ(offer->DiamondNeedText->text(), "20");

@@ -144,8 +144,8 @@ TEST(Upgrades, ARunwayBoughtDuringAnIncomeBoostKeepsItsValueWhenTheBoostEnds) {
 
 TEST(Upgrades, AnUnreadableValueCountsAsNothing) {
     testing_support::TempFolder copy;
-    ASSERT_EQ(std::system(("cp -r " + std::string(LAPDOGS_ASSETS_DIR) + "/. " + copy.Path()).c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(("cp -r " + std::string(LAPDOGS_ASSETS_DIR) + "/. " + copy.Path()).c_str()), 0);
     const std::string table = copy.Path() + "/config/BuffInfo.xml";
     std::stringstream text;
     text << std::ifstream(table).rdbuf();

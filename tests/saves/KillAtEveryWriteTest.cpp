@@ -40,8 +40,8 @@ struct Saved {
     std::vector<int> pendingBoxes;  // gift boxes still to drop
     int maxLevel = 0, level = 0, exp = 0, bought = 0, everHad = 0;
     double coinsValue = 0, diamondValue = 0;
-    bool offlineWindow = false;  // the offline window opened at the start
-    std::string offlineReward;   // the base reward it offers, when it opened
+    bool offlineWindow = false;   // the offline window opened at the start
+    std::string offlineReward;    // the base reward it offers, when it opened
     int offlineWindowsToday = 0;  // the bracket counters as stored, before the start's check
     int videosToday = 0;          // the day's video task ("1901") as its record holds it
     int wheelAdSpins = 0;         // ad spins of the wheel left
@@ -52,16 +52,19 @@ struct Saved {
 
 void PrintTo(const Saved& s, std::ostream* out) {
     *out << "levels";
-    for (int l : s.levels) *out << ' ' << l;
+    for (int l : s.levels)
+        *out << ' ' << l;
     *out << " | stored";
-    for (int l : s.stored) *out << ' ' << l;
+    for (int l : s.stored)
+        *out << ' ' << l;
     *out << " | states";
-    for (int w : s.states) *out << ' ' << w;
+    for (int w : s.states)
+        *out << ' ' << w;
     *out << " | coins " << s.coins << " diamond " << s.diamond << " income/s " << s.incomeSecond
-         << " | pending boxes " << s.pendingBoxes.size() << " | highest " << s.maxLevel << " level " << s.level << " exp " << s.exp
-         << " | bought " << s.bought << " ever had " << s.everHad << " | offline window "
-         << (s.offlineWindow ? "open" : "shut") << " " << s.offlineReward << ", "
-         << s.offlineWindowsToday << " today | videos today " << s.videosToday
+         << " | pending boxes " << s.pendingBoxes.size() << " | highest " << s.maxLevel << " level "
+         << s.level << " exp " << s.exp << " | bought " << s.bought << " ever had " << s.everHad
+         << " | offline window " << (s.offlineWindow ? "open" : "shut") << " " << s.offlineReward
+         << ", " << s.offlineWindowsToday << " today | videos today " << s.videosToday
          << " | wheel ad spins " << s.wheelAdSpins << " | speed boost " << s.speedBoost;
 }
 
@@ -133,7 +136,8 @@ public:
         for (const ConfigRow& bracket : GlobalKeyValue::GetXmlData("OfflineInfo")) {
             const int multiple = GlobalKeyValue::GetIntDataByKey(bracket, "Multiple", 0);
             if (multiple > 0) {
-                opened += ManagerUserInfo::GetIntDataByKey("offlineTimes" + std::to_string(multiple));
+                opened +=
+                    ManagerUserInfo::GetIntDataByKey("offlineTimes" + std::to_string(multiple));
             }
         }
         return opened;
@@ -188,19 +192,23 @@ const ActionCase Cases[] = {
     {"Swap", {{1, 0}, {2, 0}, {0, 0}}, [](SavesWorld& w) { w.Drag(0, "1"); }},
     {"MergeToANewHighestLevel", {{2, 0}, {2, 0}, {0, 0}}, [](SavesWorld& w) { w.Drag(0, "1"); }},
     {"Sell", {{1, 0}, {3, 0}, {0, 0}}, [](SavesWorld& w) { w.Drag(1, "trash"); }},
-    {"Buy", {{1, 0}, {0, 0}, {0, 0}},
+    {"Buy",
+     {{1, 0}, {0, 0}, {0, 0}},
      [](SavesWorld& w) { w.driver->TapButton("Canvas/ShowBuild"); }},
     {"SendToTheTrack", {{2, 0}, {0, 0}, {0, 0}}, [](SavesWorld& w) { w.Drag(0, "start"); }},
-    {"CallBackFromTheTrack", {{2, 1}, {0, 0}, {0, 0}},
+    {"CallBackFromTheTrack",
+     {{2, 1}, {0, 0}, {0, 0}},
      [](SavesWorld& w) {
          w.Press(0);
          w.Release(0);
          w.driver->Frames(3);
      }},
-    {"DiamondReward", {{1, 0}, {0, 0}, {0, 0}},
+    {"DiamondReward",
+     {{1, 0}, {0, 0}, {0, 0}},
      [](SavesWorld& w) { w.hud().UpdateDiamond("+", BigNumber(25, 1)); }},
     // A reward's gift box waits in the pending list and drops onto the first free block.
-    {"RewardBoxDrops", {{1, 0}, {0, 0}, {0, 0}},
+    {"RewardBoxDrops",
+     {{1, 0}, {0, 0}, {0, 0}},
      [](SavesWorld& w) {
          {
              SaveAction reward;
@@ -209,10 +217,11 @@ const ActionCase Cases[] = {
          }
          w.driver->Frames(3);
      }},
-    {"DiamondPackPurchase", {{1, 0}, {0, 0}, {0, 0}},
+    {"DiamondPackPurchase",
+     {{1, 0}, {0, 0}, {0, 0}},
      [](SavesWorld& w) {
-         auto& purchases =
-             dynamic_cast<platform::FakePurchases&>(platform::Services::Get<platform::IPurchases>());
+         auto& purchases = dynamic_cast<platform::FakePurchases&>(
+             platform::Services::Get<platform::IPurchases>());
          purchases.results = {platform::PurchaseOutcome::Bought};
          w.driver->TapButton("Canvas/TopBar/DiamondPanel");
          w.driver->Frames(2);
@@ -221,38 +230,54 @@ const ActionCase Cases[] = {
      }},
     // The offline window's three claims: the base reward, twice it for a video, three times
     // it for 5 diamonds. Before the claim the window opens again at the next start.
-    {"OfflineClaimBase", {{1, 0}, {0, 0}, {0, 0}},
-     [](SavesWorld& w) { w.driver->TapButton(std::string(OfflinePanel) + "Claim"); }, 1},
-    {"OfflineClaimDoubleForAVideo", {{1, 0}, {0, 0}, {0, 0}},
+    {"OfflineClaimBase",
+     {{1, 0}, {0, 0}, {0, 0}},
+     [](SavesWorld& w) { w.driver->TapButton(std::string(OfflinePanel) + "Claim"); },
+     1},
+    {"OfflineClaimDoubleForAVideo",
+     {{1, 0}, {0, 0}, {0, 0}},
      [](SavesWorld& w) {
          VideoWillComplete(w);
          w.driver->TapButton(std::string(OfflinePanel) + "AdBtn");
      },
-     2, false, 8},
-    {"OfflineClaimTripleForDiamonds", {{1, 0}, {0, 0}, {0, 0}},
-     [](SavesWorld& w) { w.driver->TapButton(std::string(OfflinePanel) + "DiamondBtn"); }, 3},
+     2,
+     false,
+     8},
+    {"OfflineClaimTripleForDiamonds",
+     {{1, 0}, {0, 0}, {0, 0}},
+     [](SavesWorld& w) { w.driver->TapButton(std::string(OfflinePanel) + "DiamondBtn"); },
+     3},
     // The window stands open past the once-a-second commit (the harness's clock stands still,
     // so the commit is made here): its opening is saved, the bracket's window used, and the
     // next start offers the same reward again.
-    {"OfflineWindowLeftOpen", {{1, 0}, {0, 0}, {0, 0}},
-     [](SavesWorld&) { platform::Services::Get<platform::ISettingsStore>().Commit(); }, 0, true},
+    {"OfflineWindowLeftOpen",
+     {{1, 0}, {0, 0}, {0, 0}},
+     [](SavesWorld&) { platform::Services::Get<platform::ISettingsStore>().Commit(); },
+     0,
+     true},
     // A watched video counts toward the day's video task together with what it pays.
-    {"WheelSpinForAVideo", {{1, 0}, {0, 0}, {0, 0}},
+    {"WheelSpinForAVideo",
+     {{1, 0}, {0, 0}, {0, 0}},
      [](SavesWorld& w) {
          w.driver->TapButton("Canvas/Spin");
          w.driver->Frames(1);
          VideoWillComplete(w);
          w.driver->TapButton("Canvas/DialView/Panel/AdsBtn");
      },
-     0, false, 8},
-    {"SpeedUpForAVideo", {{1, 0}, {0, 0}, {0, 0}},
+     0,
+     false,
+     8},
+    {"SpeedUpForAVideo",
+     {{1, 0}, {0, 0}, {0, 0}},
      [](SavesWorld& w) {
          w.driver->TapButton("Canvas/SpeedBtn");
          w.driver->Frames(1);
          VideoWillComplete(w);
          w.driver->TapButton("Canvas/SpeedUpWindow/Panel/FreeBtn");
      },
-     0, false, 8},
+     0,
+     false,
+     8},
 };
 
 class KillAtEveryDurableWrite : public ::testing::TestWithParam<ActionCase> {
@@ -271,8 +296,7 @@ protected:
         if (GetParam().Away()) {
             // Earning (10, 2) a second, last seen three hours ago, with no online time since.
             ManagerUserInfo::SetBigNumberByKey("IncomeSecond", BigNumber(10, 2));
-            ManagerUserInfo::SetLongDataByKey("LoginTime",
-                                              world.clock->UtcSeconds() - 3 * 3600);
+            ManagerUserInfo::SetLongDataByKey("LoginTime", world.clock->UtcSeconds() - 3 * 3600);
             ManagerUserInfo::SetDataByKey("ONLINETIME", 0.0f);
         }
         ManagerUserInfo::SaveData();

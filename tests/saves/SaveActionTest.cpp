@@ -123,8 +123,8 @@ TEST_F(SaveActionTest, JournalEntryLeftByAKill_IsWrittenBeforeTheRecordsAreRead)
 
 TEST(SaveActionFullDisk, FailedCommit_WritesNoRecordUntilACommitSucceeds) {
     testing_support::RecordWorld world;
-    auto& full = platform::Services::Set<platform::ISettingsStore>(
-        std::make_unique<FullDiskStore>());
+    auto& full =
+        platform::Services::Set<platform::ISettingsStore>(std::make_unique<FullDiskStore>());
     ManagerBlock::LoadBlockInfoXml();
     const std::string before = testing_support::ReadFile(world.RecordFile("BlockInfoXML"));
     full.full = true;

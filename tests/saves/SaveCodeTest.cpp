@@ -23,8 +23,7 @@ std::string CodeAround(const std::string& contents, const std::string& head) {
         }
     }
     std::snprintf(crc, sizeof crc, "%08x", c ^ 0xFFFFFFFFu);
-    return head + crc + ":" +
-           platform::Services::Get<platform::ICipher>().Base64Encode(contents);
+    return head + crc + ":" + platform::Services::Get<platform::ICipher>().Base64Encode(contents);
 }
 
 /// A save with a value of every kind and a content for every record file.
@@ -111,9 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const std::string& good) { return "PUPPIES-SAVE:" + good.substr(13); },
                 SaveCode::Problem::NotASaveCode},
         BadCode{"NewerVersion",
-                [](const std::string&) {
-                    return CodeAround(Contents, "LAPDOGS-SAVE:2:");
-                },
+                [](const std::string&) { return CodeAround(Contents, "LAPDOGS-SAVE:2:"); },
                 SaveCode::Problem::Newer},
         BadCode{"CutShort",
                 [](const std::string& good) { return good.substr(0, good.size() - 10); },
@@ -137,9 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const std::string& good) { return "LAPDOGS-SAVE:x" + good.substr(14); },
                 SaveCode::Problem::Damaged},
         BadCode{"RecordFilesMissing",
-                [](const std::string&) {
-                    return CodeAround(Contents, "LAPDOGS-SAVE:1:");
-                },
+                [](const std::string&) { return CodeAround(Contents, "LAPDOGS-SAVE:1:"); },
                 SaveCode::Problem::Damaged}),
     [](const testing::TestParamInfo<BadCode>& info) { return info.param.name; });
 

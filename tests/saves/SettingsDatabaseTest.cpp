@@ -46,8 +46,7 @@ TEST(SettingsDatabase, EmptyAtStart_IsMovedAsideAndThePlayerIsTold) {
     testing_support::MainSceneWorld world;
     testing_support::WriteFile(world.folder.File("settings.db"), "");
     UseDatabase(world);
-    const std::string aside =
-        platform::Services::Get<platform::ISettingsStore>().MovedAsidePath();
+    const std::string aside = platform::Services::Get<platform::ISettingsStore>().MovedAsidePath();
     ASSERT_FALSE(aside.empty());
     EXPECT_EQ(testing_support::ReadFile(aside), "");
     EXPECT_TRUE(world.log->HasError("is empty"));
@@ -106,8 +105,8 @@ TEST(SettingsDatabase, AnOutsideReaderDuringPlayThenAKillLosesNoCommittedCoins) 
         ::_exit(1);
     }
     ASSERT_TRUE(AwaitOther(fromGame[0]));
-    const std::string count = testing_support::RunCommand(
-        "sqlite3 '" + database + "' 'select count(*) from prefs' 2>&1");
+    const std::string count =
+        testing_support::RunCommand("sqlite3 '" + database + "' 'select count(*) from prefs' 2>&1");
     EXPECT_EQ(count, "1\n");
     SignalOther(toGame[1]);
     ASSERT_TRUE(AwaitOther(fromGame[0]));

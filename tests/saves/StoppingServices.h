@@ -90,29 +90,36 @@ public:
     }
     bool HasKey(std::string_view key) const override { return store_.HasKey(key); }
     void SetInt(std::string_view key, int value) override {
-        if (!stopper_.Stopped()) store_.SetInt(key, value);
+        if (!stopper_.Stopped())
+            store_.SetInt(key, value);
     }
     void SetFloat(std::string_view key, float value) override {
-        if (!stopper_.Stopped()) store_.SetFloat(key, value);
+        if (!stopper_.Stopped())
+            store_.SetFloat(key, value);
     }
     void SetString(std::string_view key, std::string_view value) override {
-        if (!stopper_.Stopped()) store_.SetString(key, value);
+        if (!stopper_.Stopped())
+            store_.SetString(key, value);
     }
     void DeleteKey(std::string_view key) override {
-        if (!stopper_.Stopped()) store_.DeleteKey(key);
+        if (!stopper_.Stopped())
+            store_.DeleteKey(key);
     }
     std::uint64_t WriteCount() const override { return store_.WriteCount(); }
     bool Commit() override { return stopper_.BeforeDurableWrite() && store_.Commit(); }
     void CommitIfDue() override {}
     void Rollback() override { store_.Rollback(); }
     void Save() override {
-        if (stopper_.BeforeDurableWrite()) store_.Save();
+        if (stopper_.BeforeDurableWrite())
+            store_.Save();
     }
     void SetJournalEntry(std::string_view name, std::string_view content) override {
-        if (!stopper_.Stopped()) store_.SetJournalEntry(name, content);
+        if (!stopper_.Stopped())
+            store_.SetJournalEntry(name, content);
     }
     void DeleteJournalEntry(std::string_view name) override {
-        if (!stopper_.Stopped()) store_.DeleteJournalEntry(name);
+        if (!stopper_.Stopped())
+            store_.DeleteJournalEntry(name);
     }
     std::optional<std::string> GetJournalEntry(std::string_view name) const override {
         return store_.GetJournalEntry(name);

@@ -142,9 +142,9 @@ TEST(AwayScript, ADragFromAGiftBoxStopsTheScriptWithItsLine) {
     const std::string script = folder.File("script.txt");
     testing_support::WriteFile(script, "frames 2\nwait 10.1\ndrag 1 3\n");
     const std::string errors = folder.File("errors.txt");
-    const std::string command = std::string(LAPDOGS_BINARY) + " --headless --seed 5 --now " +
-                                Now + " --data-dir " + folder.File("save") + " --script " +
-                                script + " >/dev/null 2>" + errors;
+    const std::string command = std::string(LAPDOGS_BINARY) + " --headless --seed 5 --now " + Now +
+                                " --data-dir " + folder.File("save") + " --script " + script +
+                                " >/dev/null 2>" + errors;
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << "the game did not end by itself";
     // The exit status of a script that stopped at a line.

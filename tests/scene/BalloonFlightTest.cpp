@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "support/MainSceneWorld.h"
 #include "platform/engine/Animator.h"
 #include "scene/anim/BalloonFlight.h"
+#include "support/MainSceneWorld.h"
 
 namespace {
 

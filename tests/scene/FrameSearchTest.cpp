@@ -21,7 +21,9 @@ struct BusyCase {
     std::function<void(MainSceneWorld&)> seed;
 };
 
-void PrintTo(const BusyCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BusyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FrameSearch : public ::testing::TestWithParam<BusyCase> {};
 

@@ -29,11 +29,12 @@ namespace {
 using units_support::BoardWorld;
 using units_support::Stored;
 
-
 struct ScreenBox {
     float left = 0, top = 0, right = 0, bottom = 0;
     float CentreX() const { return (left + right) / 2; }
-    bool Holds(float x, float y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+    bool Holds(float x, float y) const {
+        return x >= left && x <= right && y >= top && y <= bottom;
+    }
     bool Meets(const engine::Rect& r) const {
         return left < r.x + r.width && right > r.x && top < r.y + r.height && bottom > r.y;
     }
@@ -58,7 +59,9 @@ protected:
         renderer->Draw(*world.scene);
         std::vector<std::uint32_t> pixels = screen.ReadPixels();
         const std::string path = testing_support::LookPicturePath(world.folder.Path(), name);
-        EXPECT_TRUE(testing_support::WritePng(pixels, OffscreenTarget::Width, OffscreenTarget::Height, path)) << path;
+        EXPECT_TRUE(testing_support::WritePng(pixels, OffscreenTarget::Width,
+                                              OffscreenTarget::Height, path))
+            << path;
     }
 
     /// Where a picture of the board is drawn on the screen: "Model" of a unit, "Base" of a block.

@@ -30,7 +30,6 @@ using testing_support::OffscreenTarget;
 
 namespace {
 
-
 /// A state of the game to look at: what is stored before the main scene is built.
 struct LookCase {
     const char* name;
@@ -91,16 +90,21 @@ protected:
         pixels = screen.ReadPixels();
         const std::string path =
             testing_support::LookPicturePath(world.folder.Path(), GetParam().name + suffix);
-        EXPECT_TRUE(testing_support::WritePng(pixels, OffscreenTarget::Width, OffscreenTarget::Height, path)) << path;
+        EXPECT_TRUE(testing_support::WritePng(pixels, OffscreenTarget::Width,
+                                              OffscreenTarget::Height, path))
+            << path;
     }
 
     /// How many pixels inside a screen rectangle are much lighter than the rectangle's darkest.
     int LightPixels(const engine::Rect& r) const {
         int darkest = 255 * 3, light = 0;
         std::vector<int> sums;
-        for (int y = std::max(0, int(r.y)); y < std::min(OffscreenTarget::Height, int(r.y + r.height)); ++y) {
-            for (int x = std::max(0, int(r.x)); x < std::min(OffscreenTarget::Width, int(r.x + r.width)); ++x) {
-                const std::uint32_t p = pixels[std::size_t(y) * OffscreenTarget::Width + std::size_t(x)];
+        for (int y = std::max(0, int(r.y));
+             y < std::min(OffscreenTarget::Height, int(r.y + r.height)); ++y) {
+            for (int x = std::max(0, int(r.x));
+                 x < std::min(OffscreenTarget::Width, int(r.x + r.width)); ++x) {
+                const std::uint32_t p =
+                    pixels[std::size_t(y) * OffscreenTarget::Width + std::size_t(x)];
                 const int sum = int(p & 0xFF) + int((p >> 8) & 0xFF) + int((p >> 16) & 0xFF);
                 darkest = std::min(darkest, sum);
                 sums.push_back(sum);

@@ -170,8 +170,8 @@ TEST(HeadlessBinary, RunsAScriptOnTheMainSceneAndDumpsJson) {
     EXPECT_TRUE(dump["openWindows"].empty());
 
     testing_support::WriteFile(script, "frames 1\nfly away\n");
-    command = std::string(LAPDOGS_BINARY) + " --headless --tutorial-done --data-dir " + folder.File("data") +
-              " --script " + script + " > /dev/null 2> " + out;
+    command = std::string(LAPDOGS_BINARY) + " --headless --tutorial-done --data-dir " +
+              folder.File("data") + " --script " + script + " > /dev/null 2> " + out;
     int status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_NE(testing_support::ReadFile(out).find("line 2"), std::string::npos);

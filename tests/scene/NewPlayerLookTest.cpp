@@ -42,9 +42,9 @@ public:
         renderer->Draw(*world.scene);
         pixels = screen.ReadPixels();
         if (const char* dir = std::getenv("LAPDOGS_LOOK_DIR")) {
-            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-                pixels.data(), screen.width, screen.height, 32, screen.width * 4,
-                SDL_PIXELFORMAT_RGBA32);
+            SDL_Surface* surface =
+                SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), screen.width, screen.height, 32,
+                                                   screen.width * 4, SDL_PIXELFORMAT_RGBA32);
             IMG_SavePNG(surface, (std::string(dir) + "/" + name + ".png").c_str());
             SDL_FreeSurface(surface);
         }
@@ -72,7 +72,10 @@ struct WindowShape {
 };
 
 const WindowShape Shapes[] = {
-    {"Reference", 720, 1280}, {"Tall", 1080, 1920}, {"Wide", 1000, 600}, {"Small", 300, 500},
+    {"Reference", 720, 1280},
+    {"Tall", 1080, 1920},
+    {"Wide", 1000, 600},
+    {"Small", 300, 500},
 };
 
 class WindowShapes : public ::testing::TestWithParam<WindowShape> {};
@@ -158,9 +161,9 @@ TEST_P(Notices, TheQuitQuestionIsAWindowOfTheGame) {
     const engine::Rect panel = look.RectOf("Canvas/QuitView/Panel");
     EXPECT_GE(panel.x, 0);
     EXPECT_LE(panel.x + panel.width, 720);
-    for (const char* path : {"Canvas/QuitView/Panel/Title", "Canvas/QuitView/Panel/Text",
-                             "Canvas/QuitView/Panel/CloseBtn/Label",
-                             "Canvas/QuitView/Panel/QuitBtn/Label"}) {
+    for (const char* path :
+         {"Canvas/QuitView/Panel/Title", "Canvas/QuitView/Panel/Text",
+          "Canvas/QuitView/Panel/CloseBtn/Label", "Canvas/QuitView/Panel/QuitBtn/Label"}) {
         engine::GameObject* label = look.world.scene->Find(path);
         ASSERT_NE(label, nullptr) << path;
         EXPECT_GE(look.renderer->DrawnTextSize(*label->GetComponent<engine::Label>()), 24) << path;

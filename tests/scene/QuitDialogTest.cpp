@@ -7,9 +7,9 @@
 #include "core/ConfigFileMgr.h"
 #include "platform/desktop/SceneInput.h"
 #include "platform/engine/Label.h"
-#include "scene/script/HeadlessScript.h"
 #include "scene/build/QuitBuilder.h"
 #include "scene/dump/StateDump.h"
+#include "scene/script/HeadlessScript.h"
 #include "support/MainSceneWorld.h"
 #include "ui/CanvasManager.h"
 
@@ -86,7 +86,7 @@ TEST_F(QuitDialog, AnOpenWindowIsClosedFirst) {
 struct QuitTexts {
     const char* name;
     const char* language;
-    const char* title, *line, *no, *yes;
+    const char *title, *line, *no, *yes;
 };
 
 class QuitDialogLanguage : public QuitDialog, public ::testing::WithParamInterface<QuitTexts> {};

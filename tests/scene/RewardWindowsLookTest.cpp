@@ -23,7 +23,6 @@ using testing_support::OffscreenTarget;
 
 namespace {
 
-
 /// A reward window to look at: what is stored first, the language, and the taps that open it.
 struct WindowCase {
     const char* name;
@@ -117,7 +116,9 @@ protected:
         pixels = screen.ReadPixels();
         const std::string path =
             testing_support::LookPicturePath(world.folder.Path(), GetParam().name);
-        EXPECT_TRUE(testing_support::WritePng(pixels, OffscreenTarget::Width, OffscreenTarget::Height, path)) << path;
+        EXPECT_TRUE(testing_support::WritePng(pixels, OffscreenTarget::Width,
+                                              OffscreenTarget::Height, path))
+            << path;
     }
 
     MainSceneWorld world;

@@ -2,8 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <string>
 #include <sys/stat.h>
+#include <string>
 #include <vector>
 
 #include "game/DataManager.h"
@@ -94,8 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GateCase{"Level16AfterTwoHours", 16, 2 * Hour, Hour, false},
                       GateCase{"Level16AfterThreeHours", 16, 3 * Hour, Hour, true},
                       GateCase{"Level21TooSoonAfterLevel20", 21, 30 * Hour, 2 * Hour, false},
-                      GateCase{"Level21ADayOnAndThreeHoursAfter20", 21, 24 * Hour, 3 * Hour,
-                               true},
+                      GateCase{"Level21ADayOnAndThreeHoursAfter20", 21, 24 * Hour, 3 * Hour, true},
                       GateCase{"Level21BeforeADay", 21, 23 * Hour, 5 * Hour, false},
                       GateCase{"Level30InTime", 30, 110 * Hour, 3 * Hour, true},
                       GateCase{"Level31HasNoToken", 31, 400 * Hour, 10 * Hour, false}),

@@ -91,10 +91,10 @@ TEST(SoundOfPlay, BuyMergeRunAndLapEachPlayTheirEffect) {
                                // The new dog's window is dismissed before play goes on.
                                "tap Canvas/BuildingUnlock/Panel/OkBtn\nframes 2\n"
                                "drag 0 start\nwait 30\ndump\n");
-    const std::string command = std::string(LAPDOGS_BINARY) +
-                                " --headless --tutorial-done --seed 3 --now 2026-12-23T10:00:00Z --data-dir " +
-                                save + " --assets " + LAPDOGS_ASSETS_DIR + " --script " + script +
-                                " 2>/dev/null";
+    const std::string command =
+        std::string(LAPDOGS_BINARY) +
+        " --headless --tutorial-done --seed 3 --now 2026-12-23T10:00:00Z --data-dir " + save +
+        " --assets " + LAPDOGS_ASSETS_DIR + " --script " + script + " 2>/dev/null";
     std::string out;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[4096];

@@ -87,12 +87,13 @@ TEST(ShopZones, EveryZoneAtSetUpAndAfterThePerStepRefresh) {
         bool grey;
     };
     const Expected setUp[] = {
-        {1, 0, true, "", "Sprites/priceSps_1", false},  // coins: the price, checked below
-        {2, 1, true, "4", "Sprites/priceSps_0", false},    // diamonds
+        {1, 0, true, "", "Sprites/priceSps_1", false},   // coins: the price, checked below
+        {2, 1, true, "4", "Sprites/priceSps_0", false},  // diamonds
         {3, 1, true, "5", "Sprites/priceSps_0", false},
-        {4, 0, false, "Unlocks at dog level 8", "Sprites/priceSps_3", true},  // greyed: the unlock number
+        {4, 0, false, "Unlocks at dog level 8", "Sprites/priceSps_3",
+         true},  // greyed: the unlock number
         {5, 0, false, "Unlocks at dog level 9", "Sprites/priceSps_3", true},
-        {6, 0, false, "", "Sprites/priceSps_1", false},   // above: coin icon, no price
+        {6, 0, false, "", "Sprites/priceSps_1", false},  // above: coin icon, no price
         {7, 0, false, "Unlocks at dog level 11", "Sprites/priceSps_3", true},  // hidden
     };
     for (const Expected& e : setUp) {

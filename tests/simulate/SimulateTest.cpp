@@ -39,8 +39,8 @@ std::vector<Row> ReadCsv(const std::string& path) {
         double skip = 0;
         int blocks = 0, runners = 0;
         if (std::sscanf(line.c_str(), "%lf,%lf,%lf,%d,%d,%d,%d,%lf,%lf,%d,%d,%d,%lf,%lf",
-                        &r.seconds, &skip, &skip, &r.unitLevel, &r.playerLevel, &blocks,
-                        &runners, &skip, &skip, &r.ads, &r.quickBuys, &r.sold, &r.soldCoins,
+                        &r.seconds, &skip, &skip, &r.unitLevel, &r.playerLevel, &blocks, &runners,
+                        &skip, &skip, &r.ads, &r.quickBuys, &r.sold, &r.soldCoins,
                         &r.lapCoins) == 14) {
             rows.push_back(r);
         }
@@ -54,9 +54,9 @@ class DedicatedCurve : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder_ = new testing_support::TempFolder;
-        exitCode_ = RunLapdogs("--seed 1 simulate --model dedicated --days 2 --out " +
-                                   folder_->File("out"),
-                               folder_->File("err.txt"));
+        exitCode_ =
+            RunLapdogs("--seed 1 simulate --model dedicated --days 2 --out " + folder_->File("out"),
+                       folder_->File("err.txt"));
     }
     static void TearDownTestSuite() {
         delete folder_;
@@ -135,14 +135,15 @@ TEST_P(SimulateBadInput, IsRefusedWithExitCodeTwo) {
     // Sweep files, each wrong in one way; "good.json" is right.
     const std::string models = R"("seeds": [1], "models": ["dedicated"], )";
     const std::string shipped = R"("variants": [{"name": "shipped"}])";
-    testing_support::WriteFile(folder.File("good.json"), "{\"hours\": 0.01, " + models + shipped + "}");
+    testing_support::WriteFile(folder.File("good.json"),
+                               "{\"hours\": 0.01, " + models + shipped + "}");
     testing_support::WriteFile(folder.File("notjson.json"), "{\"hours\": 0.01, seeds");
-    testing_support::WriteFile(folder.File("model.json"),
-                               R"({"hours": 0.01, "seeds": [1], "models": ["greedy"], )" +
-                                   shipped + "}");
-    testing_support::WriteFile(folder.File("seed.json"),
-                               R"({"hours": 0.01, "seeds": [0], "models": ["idle"], )" +
-                                   shipped + "}");
+    testing_support::WriteFile(
+        folder.File("model.json"),
+        R"({"hours": 0.01, "seeds": [1], "models": ["greedy"], )" + shipped + "}");
+    testing_support::WriteFile(
+        folder.File("seed.json"),
+        R"({"hours": 0.01, "seeds": [0], "models": ["idle"], )" + shipped + "}");
     testing_support::WriteFile(
         folder.File("column.json"),
         "{\"hours\": 0.01, " + models +
@@ -155,9 +156,8 @@ TEST_P(SimulateBadInput, IsRefusedWithExitCodeTwo) {
         folder.File("rows.json"),
         "{\"hours\": 0.01, " + models +
             R"("variants": [{"name": "v", "set": [{"table": "BuildInfo", "column": "Price", "rows": "39-41", "values": [1, 2, 3]}]}]})");
-    testing_support::WriteFile(
-        folder.File("name.json"),
-        "{\"hours\": 0.01, " + models + R"("variants": [{"name": "../up"}]})");
+    testing_support::WriteFile(folder.File("name.json"), "{\"hours\": 0.01, " + models +
+                                                             R"("variants": [{"name": "../up"}]})");
     std::string arguments = GetParam().arguments;
     for (std::size_t at; (at = arguments.find("@")) != std::string::npos;) {
         arguments.replace(at, 1, folder.File(""));
@@ -185,8 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"SweepNotJson", "simulate --sweep @notjson.json --out @out", "not JSON"},
         BadInput{"SweepUnknownModel", "simulate --sweep @model.json --out @out", "unknown model"},
         BadInput{"SweepBadSeed", "simulate --sweep @seed.json --out @out", "seed"},
-        BadInput{"SweepUnknownColumn", "simulate --sweep @column.json --out @out", "no column Prise"},
-        BadInput{"SweepUnknownTable", "simulate --sweep @table.json --out @out", "no table BuildInfos"},
+        BadInput{"SweepUnknownColumn", "simulate --sweep @column.json --out @out",
+                 "no column Prise"},
+        BadInput{"SweepUnknownTable", "simulate --sweep @table.json --out @out",
+                 "no table BuildInfos"},
         BadInput{"SweepRowsPastTheTable", "simulate --sweep @rows.json --out @out", "40 rows"},
         BadInput{"SweepVariantNameIsAPath", "simulate --sweep @name.json --out @out", "name"},
         BadInput{"SweepOutputIsAFile", "simulate --sweep @good.json --out @file", "output folder"}),
@@ -196,8 +198,7 @@ TEST(Simulate, LeavesThePlayersOwnDataFolderAlone) {
     testing_support::TempFolder home;
     const std::string arguments = "simulate --hours 0.01 --out " + home.File("out");
     const std::string command = "env -u XDG_DATA_HOME HOME=" + home.File("") + " " +
-                                std::string(LAPDOGS_BINARY) + " " + arguments +
-                                " > /dev/null 2>&1";
+                                std::string(LAPDOGS_BINARY) + " " + arguments + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_FALSE(std::filesystem::exists(home.File(".local/share/lapdogs")));
     EXPECT_TRUE(std::filesystem::exists(home.File("out/dedicated.csv")));

@@ -45,7 +45,9 @@ inline void SeedReachableBoard(int units, bool speedBoost) {
 }
 
 /// Every block full and the track at its capacity.
-inline void SeedFullBoard(bool speedBoost) { SeedReachableBoard(ReachableBlocks, speedBoost); }
+inline void SeedFullBoard(bool speedBoost) {
+    SeedReachableBoard(ReachableBlocks, speedBoost);
+}
 
 /// What is wrong with the started board against the one seeded ("" when it is what a player
 /// can have): the level's blocks and track places, the units on the blocks, the runners.

@@ -37,11 +37,12 @@ public:
         renderer->Draw(*world.scene);
         pixels = screen.ReadPixels();
         if (const char* dir = std::getenv("LAPDOGS_LOOK_DIR")) {
-            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-                pixels.data(), screen.width, screen.height, 32, screen.width * 4,
-                SDL_PIXELFORMAT_RGBA32);
-            IMG_SavePNG(surface,
-                        (std::string(dir) + "/tutorial-" + language_ + "-" + name + ".png").c_str());
+            SDL_Surface* surface =
+                SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), screen.width, screen.height, 32,
+                                                   screen.width * 4, SDL_PIXELFORMAT_RGBA32);
+            IMG_SavePNG(
+                surface,
+                (std::string(dir) + "/tutorial-" + language_ + "-" + name + ".png").c_str());
             SDL_FreeSurface(surface);
         }
     }
@@ -80,8 +81,7 @@ TEST_P(Languages, EveryStepShowsTheCoachsWordsOrTheHandOverADimmedOrOpenBoard) {
 
     look.Draw("0-welcome");
     const std::string welcome = look.PanelText(0);
-    EXPECT_NE(welcome.find(GetParam() == std::string("de") ? "Münzen" : "coins"),
-              std::string::npos)
+    EXPECT_NE(welcome.find(GetParam() == std::string("de") ? "Münzen" : "coins"), std::string::npos)
         << welcome;
     const int dimmed = look.Brightness(boardX, boardY);
 

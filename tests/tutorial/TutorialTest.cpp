@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "scene/dump/StateDump.h"
 #include "board/Guide.h"
+#include "scene/dump/StateDump.h"
 #include "units/BoardWorld.h"
 
 using units_support::BoardWorld;
@@ -21,7 +21,9 @@ public:
     nlohmann::json Tutorial() { return DumpMainScene(*scene)["tutorial"]; }
     int Panel() { return Tutorial()["panel"].get<int>(); }
     std::string Stage() { return Tutorial()["stage"].get<std::string>(); }
-    double Coins() { return DataManager::coins.number * std::pow(1000.0, DataManager::coins.units - 1); }
+    double Coins() {
+        return DataManager::coins.number * std::pow(1000.0, DataManager::coins.units - 1);
+    }
     int Key(const char* key) { return store->GetInt(key).value_or(0); }
 
     /// Taps a panel's speech bubble once the panel stands, and lets the step it leads to run.

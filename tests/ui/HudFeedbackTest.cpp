@@ -3,9 +3,9 @@
 #include <string>
 
 #include "game/DataManager.h"
-#include "support/MainSceneWorld.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Time.h"
+#include "support/MainSceneWorld.h"
 #include "ui/AffordabilityMark.h"
 #include "ui/CanvasManager.h"
 
@@ -71,7 +71,8 @@ TEST_F(HudFeedback, TheQuickBuyButtonShowsWhetherItsPriceCanBePaid) {
     EXPECT_TRUE(shade->activeSelf());
     EXPECT_EQ(hud->showBuildPriceText->color(), AffordabilityMark::ShortColour);
     // It only marks: the button still takes presses (and says there are not enough coins).
-    EXPECT_TRUE(world.scene->Find("Canvas/ShowBuild")->GetComponent<engine::Button>()->interactable);
+    EXPECT_TRUE(
+        world.scene->Find("Canvas/ShowBuild")->GetComponent<engine::Button>()->interactable);
     world.driver->TapButton("Canvas/ShowBuild");
     EXPECT_TRUE(hud->Warning->activeSelf());
 

@@ -26,8 +26,7 @@ struct HudTexts {
 
 // Both boosts run: each pill says what it multiplies and the time it has left.
 const HudTexts TextCases[] = {
-    {"English", "en", "Earnings x1.5", "Income x5\n1:30", "Run speed x4\n0:45", "Player",
-     "76,000"},
+    {"English", "en", "Earnings x1.5", "Income x5\n1:30", "Run speed x4\n0:45", "Player", "76,000"},
     {"German", "de", "Einnahmen x1,5", "Einkommen x5\n1:30", "Lauftempo x4\n0:45", "Spieler",
      "76.000"},
 };

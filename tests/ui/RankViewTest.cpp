@@ -33,7 +33,7 @@ protected:
     std::string RowRank(int row) {
         RankItemView* item = view->rankItemList.at(std::size_t(row))->GetComponent<RankItemView>();
         return item->rankIcon->gameObject().activeSelf() ? item->rankIcon->sprite()->path
-                                                          : item->rankText->text();
+                                                         : item->rankText->text();
     }
     float ListHeight() {
         return view->content->GetComponent<engine::RectTransform>()->sizeDelta().y;

@@ -36,9 +36,9 @@ TEST_F(Profile, TheDataPageShowsIncomeWithBothMultipliersLikeTheHud) {
     EXPECT_TRUE(world.Find<CanvasManager>().isUILayer);
     EXPECT_TRUE(Shown("Canvas/UserInfoView/Panel/UserInfoLayer"));
     EXPECT_FALSE(Shown("Canvas/UserInfoView/Panel/SettingLayer"));
-    BigNumber expected(DataManager::incomeSec.number * DataManager::buffIncome *
-                           DataManager::buffSpeed,
-                       DataManager::incomeSec.units);
+    BigNumber expected(
+        DataManager::incomeSec.number * DataManager::buffIncome * DataManager::buffSpeed,
+        DataManager::incomeSec.units);
     EXPECT_EQ(view->incomeSecText->text(), expected.ToString());
     EXPECT_EQ(view->playerLvText->text(), std::to_string(DataManager::lv));
     // No upgrade owned: the default pictures stay.

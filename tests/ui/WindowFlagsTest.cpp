@@ -52,7 +52,9 @@ struct WindowCase {
     Flags open;
 };
 
-void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class EachWindow : public ::testing::TestWithParam<WindowCase> {};
 

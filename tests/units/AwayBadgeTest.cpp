@@ -21,8 +21,8 @@ struct LayoutCase {
 };
 
 const LayoutCase Layouts[] = {
-    {"SixBlocks", 6, 2}, {"SevenBlocks", 7, 2}, {"SevenBlocksLast", 7, 6}, {"TenBlocks", 10, 4},
-    {"FifteenBlocks", 15, 8},
+    {"SixBlocks", 6, 2},  {"SevenBlocks", 7, 2},    {"SevenBlocksLast", 7, 6},
+    {"TenBlocks", 10, 4}, {"FifteenBlocks", 15, 8},
 };
 
 class AwayBadge : public ::testing::TestWithParam<LayoutCase> {};

@@ -27,10 +27,10 @@ TEST(DragScript, SendsTheFirstDogToRunAndPay) {
                                "wait 2\n"
                                "dump\n"
                                "drag 0 9\n");
-    std::string out =
-        RunCommand(std::string(LAPDOGS_BINARY) + " --headless --seed 1" +
-            " --now 2024-05-01T10:00:00Z --tutorial-done --data-dir " + data.Path() + "/save --assets " +
-            LAPDOGS_ASSETS_DIR + " --script " + script + " 2>&1; echo \"exit=$?\"");
+    std::string out = RunCommand(std::string(LAPDOGS_BINARY) + " --headless --seed 1" +
+                                 " --now 2024-05-01T10:00:00Z --tutorial-done --data-dir " +
+                                 data.Path() + "/save --assets " + LAPDOGS_ASSETS_DIR +
+                                 " --script " + script + " 2>&1; echo \"exit=$?\"");
 
     std::size_t first = out.find('{');
     std::size_t second = out.find("\n{", first);
@@ -61,8 +61,8 @@ TEST(DragScript, EachDragIsDoneWhenItsLineIs) {
     testing_support::WriteFile(script, "drag 0 1\ndrag 1 0\ndrag 0 2\ndump\n");
     std::string out =
         RunCommand(std::string(LAPDOGS_BINARY) + " --headless --seed 1" +
-                   " --now 2024-05-01T10:00:00Z --tutorial-done --data-dir " + data.Path() + "/save --assets " +
-                   LAPDOGS_ASSETS_DIR + " --script " + script + " 2>/dev/null");
+                   " --now 2024-05-01T10:00:00Z --tutorial-done --data-dir " + data.Path() +
+                   "/save --assets " + LAPDOGS_ASSETS_DIR + " --script " + script + " 2>/dev/null");
     const std::size_t first = out.find('{');
     ASSERT_NE(first, std::string::npos) << out;
     nlohmann::json state = nlohmann::json::parse(out.substr(first, out.find('\n', first) - first));

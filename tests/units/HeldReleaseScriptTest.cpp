@@ -52,8 +52,8 @@ TEST(HeadlessRelease, LetsGoOfADogHeldFromTheTopRowOfAFullBoard) {
     testing_support::WriteFile(script, "frames 5\npress 0\nframes 10\nrelease 0\nframes 5\ndump\n");
     const std::string out = folder.File("out"), err = folder.File("err");
     const int status = std::system((std::string(LAPDOGS_BINARY) + " --headless --seed 1 --assets " +
-                                    LAPDOGS_ASSETS_DIR + " --tutorial-done --data-dir " + data + " --script " +
-                                    script + " > " + out + " 2> " + err)
+                                    LAPDOGS_ASSETS_DIR + " --tutorial-done --data-dir " + data +
+                                    " --script " + script + " > " + out + " 2> " + err)
                                        .c_str());
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 0) << testing_support::ReadFile(err);

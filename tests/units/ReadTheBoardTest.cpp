@@ -47,8 +47,8 @@ TEST(ReadTheBoard, AUnitOutRunningIsAGhostUnderALoopBadgeUntilItsRunnerIsBack) {
     unit = world.UnitOn(0);
     ASSERT_TRUE(unit && !unit->hasRole);
     EXPECT_FALSE(unit->gameObject().FindChild("AwayBadge")->activeSelf());
-    EXPECT_FLOAT_EQ(unit->gameObject().FindChild("Model")->GetComponent<engine::SpriteRenderer>()->color.a,
-                    1);
+    EXPECT_FLOAT_EQ(
+        unit->gameObject().FindChild("Model")->GetComponent<engine::SpriteRenderer>()->color.a, 1);
 }
 
 TEST(ReadTheBoard, ALapsPayRisesBesideTheRunnerAsItCrossesTheFinish) {

@@ -37,9 +37,8 @@ TEST(SellUndo, TheNoticeNamesTheDogAndThePriceAndUndoRestoresBoth) {
     const double price = testing_support::ShippedCoinPrice(3).first;
     EXPECT_EQ(world.LevelOn(0), 0);
     ASSERT_TRUE(world.hud().Warning->activeSelf());
-    EXPECT_EQ(world.notice().text->text(),
-              "Sold " + *ConfigFileMgr::GetContentByKey("Building3") + " +" +
-                  BigNumber(price, 1).ToString());
+    EXPECT_EQ(world.notice().text->text(), "Sold " + *ConfigFileMgr::GetContentByKey("Building3") +
+                                               " +" + BigNumber(price, 1).ToString());
     ASSERT_TRUE(world.UndoShown());
 
     world.driver->TapButton("Canvas/Warning/UndoBtn");

@@ -145,8 +145,10 @@ int main(int argc, char** argv) {
         namespace fs = std::filesystem;
         fs::remove_all(out);
         fs::copy(assets, out, fs::copy_options::recursive);
-        nlohmann::json settings = nlohmann::json::parse(std::ifstream(fs::path(out) / "settings.json"));
-        settings["serverAddresses"] = {{"promotion", base}, {"engagement", base + "/cpe/tasks.php"}};
+        nlohmann::json settings =
+            nlohmann::json::parse(std::ifstream(fs::path(out) / "settings.json"));
+        settings["serverAddresses"] = {{"promotion", base},
+                                       {"engagement", base + "/cpe/tasks.php"}};
         std::ofstream(fs::path(out) / "settings.json") << settings.dump(2) << '\n';
         std::cout << "assets for this server: " << out << '\n';
     }
@@ -154,7 +156,8 @@ int main(int argc, char** argv) {
     std::mutex mutex;
     std::set<std::string> completed = {"t1"};
     httplib::Server server;
-    server.Post("/Lumexphp/getAdsInfo.php", [&](const httplib::Request& req, httplib::Response& res) {
+    server.Post("/Lumexphp/getAdsInfo.php", [&](const httplib::Request& req,
+                                                httplib::Response& res) {
         std::cout << "promotion asked by " << req.get_param_value("appid") << '\n';
         nlohmann::json reply = {{"locked", mode == "locked" ? "0" : "1"},
                                 {"game_version", mode == "update" ? "99.0" : "1.0.0"}};
@@ -178,15 +181,16 @@ int main(int argc, char** argv) {
             {"t3", "Fox Jump", "Jump 100 times", 10.0f}};
         int i = 0;
         for (const auto& [aid, app, text, value] : tasks) {
-            reply["ads"].push_back({{"aid", aid},
-                                    {"appname", app},
-                                    {"description", text},
-                                    {"image", base + "/pictures/game" + std::to_string(i++) + ".png"},
-                                    {"ads_url", base + "/store/" + aid},
-                                    {"complete", completed.count(aid) ? 2 : (aid == "t3" ? 1 : 0)},
-                                    {"reward_key", 0},
-                                    {"reward_type", 0},
-                                    {"reward_value", value}});
+            reply["ads"].push_back(
+                {{"aid", aid},
+                 {"appname", app},
+                 {"description", text},
+                 {"image", base + "/pictures/game" + std::to_string(i++) + ".png"},
+                 {"ads_url", base + "/store/" + aid},
+                 {"complete", completed.count(aid) ? 2 : (aid == "t3" ? 1 : 0)},
+                 {"reward_key", 0},
+                 {"reward_type", 0},
+                 {"reward_value", value}});
         }
         res.set_content(reply.dump(), "application/json");
     });
@@ -198,9 +202,10 @@ int main(int argc, char** argv) {
                             "</h1><p>Task completed; return to the game.</p>",
                         "text/html");
     });
-    server.Get(R"(/pictures/game(\d)\.png)", [](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(GamePicture(std::stoi(req.matches[1])), "image/png");
-    });
+    server.Get(R"(/pictures/game(\d)\.png)",
+               [](const httplib::Request& req, httplib::Response& res) {
+                   res.set_content(GamePicture(std::stoi(req.matches[1])), "image/png");
+               });
     std::cout << "promotion and task server on " << base << " (mode " << mode << ")\n";
     if (!server.listen("127.0.0.1", port)) {
         std::cerr << "cannot listen on " << base << '\n';

@@ -34,18 +34,18 @@
 #include "platform/engine/Time.h"
 #include "platform/services/IGameServices.h"
 #include "platform/services/IMiscServices.h"
+#include "platform/services/ISaveTransfer.h"
 #include "platform/services/ISettingsStore.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
-#include "platform/services/ISaveTransfer.h"
 #include "platform/web/BrowserPage.h"
 #include "platform/web/BrowserSaveTransfer.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/FetchHttp.h"
 #include "scene/GameScenes.h"
 #include "scene/MainScene.h"
-#include "scene/dump/StateDump.h"
 #include "scene/content/ContentLibrary.h"
+#include "scene/dump/StateDump.h"
 #include "services/SaveCode.h"
 
 namespace {
@@ -101,20 +101,17 @@ void InstallWebServices(const std::string& dataFolder) {
         Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
     Services::Set<platform::IHttp>(std::make_unique<platform::FetchHttp>(queue));
     Services::Set<platform::IImageCodec>(std::make_unique<platform::SdlImageCodec>());
-    Services::Set<platform::IEngagementPlugin>(
-        std::make_unique<platform::TarvoCPEReceiver>(store));
+    Services::Set<platform::IEngagementPlugin>(std::make_unique<platform::TarvoCPEReceiver>(store));
     auto& clock = Services::Set<platform::IClock>(std::make_unique<platform::SystemClock>());
-    Services::Set<platform::IAttribution>(std::make_unique<platform::JsonLinesAttribution>(
-        dataFolder + "/attribution.jsonl", clock));
+    Services::Set<platform::IAttribution>(
+        std::make_unique<platform::JsonLinesAttribution>(dataFolder + "/attribution.jsonl", clock));
     Services::Set<platform::IGameServices>(
         std::make_unique<platform::DesktopGameServices>(store, clock));
     Services::Set<platform::IStoreReview>(std::make_unique<platform::DesktopStoreReview>(store));
     // The desktop's checks of an address (schemes, control characters, mailto fields), then a
     // new tab instead of xdg-open.
-    Services::Set<platform::IUrlOpener>(
-        std::make_unique<platform::UrlOpener>([](const std::vector<std::string>& argv) {
-            return page::OpenInNewTab(argv.back());
-        }));
+    Services::Set<platform::IUrlOpener>(std::make_unique<platform::UrlOpener>(
+        [](const std::vector<std::string>& argv) { return page::OpenInNewTab(argv.back()); }));
     Services::Set<platform::ISaveTransfer>(std::make_unique<platform::BrowserSaveTransfer>());
     auto offerwall = std::make_unique<platform::DesktopOfferwall>(store);
     offerwall->SetTexts([](std::string_view key) { return ConfigFileMgr::GetContentByKey(key); });
@@ -161,8 +158,8 @@ void Frame() {
     std::erase_if(g.events, [](const AppEvent& event) {
         return event.kind == AppEvent::Kind::FocusLost ||
                event.kind == AppEvent::Kind::FocusGained ||
-               event.kind == AppEvent::Kind::Minimised ||
-               event.kind == AppEvent::Kind::Restored || event.kind == AppEvent::Kind::Quit;
+               event.kind == AppEvent::Kind::Minimised || event.kind == AppEvent::Kind::Restored ||
+               event.kind == AppEvent::Kind::Quit;
     });
     g.events.insert(g.events.end(), g.pageEvents.begin(), g.pageEvents.end());
     g.pageEvents.clear();
@@ -177,9 +174,9 @@ void Frame() {
     if (g.audio) {
         g.audio->TakeReadySounds();
     }
-    const float dt = g.firstFrame ? 1.0f / 60.0f
-                                  : static_cast<float>(std::min((startMs - g.lastFrameMs) / 1000.0,
-                                                                0.1));
+    const float dt = g.firstFrame
+                         ? 1.0f / 60.0f
+                         : static_cast<float>(std::min((startMs - g.lastFrameMs) / 1000.0, 0.1));
     g.lastFrameMs = startMs;
     g.frame->Run(dt);
     SDL_RenderPresent(g.app->Renderer());

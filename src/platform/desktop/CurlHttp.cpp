@@ -82,9 +82,8 @@ void CurlHttp::Start(std::string url, std::optional<std::string> form, Completio
                         finished, stopping = stopping_, limits = limits_]() mutable {
         HttpResponse response = Perform(url, form, limits, *stopping);
         if (!stopping->load()) {
-            queue_.Post([done = std::move(done), response = std::move(response)] {
-                done(response);
-            });
+            queue_.Post(
+                [done = std::move(done), response = std::move(response)] { done(response); });
         }
         finished->store(true);
     });

@@ -42,8 +42,9 @@ void CreatePrivateFolders(const fs::path& folder) {
     }
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
-        throw std::runtime_error("the data folder " + folder.string() +
-                                 " cannot be created: something that is not a folder is in the way");
+        throw std::runtime_error(
+            "the data folder " + folder.string() +
+            " cannot be created: something that is not a folder is in the way");
     }
 }
 
@@ -87,8 +88,8 @@ DataFolder::DataFolder(const std::string& path) {
     // nothing below (the settings database least of all) reads it as an address.
     fs::path absolute = fs::absolute(fs::path(path), error);
     if (error) {
-        throw std::runtime_error("the data folder " + path + " cannot be found: " +
-                                 error.message());
+        throw std::runtime_error("the data folder " + path +
+                                 " cannot be found: " + error.message());
     }
     absolute = absolute.lexically_normal();
     std::string text = absolute.string();
@@ -103,8 +104,8 @@ DataFolder::DataFolder(const std::string& path) {
     const fs::path lock = absolute / LockFileName;
     lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lockFd_ < 0) {
-        throw std::runtime_error("the data folder " + text + " cannot be written: " +
-                                 ErrnoText(errno));
+        throw std::runtime_error("the data folder " + text +
+                                 " cannot be written: " + ErrnoText(errno));
     }
     int locked;
     do {
@@ -118,8 +119,8 @@ DataFolder::DataFolder(const std::string& path) {
             throw std::runtime_error("Lapdogs is already running with this data folder (" + text +
                                      ")");
         }
-        throw std::runtime_error("the data folder " + text + " cannot be locked: " +
-                                 ErrnoText(why));
+        throw std::runtime_error("the data folder " + text +
+                                 " cannot be locked: " + ErrnoText(why));
     }
     path_ = std::move(text);
 }

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/desktop/Utf8Text.h"
 #include "platform/services/IClock.h"
@@ -105,17 +105,17 @@ std::vector<ScoreEntry> DesktopGameServices::Stored(std::string_view leaderboard
     for (const nlohmann::json& row : list) {
         // A score is a whole number from 0 to the largest the game reports (a 64-bit integer);
         // a negative one or one beyond that is no score of this game.
-        const bool wholeScore =
-            row.is_object() && row.contains("score") && row["score"].is_number_integer() &&
-            (row["score"].is_number_unsigned()
-                 ? row["score"].get<std::uint64_t>() <=
-                       std::uint64_t(std::numeric_limits<std::int64_t>::max())
-                 : row["score"].get<std::int64_t>() >= 0);
+        const bool wholeScore = row.is_object() && row.contains("score") &&
+                                row["score"].is_number_integer() &&
+                                (row["score"].is_number_unsigned()
+                                     ? row["score"].get<std::uint64_t>() <=
+                                           std::uint64_t(std::numeric_limits<std::int64_t>::max())
+                                     : row["score"].get<std::int64_t>() >= 0);
         if (!row.is_object() || !row.contains("id") || !row["id"].is_string() || !wholeScore) {
-            Services::Log().Error("game services: dropped a leaderboard row that is not an id "
-                                  "with a whole score from 0: " +
-                                  row.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-                                      .substr(0, 200));
+            Services::Log().Error(
+                "game services: dropped a leaderboard row that is not an id "
+                "with a whole score from 0: " +
+                row.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 200));
             continue;
         }
         ScoreEntry entry;
@@ -125,9 +125,10 @@ std::vector<ScoreEntry> DesktopGameServices::Stored(std::string_view leaderboard
             entry.userName = name->get<std::string>();
         } else {
             if (name != row.end()) {
-                Services::Log().Error("game services: a leaderboard name that is not text is "
-                                      "shown as the player's id " +
-                                      entry.userId);
+                Services::Log().Error(
+                    "game services: a leaderboard name that is not text is "
+                    "shown as the player's id " +
+                    entry.userId);
             }
             entry.userName = entry.userId;
         }

@@ -12,10 +12,10 @@ class IClock;
 class ISettingsStore;
 
 /// Game services on the desktop: signing in always succeeds as the computer's user ($USER,
-/// else a user without a name, for whom the game shows its own placeholder), and each leaderboard is kept in the settings store under
-/// "DesktopLeaderboard_<id>" as a JSON list of {id, name, score}, best score per player, ranks
-/// counted from it. Callbacks go through the main-thread queue when one is installed, the way
-/// a real service answers later; otherwise they run at once.
+/// else a user without a name, for whom the game shows its own placeholder), and each leaderboard
+/// is kept in the settings store under "DesktopLeaderboard_<id>" as a JSON list of {id, name,
+/// score}, best score per player, ranks counted from it. Callbacks go through the main-thread queue
+/// when one is installed, the way a real service answers later; otherwise they run at once.
 class DesktopGameServices final : public IGameServices {
 public:
     /// The store must outlive this service.

@@ -53,7 +53,9 @@ int DesktopOfferwall::balance() const {
     return store_.GetInt(BalanceKey).value_or(0);
 }
 
-void DesktopOfferwall::SetBalance(int amount) { store_.SetInt(BalanceKey, amount); }
+void DesktopOfferwall::SetBalance(int amount) {
+    store_.SetInt(BalanceKey, amount);
+}
 
 void DesktopOfferwall::QueryBalance(std::function<void(std::string, int)> done) {
     if (connected_ && done) {
@@ -128,7 +130,8 @@ void DesktopOfferwall::Show(std::string_view placement, std::function<void()> di
     const Color white{1, 1, 1, 1};
     const Color ink{0.15f, 0.15f, 0.2f, 1};
     GameObject& panel = Box(scene, root, "Panel", {0, 0}, {640, 860}, {0.96f, 0.96f, 0.98f, 1});
-    GameObject& stripe = Box(scene, panel, "TestStripe", {0, 384}, {640, 92}, {0.2f, 0.45f, 0.85f, 1});
+    GameObject& stripe =
+        Box(scene, panel, "TestStripe", {0, 384}, {640, 92}, {0.2f, 0.45f, 0.85f, 1});
     Caption(scene, stripe, "Title", {0, 0}, {600, 70}, Text("OfferwallTitle", "OFFERS — TEST PAGE"),
             42, white)
         .fontName = "DejaVuSans-Bold";
@@ -141,16 +144,16 @@ void DesktopOfferwall::Show(std::string_view placement, std::function<void()> di
     const std::string unit = Text("Offerwall" + currency_, currency_);
     for (std::size_t i = 0; i < offers_.size(); ++i) {
         const float y = 170 - 170 * float(i);
-        GameObject& row = Box(scene, panel, "Offer" + std::to_string(i), {0, y}, {580, 140},
-                              {1, 1, 1, 1});
+        GameObject& row =
+            Box(scene, panel, "Offer" + std::to_string(i), {0, y}, {580, 140}, {1, 1, 1, 1});
         // The texts take the row's left part, up to a gap before the Complete button.
         Caption(scene, row, "Title", {-100, 26}, {360, 50},
                 Text(offers_[i].titleKey, offers_[i].title), 28, ink);
         Caption(scene, row, "Reward", {-100, -30}, {360, 44},
                 "+" + std::to_string(offers_[i].reward) + " " + unit, 28, {0.2f, 0.55f, 0.3f, 1})
             .fontName = "DejaVuSans-Bold";
-        GameObject& button = Box(scene, row, "Complete", {190, 0}, {180, 80},
-                                 {0.2f, 0.7f, 0.35f, 1});
+        GameObject& button =
+            Box(scene, row, "Complete", {190, 0}, {180, 80}, {0.2f, 0.7f, 0.35f, 1});
         Caption(scene, button, "Label", {0, 0}, {160, 60}, Text("OfferwallComplete", "Complete"),
                 30, white)
             .fontName = "DejaVuSans-Bold";

@@ -69,7 +69,8 @@ void DesktopPurchases::ShowDialog(const std::string& productName) {
 
     const Color white{1, 1, 1, 1};
     GameObject& panel = Box(scene, root, "Panel", {0, 0}, {600, 520}, {0.96f, 0.96f, 0.98f, 1});
-    GameObject& stripe = Box(scene, panel, "TestStripe", {0, 214}, {600, 92}, {0.9f, 0.45f, 0.1f, 1});
+    GameObject& stripe =
+        Box(scene, panel, "TestStripe", {0, 214}, {600, 92}, {0.9f, 0.45f, 0.1f, 1});
     Caption(scene, stripe, "Title", {0, 0}, {560, 70}, "TEST PURCHASE", 44, white).fontName =
         "DejaVuSans-Bold";
     const Color ink{0.15f, 0.15f, 0.2f, 1};
@@ -93,11 +94,10 @@ void DesktopPurchases::ShowDialog(const std::string& productName) {
         {"Close", "Cancel", {140, -190}, {0.5f, 0.5f, 0.56f, 1}, PurchaseOutcome::Cancelled},
     };
     for (const Choice& choice : choices) {
-        Vector2 size = choice.outcome == PurchaseOutcome::Bought ? Vector2{540, 90}
-                                                                 : Vector2{260, 80};
+        Vector2 size =
+            choice.outcome == PurchaseOutcome::Bought ? Vector2{540, 90} : Vector2{260, 80};
         GameObject& button = Box(scene, panel, choice.name, choice.position, size, choice.color);
-        Caption(scene, button, "Label", {0, 0}, {size.x - 20, size.y - 16}, choice.text, 36,
-                white)
+        Caption(scene, button, "Label", {0, 0}, {size.x - 20, size.y - 16}, choice.text, 36, white)
             .fontName = "DejaVuSans-Bold";
         const PurchaseOutcome outcome = choice.outcome;
         button.AddComponent<engine::Button>().AddListener([this, outcome] { Answer(outcome); });

@@ -77,7 +77,8 @@ engine::Image ScaleImage(const engine::Image& image, int width, int height) {
         for (int x = 0; x < width; ++x) {
             float r = 0, g = 0, b = 0, a = 0;
             for (int k = firstY[size_t(y)]; k < firstY[size_t(y) + 1]; ++k) {
-                const float* p = &rows[(size_t(tapsY[size_t(k)].source) * size_t(width) + size_t(x)) * 4];
+                const float* p =
+                    &rows[(size_t(tapsY[size_t(k)].source) * size_t(width) + size_t(x)) * 4];
                 const float w = tapsY[size_t(k)].weight;
                 r += p[0] * w;
                 g += p[1] * w;

@@ -34,8 +34,8 @@ constexpr std::array<const char*, 24> Firsts = {
     "Mochi",   "Pickle", "Otis",  "Hazel",  "Bramble", "Tofu",    "Rocket", "Olive",
     "Pretzel", "Sunny",  "Dusty", "Kiwi",   "Marble",  "Basil",   "Comet",  "Truffle"};
 constexpr std::array<const char*, 16> Seconds = {
-    "Paws",  "Tail", "Bark",  "Fetch", "Howl",   "Sprint", "Leash", "Snout",
-    "Pup",   "Woof", "Zoom",  "Dash",  "Bounce", "Scout",  "Trot",  "Wag"};
+    "Paws", "Tail", "Bark", "Fetch", "Howl",   "Sprint", "Leash", "Snout",
+    "Pup",  "Woof", "Zoom", "Dash",  "Bounce", "Scout",  "Trot",  "Wag"};
 
 }  // namespace
 
@@ -66,8 +66,8 @@ RivalField RivalField::ForStore(ISettingsStore& store, std::int64_t nowUtcSecond
             return RivalField(seed, created);
         }
     }
-    const std::uint64_t seed = (std::uint64_t(std::random_device{}()) << 32) ^
-                               std::random_device{}();
+    const std::uint64_t seed =
+        (std::uint64_t(std::random_device{}()) << 32) ^ std::random_device{}();
     store.SetString(FieldKey, std::to_string(seed) + " " + std::to_string(nowUtcSeconds));
     return RivalField(seed, nowUtcSeconds);
 }

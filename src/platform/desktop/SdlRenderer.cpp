@@ -34,13 +34,13 @@ void DimMargins(SDL_Renderer* renderer, const CanvasFit& fit, int outputWidth, i
         return;
     }
     const float w = float(outputWidth), h = float(outputHeight);
-    const SDL_FRect margins[] = {
-        {0, 0, left, h}, {right, 0, w - right, h}, {left, 0, right - left, top},
-        {left, bottom, right - left, h - bottom}};
+    const SDL_FRect margins[] = {{0, 0, left, h},
+                                 {right, 0, w - right, h},
+                                 {left, 0, right - left, top},
+                                 {left, bottom, right - left, h - bottom}};
     for (const engine::UiDrawItem& item : items) {
         if (!item.image || item.image->sprite() || item.clipped || item.screenRect.x > 0.5f ||
-            item.screenRect.y > 0.5f ||
-            item.screenRect.width < float(ReferenceWidth) - 1 ||
+            item.screenRect.y > 0.5f || item.screenRect.width < float(ReferenceWidth) - 1 ||
             item.screenRect.height < float(ReferenceHeight) - 1) {
             continue;
         }
@@ -58,7 +58,6 @@ void DimMargins(SDL_Renderer* renderer, const CanvasFit& fit, int outputWidth, i
         }
     }
 }
-
 
 constexpr float Pi = 3.14159265f;
 /// The shortest piece of a trail's strip, in output pixels.
@@ -238,10 +237,10 @@ void SdlRenderer::DrawBackdrop(const engine::Scene& scene, int outputWidth, int 
         for (float x = startX; x < float(outputWidth); x += tileW) {
             // Whole pixels on both sides of every seam keep the tiles from showing gaps.
             const float x0 = std::floor(x), y0 = std::floor(y);
-            const SDL_FRect dst =
-                whole ? SDL_FRect{std::round(x), std::round(y), std::round(tileW), std::round(tileH)}
-                      : SDL_FRect{x0, y0, std::floor(x + tileW) - x0 + 1,
-                                  std::floor(y + tileH) - y0 + 1};
+            const SDL_FRect dst = whole ? SDL_FRect{std::round(x), std::round(y), std::round(tileW),
+                                                    std::round(tileH)}
+                                        : SDL_FRect{x0, y0, std::floor(x + tileW) - x0 + 1,
+                                                    std::floor(y + tileH) - y0 + 1};
             SDL_RenderCopyF(renderer_, texture, &source, &dst);
         }
     }
@@ -443,10 +442,10 @@ void SdlRenderer::KeyFrame(const engine::Scene& scene) {
             box = box.Union(LabelBox(item));
         }
         if (item.clipped) {
-            const DrawBox clip = BoxOf(
-                ToPixels(item.clip.x, item.clip.y, item.clip.width, item.clip.height), 0);
-            box = {std::max(box.x0, clip.x0), std::max(box.y0, clip.y0),
-                   std::min(box.x1, clip.x1), std::min(box.y1, clip.y1)};
+            const DrawBox clip =
+                BoxOf(ToPixels(item.clip.x, item.clip.y, item.clip.width, item.clip.height), 0);
+            box = {std::max(box.x0, clip.x0), std::max(box.y0, clip.y0), std::min(box.x1, clip.x1),
+                   std::min(box.y1, clip.y1)};
         }
         items_.Add(item.object, key);
         items_.AddBox(box);
@@ -568,8 +567,10 @@ void SdlRenderer::DrawSpriteRect(const engine::Sprite& sprite, const SDL_Rect& s
         const int scaledW = std::max(1, int(std::lround(double(picture.width()) * w / source.w)));
         const int scaledH = std::max(1, int(std::lround(double(picture.height()) * h / source.h)));
         texture = canvas_.ScaledTextureOf(picture, scaledW, scaledH, tint);
-        from.x = std::min(scaledW - 1, int(std::lround(double(source.x) * scaledW / picture.width())));
-        from.y = std::min(scaledH - 1, int(std::lround(double(source.y) * scaledH / picture.height())));
+        from.x =
+            std::min(scaledW - 1, int(std::lround(double(source.x) * scaledW / picture.width())));
+        from.y =
+            std::min(scaledH - 1, int(std::lround(double(source.y) * scaledH / picture.height())));
         from.w = std::min(w, scaledW - from.x);
         from.h = std::min(h, scaledH - from.y);
         to = {float(x0), float(y0), float(from.w), float(from.h)};
@@ -581,8 +582,7 @@ void SdlRenderer::DrawSpriteRect(const engine::Sprite& sprite, const SDL_Rect& s
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, tint.a);
     if (std::fabs(clockwiseDegrees) > 0.01f) {
-        SDL_RenderCopyExF(renderer_, texture, &from, &to, clockwiseDegrees, nullptr,
-                          SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, texture, &from, &to, clockwiseDegrees, nullptr, SDL_FLIP_NONE);
     } else {
         SDL_RenderCopyF(renderer_, texture, &from, &to);
     }
@@ -655,8 +655,8 @@ void SdlRenderer::DrawTrail(const engine::Camera& camera, const engine::Trail& t
                                          outputWidth_, outputHeight_)) {
         return;
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()),
-                       indices_.data(), int(indices_.size()));
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(),
+                       int(indices_.size()));
 }
 
 void SdlRenderer::DrawParticles(const engine::Camera& camera, const engine::Particles& particles) {
@@ -811,8 +811,9 @@ void SdlRenderer::DrawUiImage(const engine::UiDrawItem& item) {
 
 float SdlRenderer::DrawnTextSize(const engine::Label& label) const {
     const auto it = layouts_.find(&label);
-    const int pixels = it != layouts_.end() ? it->second.pixelSize
-                                            : int(std::lround(float(label.fontSize()) * fit_.scale));
+    const int pixels = it != layouts_.end()
+                           ? it->second.pixelSize
+                           : int(std::lround(float(label.fontSize()) * fit_.scale));
     return float(pixels) / fit_.scale;
 }
 

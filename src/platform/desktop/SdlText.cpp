@@ -120,8 +120,7 @@ std::vector<std::string> SdlText::Wrap(std::string_view text, int size, bool bol
             const std::string_view word = paragraph.substr(pos, space - pos);
             const std::string candidate =
                 line.empty() ? std::string(word) : line + " " + std::string(word);
-            if (!line.empty() && maxWidth > 0 &&
-                Measure(candidate, size, bold, face) > maxWidth) {
+            if (!line.empty() && maxWidth > 0 && Measure(candidate, size, bold, face) > maxWidth) {
                 lines.push_back(line);
                 line = std::string(word);
             } else {

@@ -36,9 +36,10 @@ struct RenderedText {
 };
 
 /// Text through SDL2_ttf with DejaVu Sans, or the typeface a label names: "arabicfont" is a
-/// face with the Arabic letters and their presentation forms (DejaVu Sans carries both). Rendered texts are kept in a bounded cache keyed by
-/// text and style, so a label that does not change is drawn from its texture every frame.
-/// Right-to-left texts go through the shaper (when one is given) after line breaking.
+/// face with the Arabic letters and their presentation forms (DejaVu Sans carries both). Rendered
+/// texts are kept in a bounded cache keyed by text and style, so a label that does not change is
+/// drawn from its texture every frame. Right-to-left texts go through the shaper (when one is
+/// given) after line breaking.
 class SdlText {
 public:
     SdlText(SDL_Renderer* renderer, const ITextShaper* shaper = nullptr, size_t maxEntries = 256,

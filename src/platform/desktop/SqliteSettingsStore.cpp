@@ -203,14 +203,14 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& pat
         }
         MakePrivateBeforeOpen(file);
     }
-    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         return Fail("open", db_ != nullptr ? sqlite3_extended_errcode(db_) : SQLITE_NOMEM);
     }
     sqlite3_busy_timeout(db_, int(busyWait_.count()));
     const std::string prefs = std::string("CREATE TABLE IF NOT EXISTS prefs") + PrefsColumns;
-    const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
-                           prefs.c_str(), JournalSchema};
+    const char* setup[] = {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", prefs.c_str(),
+                           JournalSchema};
     for (const char* sql : setup) {
         if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
             return Fail(sql, sqlite3_extended_errcode(db_));
@@ -265,8 +265,9 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& pat
 void SqliteSettingsStore::MigrateSchema() {
     sqlite3_stmt* query = nullptr;
     std::string sql;
-    if (sqlite3_prepare_v2(db_, "SELECT sql FROM sqlite_master WHERE type = 'table' AND "
-                                "name = 'prefs'",
+    if (sqlite3_prepare_v2(db_,
+                           "SELECT sql FROM sqlite_master WHERE type = 'table' AND "
+                           "name = 'prefs'",
                            -1, &query, nullptr) == SQLITE_OK &&
         sqlite3_step(query) == SQLITE_ROW) {
         sql = ColumnText(query, 0);
@@ -280,8 +281,9 @@ void SqliteSettingsStore::MigrateSchema() {
     // other whole.
     const std::string create = std::string("CREATE TABLE prefs_new") + PrefsColumns;
     const bool migrated = Exec("BEGIN IMMEDIATE") && Exec(create.c_str()) &&
-                          Exec("INSERT INTO prefs_new(key, kind, value) "
-                               "SELECT key, kind, value FROM prefs") &&
+                          Exec(
+                              "INSERT INTO prefs_new(key, kind, value) "
+                              "SELECT key, kind, value FROM prefs") &&
                           Exec("DROP TABLE prefs") &&
                           Exec("ALTER TABLE prefs_new RENAME TO prefs") && Exec("COMMIT");
     if (!migrated) {
@@ -292,8 +294,8 @@ void SqliteSettingsStore::MigrateSchema() {
 }
 
 void SqliteSettingsStore::Close() {
-    for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_, &journalSelect_,
-                                     &journalUpsert_, &journalDelete_, &begin_, &commit_}) {
+    for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_, &journalSelect_, &journalUpsert_,
+                                     &journalDelete_, &begin_, &commit_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -310,8 +312,8 @@ void SqliteSettingsStore::MoveAside() {
     }
     const std::string base = path_ + ".corrupt-" + std::to_string(std::time(nullptr));
     std::string aside = base;
-    for (int n = 2; std::filesystem::exists(aside, error) ||
-                    std::filesystem::exists(aside + "-wal", error);
+    for (int n = 2;
+         std::filesystem::exists(aside, error) || std::filesystem::exists(aside + "-wal", error);
          ++n) {
         aside = base + "-" + std::to_string(n);
     }
@@ -383,7 +385,8 @@ std::optional<int> SqliteSettingsStore::GetInt(std::string_view key) const {
         if (sqlite3_column_type(row, 1) == SQLITE_INTEGER) {
             // A 64-bit value beyond an int is no value of this key; the caller's default applies.
             const sqlite3_int64 wide = sqlite3_column_int64(row, 1);
-            if (wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max()) {
+            if (wide >= std::numeric_limits<int>::min() &&
+                wide <= std::numeric_limits<int>::max()) {
                 value = static_cast<int>(wide);
             } else {
                 Services::Log().Error("settings.db: " + std::string(key) + " holds " +
@@ -550,8 +553,7 @@ bool SqliteSettingsStore::Flush() {
     // A lone write commits by itself; more go in one transaction.
     const bool alone = pending_.size() + pendingJournal_.size() == 1;
     bool ok = alone || Step(begin_, "begin");
-    auto run = [this, &ok](sqlite3_stmt* statement, std::string_view what,
-                           std::string_view name) {
+    auto run = [this, &ok](sqlite3_stmt* statement, std::string_view what, std::string_view name) {
         if (ok && sqlite3_step(statement) != SQLITE_DONE) {
             ReportFailure(std::string(what) + " of " + std::string(name));
             ok = false;
@@ -635,9 +637,8 @@ void SqliteSettingsStore::Rollback() {
 void SqliteSettingsStore::Save() {
     Commit();
     // A full checkpoint syncs the WAL, copies it into the database file and syncs that too.
-    if (!inMemoryOnly_ &&
-        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) !=
-            SQLITE_OK) {
+    if (!inMemoryOnly_ && sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr,
+                                                    nullptr) != SQLITE_OK) {
         ReportFailure("checkpoint");
     }
 }

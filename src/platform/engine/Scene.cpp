@@ -441,8 +441,7 @@ GameObject* Scene::FindWithTag(std::string_view tag) const {
     GameObject* first = nullptr;
     for (GameObject* object : it->second) {
         ++searchVisits_;
-        if (object->activeInHierarchy() &&
-            (!first || DepthFirstBefore(object, first, roots_))) {
+        if (object->activeInHierarchy() && (!first || DepthFirstBefore(object, first, roots_))) {
             first = object;
         }
     }

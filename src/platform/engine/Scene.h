@@ -24,7 +24,8 @@ class Resources;
 
 /// Owns every object of one running scene and steps its frames. A frame runs, in order:
 ///   platform events → pointer dispatch → fixed steps (FixedUpdate, contacts, sequences waiting
-///   for a fixed step) → Starts → Updates → sequences → LateUpdates → main-thread queue → deferred destroys.
+///   for a fixed step) → Starts → Updates → sequences → LateUpdates → main-thread queue → deferred
+///   destroys.
 /// The renderer draws after Step returns (see DrawList.h).
 ///
 /// Tree changes during a frame never break its iteration: every pass walks the registry of
@@ -199,8 +200,9 @@ private:
     std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
     mutable std::uint64_t searchVisits_ = 0;
     // The same order, thinned to what each pass needs: components whose type has its own
-    // Update, FixedUpdate or LateUpdate, those not started yet, and those that have (or had, until the end
-    // of the frame) sequences. The first four hold nullptr where one left; the last never does.
+    // Update, FixedUpdate or LateUpdate, those not started yet, and those that have (or had, until
+    // the end of the frame) sequences. The first four hold nullptr where one left; the last never
+    // does.
     std::vector<Component*> updaters_;
     std::vector<Component*> fixedUpdaters_;
     std::vector<Component*> lateUpdaters_;

@@ -11,10 +11,10 @@ namespace engine {
 /// item). Sprites live in Resources for the whole run; components keep plain pointers to them.
 /// The image's size is always there; its pixels are drawn when a renderer first asks for them.
 struct Sprite {
-    std::string path;              // "Sprites/BtnCoin", or "Sprites/Congratulation" for items
-    int index = 0;                 // item index within its sheet (0 for a whole image)
+    std::string path;                  // "Sprites/BtnCoin", or "Sprites/Congratulation" for items
+    int index = 0;                     // item index within its sheet (0 for a whole image)
     const LazyImage* image = nullptr;  // kept alive by Resources
-    int x = 0;                     // the sub-rectangle in image pixels, y down
+    int x = 0;                         // the sub-rectangle in image pixels, y down
     int y = 0;
     int width = 0;
     int height = 0;

@@ -47,9 +47,9 @@ void TypeRegistry::Removed(Component& component) {
     }
     for (std::uint32_t i : ListsOf(component)) {
         List& list = lists_[i];
-        auto at = std::lower_bound(
-            list.members.begin(), list.members.end(), component.registryIndex_,
-            [](const Member& m, std::int32_t index) { return m.index < index; });
+        auto at =
+            std::lower_bound(list.members.begin(), list.members.end(), component.registryIndex_,
+                             [](const Member& m, std::int32_t index) { return m.index < index; });
         if (at == list.members.end() || at->component != &component) {
             continue;
         }

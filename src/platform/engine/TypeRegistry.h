@@ -31,8 +31,8 @@ public:
                 return list.members;
             }
         }
-        return Make(type, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
-                    all);
+        return Make(
+            type, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }, all);
     }
     /// A component was registered (it is the last of the registry so far).
     void Added(Component& component);

@@ -259,8 +259,7 @@ public:
             done(currency, balance);
         }
     }
-    void SpendBalance(int amount,
-                      std::function<void(std::optional<std::string>)> done) override {
+    void SpendBalance(int amount, std::function<void(std::optional<std::string>)> done) override {
         ++spends;
         if (!spendSucceeds || amount > balance) {
             done(std::nullopt);

@@ -47,9 +47,7 @@ public:
     void SetJournalEntry(std::string_view name, std::string_view content) override {
         behind_->SetJournalEntry(name, content);
     }
-    void DeleteJournalEntry(std::string_view name) override {
-        behind_->DeleteJournalEntry(name);
-    }
+    void DeleteJournalEntry(std::string_view name) override { behind_->DeleteJournalEntry(name); }
     std::optional<std::string> GetJournalEntry(std::string_view name) const override {
         return behind_->GetJournalEntry(name);
     }

@@ -18,8 +18,7 @@ public:
     /// The service has started and takes purchases.
     virtual bool IsInitialized() const = 0;
     /// Starts the purchase dialog; done is called once, on the main thread, with how it ended.
-    virtual void Buy(std::string_view productName,
-                     std::function<void(PurchaseOutcome)> done) = 0;
+    virtual void Buy(std::string_view productName, std::function<void(PurchaseOutcome)> done) = 0;
 };
 
 }  // namespace platform

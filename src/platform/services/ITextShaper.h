@@ -18,10 +18,9 @@ public:
     /// The correction after line breaking: text is broken into lines no wider than maxWidth
     /// (measured by the given width function, in pixels), then each line is shaped and
     /// reordered on its own.
-    virtual std::string FixWithLineWrapping(std::string_view text, int digitFormat,
-                                            float maxWidth,
-                                            const std::function<float(std::string_view)>& measure)
-        const = 0;
+    virtual std::string FixWithLineWrapping(
+        std::string_view text, int digitFormat, float maxWidth,
+        const std::function<float(std::string_view)>& measure) const = 0;
 };
 
 }  // namespace platform

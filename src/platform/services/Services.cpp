@@ -40,6 +40,8 @@ void Services::Missing(std::string_view name) {
     throw std::logic_error("platform service not installed: " + std::string(name));
 }
 
-std::unique_ptr<ILog> Services::DefaultLog() { return std::make_unique<StderrLog>(); }
+std::unique_ptr<ILog> Services::DefaultLog() {
+    return std::make_unique<StderrLog>();
+}
 
 }  // namespace platform

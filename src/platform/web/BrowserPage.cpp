@@ -30,13 +30,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lapdogs_page_visibility(int hidden) {
 }
 
 EM_JS(void, lapdogs_watch_visibility, (), {
-    document.addEventListener("visibilitychange", function() {
-        _lapdogs_page_visibility(document.visibilityState === "hidden" ? 1 : 0);
-    });
-    window.addEventListener("pagehide", function() { _lapdogs_page_visibility(1); });
-    window.addEventListener("pageshow", function() {
-        _lapdogs_page_visibility(document.visibilityState === "hidden" ? 1 : 0);
-    });
+    document.addEventListener(
+        "visibilitychange",
+        function() { _lapdogs_page_visibility(document.visibilityState == = "hidden" ? 1 : 0); });
+    window.addEventListener(
+        "pagehide", function() { _lapdogs_page_visibility(1); });
+    window.addEventListener(
+        "pageshow",
+        function() { _lapdogs_page_visibility(document.visibilityState == = "hidden" ? 1 : 0); });
 });
 
 EM_JS(char*, lapdogs_page_language, (), {

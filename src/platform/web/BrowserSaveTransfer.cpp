@@ -11,7 +11,7 @@
 EM_JS(int, lapdogs_offer_code, (const char* code), {
     var text = UTF8ToString(code);
     if (navigator.clipboard && navigator.clipboard.writeText) {
-        navigator.clipboard.writeText(text).catch(function() {});
+        navigator.clipboard.writeText(text).catch(function(){});
     }
     window.prompt("Your Lapdogs save code: copy it, then paste it on the other device.", text);
     return 1;
@@ -19,7 +19,7 @@ EM_JS(int, lapdogs_offer_code, (const char* code), {
 
 EM_JS(char*, lapdogs_ask_code, (), {
     var text = window.prompt("Paste a Lapdogs save code:", "");
-    if (text === null || text === "") {
+    if (text == = null || text == = "") {
         return 0;
     }
     var size = lengthBytesUTF8(text) + 1;

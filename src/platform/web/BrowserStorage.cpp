@@ -26,12 +26,13 @@ EM_JS(void, lapdogs_storage_mount, (const char* folder), {
     var path = UTF8ToString(folder);
     FS.mount(IDBFS, {}, path);
     Module.lapdogsStorage = {busy : false, again : false, finished : 0};
-    FS.syncfs(true, function(error) {
-        if (error) {
-            console.warn("lapdogs: the saved game could not be read from IndexedDB: " + error);
-        }
-        _lapdogs_storage_loaded();
-    });
+    FS.syncfs(
+        true, function(error) {
+            if (error) {
+                console.warn("lapdogs: the saved game could not be read from IndexedDB: " + error);
+            }
+            _lapdogs_storage_loaded();
+        });
 });
 
 EM_JS(void, lapdogs_storage_persist, (), {
@@ -45,30 +46,29 @@ EM_JS(void, lapdogs_storage_persist, (), {
     }
     function run() {
         state.busy = true;
-        FS.syncfs(false, function(error) {
-            state.busy = false;
-            state.finished++;
-            if (error) {
-                console.warn("lapdogs: the game could not be saved to IndexedDB: " + error);
-            }
-            if (state.again) {
-                state.again = false;
-                run();
-            } else if (state.reloadWhenDone) {
-                window.location.reload();
-            }
-        });
+        FS.syncfs(
+            false, function(error) {
+                state.busy = false;
+                state.finished++;
+                if (error) {
+                    console.warn("lapdogs: the game could not be saved to IndexedDB: " + error);
+                }
+                if (state.again) {
+                    state.again = false;
+                    run();
+                } else if (state.reloadWhenDone) {
+                    window.location.reload();
+                }
+            });
     }
     run();
 });
 
-EM_JS(void, lapdogs_storage_reload_when_persisted, (), {
-    Module.lapdogsStorage.reloadWhenDone = true;
-});
+EM_JS(void, lapdogs_storage_reload_when_persisted, (),
+      { Module.lapdogsStorage.reloadWhenDone = true; });
 
-EM_JS(int, lapdogs_storage_finished, (), {
-    return Module.lapdogsStorage ? Module.lapdogsStorage.finished : 0;
-});
+EM_JS(int, lapdogs_storage_finished, (),
+      { return Module.lapdogsStorage ? Module.lapdogsStorage.finished : 0; });
 
 namespace platform {
 

@@ -133,8 +133,7 @@ void OnProgress(emscripten_fetch_t* fetch) {
 
 }  // namespace
 
-FetchHttp::FetchHttp(IMainThreadQueue& queue, HttpLimits limits)
-    : queue_(queue), limits_(limits) {}
+FetchHttp::FetchHttp(IMainThreadQueue& queue, HttpLimits limits) : queue_(queue), limits_(limits) {}
 
 FetchHttp::~FetchHttp() {
     *alive_ = false;
@@ -162,16 +161,15 @@ void FetchHttp::Download(std::string_view url, Completion done) {
     Get(url, std::move(done));
 }
 
-void FetchHttp::Start(std::string method, std::string url, std::string body,
-                      DatedCompletion done) {
+void FetchHttp::Start(std::string method, std::string url, std::string body, DatedCompletion done) {
     if (!IsWebAddress(url)) {
         HttpResponse response;
         response.error = "only http and https addresses are fetched";
         queue_.Post([done = std::move(done), response] { done(response, {}); });
         return;
     }
-    auto* request = new Request{std::move(method), std::move(body), limits_.maxBytes, &queue_,
-                                alive_, std::move(done)};
+    auto* request = new Request{std::move(method), std::move(body), limits_.maxBytes,
+                                &queue_,           alive_,          std::move(done)};
     emscripten_fetch_attr_t attributes;
     emscripten_fetch_attr_init(&attributes);
     std::strncpy(attributes.requestMethod, request->method.c_str(),

@@ -6,9 +6,9 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/SpriteRenderer.h"
-#include "scene/build/SceneParts.h"
-#include "scene/anim/UnitLift.h"
 #include "scene/anim/UnitAwayLook.h"
+#include "scene/anim/UnitLift.h"
+#include "scene/build/SceneParts.h"
 #include "scene/content/ContentLibrary.h"
 
 namespace scene_parts {
@@ -117,7 +117,8 @@ void BuildUnit(engine::GameObject& root, int level) {
 
     engine::GameObject& shadow = scene.CreateObject("Shadow", &root);
     Sprite(shadow, "Sprites/Fx/Trail", ShadowSize,
-           engine::Vector3::Scale(BlocksManager::BLOCKSCALE, BlocksManager::BUILDSCALE), ShadowOrder)
+           engine::Vector3::Scale(BlocksManager::BLOCKSCALE, BlocksManager::BUILDSCALE),
+           ShadowOrder)
         .color = {0.05f, 0.08f, 0.12f, 0.45f};
     shadow.SetActive(false);
     auto& lift = root.AddComponent<UnitLift>();

@@ -14,8 +14,8 @@ using Align = engine::Label::Alignment;
 
 engine::Button& CaptionButton(engine::Scene& scene, engine::GameObject& panel, std::string name,
                               std::string captionKey) {
-    auto& button = MakeButton(scene, panel, std::move(name), {Bottom, {0, 44}, {300, 96}, {0.5f, 0}},
-                              "Sprites/BtnFree");
+    auto& button = MakeButton(scene, panel, std::move(name),
+                              {Bottom, {0, 44}, {300, 96}, {0.5f, 0}}, "Sprites/BtnFree");
     LocalizedText(Stretch(scene, button.gameObject(), "Label", 12), std::move(captionKey), 30)
         .fontName = "DejaVuSans-Bold";
     return button;
@@ -65,10 +65,11 @@ void BuildCtarvoCPE(engine::Scene& scene, engine::GameObject& canvas) {
     cpe.RewardNumText =
         Ref(Text(Element(scene, adsPanel, "RewardNumText", {Center, {0, -180}, {300, 50}}), "", 36,
                  Align::Center, Ink));
-    engine::GameObject& tips = Element(scene, adsPanel, "AdsTips", {Bottom, {0, 150}, {520, 90}, {0.5f, 0}});
+    engine::GameObject& tips =
+        Element(scene, adsPanel, "AdsTips", {Bottom, {0, 150}, {520, 90}, {0.5f, 0}});
     LocalizedText(tips, "CpeTips", 22, Ink).wrap = true;
-    auto& download = MakeButton(scene, adsPanel, "DownloadBtn", {Bottom, {0, 44}, {300, 96}, {0.5f, 0}},
-                                "Sprites/BtnFree");
+    auto& download = MakeButton(scene, adsPanel, "DownloadBtn",
+                                {Bottom, {0, 44}, {300, 96}, {0.5f, 0}}, "Sprites/BtnFree");
     engine::GameObject& downloadText = Stretch(scene, download.gameObject(), "DownloadText", 12);
     cpe.DownloadText = Ref(Text(downloadText, "", 30, Align::Center, White));
     cpe.DownloadTextObj = Ref(downloadText);
@@ -91,11 +92,13 @@ void BuildCtarvoCPE(engine::Scene& scene, engine::GameObject& canvas) {
     rewardView.cpe = self;
     engine::Handle<CpeRewardPanelView> rewardSelf(&rewardView);
     cpe.RewardBigAdsImage = Ref(Picture(scene, rewardPanel, -120));
-    cpe.RewardDec = Ref(Text(Element(scene, rewardPanel, "RewardDec", {Center, {0, -100}, {520, 110}}),
-                             "", 26, Align::Center, Ink));
+    cpe.RewardDec =
+        Ref(Text(Element(scene, rewardPanel, "RewardDec", {Center, {0, -100}, {520, 110}}), "", 26,
+                 Align::Center, Ink));
     cpe.RewardDec->wrap = true;
-    cpe.RewardNum = Ref(Text(Element(scene, rewardPanel, "RewardNum", {Center, {0, -180}, {300, 50}}),
-                             "", 38, Align::Center, Ink));
+    cpe.RewardNum =
+        Ref(Text(Element(scene, rewardPanel, "RewardNum", {Center, {0, -180}, {300, 50}}), "", 38,
+                 Align::Center, Ink));
     auto claim = [rewardSelf] {
         if (CpeRewardPanelView* v = rewardSelf.Get()) {
             v->OnClaim();

@@ -9,8 +9,8 @@
 #include "platform/engine/Animator.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Scene.h"
 #include "platform/engine/LazyImage.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "scene/content/SpriteCache.h"
 

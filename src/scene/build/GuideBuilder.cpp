@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "board/Guide.h"
+#include "board/UIGuideNpc.h"
 #include "game/PlaneGameManager.h"
 #include "platform/engine/Canvas.h"
 #include "scene/build/UiFactory.h"
-#include "board/Guide.h"
-#include "board/UIGuideNpc.h"
 
 namespace scene_parts {
 
@@ -76,7 +76,8 @@ void BuildGuideLayer(engine::Scene& scene, engine::GameObject& canvas, PlaneGame
     engine::GameObject& mask = Stretch(scene, layer, "Mask");
     const char* parts[4] = {"Top", "Bottom", "Left", "Right"};
     for (int i = 0; i < 4; ++i) {
-        engine::GameObject& part = Element(scene, mask, parts[i], {BottomLeft, {0, 0}, {0, 0}, {0, 0}});
+        engine::GameObject& part =
+            Element(scene, mask, parts[i], {BottomLeft, {0, 0}, {0, 0}, {0, 0}});
         Image(part, "", MaskShade);
         guide.maskParts[i] = Ref(*part.transform().rectTransform());
     }

@@ -3,12 +3,12 @@
 #include "ads/BannerWindowView.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Canvas.h"
+#include "scene/anim/Spinner.h"
 #include "scene/build/LevelUpBuilder.h"
 #include "scene/build/OfflineWindowBuilder.h"
 #include "scene/build/QuestsBuilder.h"
 #include "scene/build/SceneParts.h"
 #include "scene/build/UiFactory.h"
-#include "scene/anim/Spinner.h"
 #include "scene/content/ContentLibrary.h"
 #include "ui/CanvasManager.h"
 #include "ui/DiamondBurst.h"
@@ -21,7 +21,6 @@ namespace {
 
 using namespace ui_factory;
 using Align = engine::Label::Alignment;
-
 
 const engine::Color PillBack{0.07f, 0.09f, 0.16f, 0.78f};
 const engine::Color BarShade{0.1f, 0.13f, 0.22f, 0.88f};
@@ -160,21 +159,21 @@ void IncomeLine(engine::Scene& scene, engine::GameObject& canvas, CanvasManager&
                  Align::Center, Gold));
     hud.incomeSecText->fontName = "DejaVuSans-Bold";
     engine::GameObject& buffIncome =
-        Element(scene, canvas, "BuffIncomeIcon", {TopLeft, {16, incomeTop}, {192, BoostPillHeight}, {0, 1}});
+        Element(scene, canvas, "BuffIncomeIcon",
+                {TopLeft, {16, incomeTop}, {192, BoostPillHeight}, {0, 1}});
     Image(buffIncome, "", {0.18f, 0.45f, 0.25f, 0.92f});
     hud.buffIncomeIcon = Ref(buffIncome);
-    hud.buffIncomeText =
-        Ref(Text(Stretch(scene, buffIncome, "BuffIncomeText", 4), "", BoostTextSize, Align::Center,
-                 White));
+    hud.buffIncomeText = Ref(Text(Stretch(scene, buffIncome, "BuffIncomeText", 4), "",
+                                  BoostTextSize, Align::Center, White));
     // What the boost does on the first line, its time left on the second.
     hud.buffIncomeText->wrap = true;
-    engine::GameObject& buffSpeed = Element(scene, canvas, "BuffSpeedIcon",
-                                            {TopRight, {-16, incomeTop}, {192, BoostPillHeight}, {1, 1}});
+    engine::GameObject& buffSpeed =
+        Element(scene, canvas, "BuffSpeedIcon",
+                {TopRight, {-16, incomeTop}, {192, BoostPillHeight}, {1, 1}});
     Image(buffSpeed, "", {0.82f, 0.4f, 0.12f, 0.92f});
     hud.buffSpeedIcon = Ref(buffSpeed);
-    hud.buffSpeedText =
-        Ref(Text(Stretch(scene, buffSpeed, "BuffSpeedText", 4), "", BoostTextSize, Align::Center,
-                 White));
+    hud.buffSpeedText = Ref(Text(Stretch(scene, buffSpeed, "BuffSpeedText", 4), "", BoostTextSize,
+                                 Align::Center, White));
     hud.buffSpeedText->wrap = true;
     buffSpeed.SetActive(false);
     // The runners out of the places, under the row of places in front of the track.
@@ -231,8 +230,9 @@ void BottomBar(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& 
 
 void SideButtons(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
     // Side buttons of later windows: the wheel, the quests and the offerwall.
-    auto& spin = PlaysClick(MakeButton(scene, canvas, "Spin", {Right, {-16, 120}, {96, 96},
-                                       {1, 0.5f}}, "Sprites/UI/Button", Gold));
+    auto& spin =
+        PlaysClick(MakeButton(scene, canvas, "Spin", {Right, {-16, 120}, {96, 96}, {1, 0.5f}},
+                              "Sprites/UI/Button", Gold));
     engine::GameObject& spinCaption = Stretch(scene, spin.gameObject(), "Label");
     LocalizedText(spinCaption, "Spin", 24, Ink);
     // The wheel's button shows a small wheel above its caption.
@@ -355,7 +355,8 @@ void DiamondAnimation(engine::Scene& scene, engine::GameObject& canvas, CanvasMa
     // The burst plays over the level-up window while its slots are taken one by one; it is a
     // picture only and must not swallow the next tap.
     Image(diamondBurst, "Sprites/Fx/DiamondBurst").raycastTarget = false;
-    diamondBurst.AddComponent<DiamondBurst>().target = engine::Handle<engine::GameObject>(&diamondIcon);
+    diamondBurst.AddComponent<DiamondBurst>().target =
+        engine::Handle<engine::GameObject>(&diamondIcon);
     diamondOverlay.SetActive(false);
     hud.diamondAnimation = Ref(diamondOverlay);
 }
@@ -366,7 +367,8 @@ void WarningLine(engine::Scene& scene, engine::GameObject& canvas, CanvasManager
     // Presses pass through the card to what lies under it; only its Undo button takes them.
     engine::GameObject& warning = Element(scene, canvas, "Warning", {Center, {0, 120}, {640, 150}});
     Image(warning, "Sprites/UI/Panel", {0.2f, 0.23f, 0.36f, 1}).raycastTarget = false;
-    engine::Label& notice = Text(Stretch(scene, warning, "Text", NoticeLine::Margin), "", 30, Align::Center, White);
+    engine::Label& notice =
+        Text(Stretch(scene, warning, "Text", NoticeLine::Margin), "", 30, Align::Center, White);
     notice.wrap = true;
     notice.fontName = "DejaVuSans-Bold";
     auto& noticeLine = warning.AddComponent<NoticeLine>();

@@ -104,17 +104,20 @@ void FillLevelUpWindow(engine::Scene& scene, engine::GameObject& window) {
 
     engine::GameObject& badge = Element(scene, panel, "Badge", {Top, {0, -200}, {180, 180}});
     Image(badge, "Sprites/Fx/Star", {1, 0.82f, 0.3f, 1}).raycastTarget = false;
-    view.lvText = Ref(Bold(Text(Stretch(scene, badge, "Level", 40), "1", 64, Align::Center, White)));
+    view.lvText =
+        Ref(Bold(Text(Stretch(scene, badge, "Level", 40), "1", 64, Align::Center, White)));
 
     engine::GameObject& track = Element(scene, panel, "Progress", {Top, {0, -330}, {520, 40}});
     Image(track, "Sprites/UI/Bar", Pill);
-    auto& fill = Image(Stretch(scene, track, "Fill", 4), "Sprites/UI/BarFill", {0.45f, 0.85f, 0.3f, 1});
+    auto& fill =
+        Image(Stretch(scene, track, "Fill", 4), "Sprites/UI/BarFill", {0.45f, 0.85f, 0.3f, 1});
     fill.fillMethod = engine::UiImage::FillMethod::Horizontal;
     view.progress = Ref(fill);
 
-    LocalizedText(Element(scene, panel, "RewardsTitle", {Top, {0, -396}, {560, 44}}), "LevelRewards",
-                  30, Muted);
-    engine::GameObject& slots = Element(scene, panel, "Rewards", {Top, {0, -430}, {580, 170}, {0.5f, 1}});
+    LocalizedText(Element(scene, panel, "RewardsTitle", {Top, {0, -396}, {560, 44}}),
+                  "LevelRewards", 30, Muted);
+    engine::GameObject& slots =
+        Element(scene, panel, "Rewards", {Top, {0, -430}, {580, 170}, {0.5f, 1}});
     for (int k = 0; k < 4; ++k) {
         auto& slot = MakeButton(scene, slots, std::to_string(k),
                                 {Left, {72.5f + 145 * float(k), 0}, {130, 166}}, "Sprites/UI/Panel",
@@ -127,14 +130,16 @@ void FillLevelUpWindow(engine::Scene& scene, engine::GameObject& window) {
         } else {
             Picture(scene, object, "Icon", {Center, {0, 20}, {76, 76}}, "Sprites/Icons/Diamond");
         }
-        Bold(Text(Element(scene, object, "Level", {Bottom, {0, 8}, {120, 40}, {0.5f, 0}}), "Lv.1", 28,
-                  Align::Center, Ink));
-        engine::GameObject& taken = Element(scene, object, "Taken", {TopRight, {-20, -20}, {48, 48}});
+        Bold(Text(Element(scene, object, "Level", {Bottom, {0, 8}, {120, 40}, {0.5f, 0}}), "Lv.1",
+                  28, Align::Center, Ink));
+        engine::GameObject& taken =
+            Element(scene, object, "Taken", {TopRight, {-20, -20}, {48, 48}});
         Image(taken, "Sprites/UI/Tick").raycastTarget = false;
         taken.SetActive(false);
         if (k != 0) {
             Bold(Text(Element(scene, object, "Amount", {Center, {34, -14}, {60, 34}}),
-                      "x" + std::to_string(LevelUpView::MilestoneDiamonds), 26, Align::Center, Ink));
+                      "x" + std::to_string(LevelUpView::MilestoneDiamonds), 26, Align::Center,
+                      Ink));
         }
         view.lvReward[std::size_t(k)] = engine::Handle<engine::GameObject>(&object);
         engine::Handle<LevelUpView> self(&view);
@@ -146,14 +151,19 @@ void FillLevelUpWindow(engine::Scene& scene, engine::GameObject& window) {
     }
 
     // What this level brought to the board.
-    engine::GameObject& news = Element(scene, panel, "News", {Top, {0, -640}, {560, 60}, {0.5f, 1}});
-    engine::GameObject& block = Element(scene, news, "NewBlock", {Left, {0, 0}, {270, 60}, {0, 0.5f}});
-    Picture(scene, block, "Icon", {Left, {30, 0}, {52, 52}}, "Sprites/UI/Panel", {0.55f, 0.8f, 0.45f, 1});
+    engine::GameObject& news =
+        Element(scene, panel, "News", {Top, {0, -640}, {560, 60}, {0.5f, 1}});
+    engine::GameObject& block =
+        Element(scene, news, "NewBlock", {Left, {0, 0}, {270, 60}, {0, 0.5f}});
+    Picture(scene, block, "Icon", {Left, {30, 0}, {52, 52}}, "Sprites/UI/Panel",
+            {0.55f, 0.8f, 0.45f, 1});
     Bold(LocalizedText(Element(scene, block, "Label", {Right, {0, 0}, {200, 50}, {1, 0.5f}}),
                        "NewBlock", 26, Ink));
     view.reawrdBlock = engine::Handle<engine::GameObject>(&block);
-    engine::GameObject& place = Element(scene, news, "NewPlace", {Right, {0, 0}, {270, 60}, {1, 0.5f}});
-    Picture(scene, place, "Icon", {Left, {30, 0}, {52, 52}}, "Sprites/Fx/Trail", {1, 0.8f, 0.3f, 1});
+    engine::GameObject& place =
+        Element(scene, news, "NewPlace", {Right, {0, 0}, {270, 60}, {1, 0.5f}});
+    Picture(scene, place, "Icon", {Left, {30, 0}, {52, 52}}, "Sprites/Fx/Trail",
+            {1, 0.8f, 0.3f, 1});
     Bold(LocalizedText(Element(scene, place, "Label", {Right, {0, 0}, {200, 50}, {1, 0.5f}}),
                        "NewPlace", 26, Ink));
     view.reawrdPath = engine::Handle<engine::GameObject>(&place);
@@ -180,16 +190,18 @@ void FillCongratulationWindow(engine::Scene& scene, engine::GameObject& window) 
     view.frameIcon = engine::Handle<engine::GameObject>(&frame);
     view.icon = Ref(Picture(scene, panel, "Icon", {Center, {0, 70}, {180, 200}}, "Sprites/daily"));
 
-    engine::Label& text = Bold(Text(Element(scene, panel, "Des", {Center, {0, -120}, {500, 100}}), "",
-                                    32, Align::Center, Ink));
+    engine::Label& text = Bold(Text(Element(scene, panel, "Des", {Center, {0, -120}, {500, 100}}),
+                                    "", 32, Align::Center, Ink));
     text.wrap = true;
     view.des = Ref(text);
 
-    engine::GameObject& reward = Element(scene, panel, "Reward", {Bottom, {0, 0}, {580, 150}, {0.5f, 0}});
+    engine::GameObject& reward =
+        Element(scene, panel, "Reward", {Bottom, {0, 0}, {580, 150}, {0.5f, 0}});
     OnClick(PlaysClick(WideButton(scene, reward, "OkBtn", "Great", 36)), view,
             &CongratulationWindowView::Close);
     view.commonReward = engine::Handle<engine::GameObject>(&reward);
-    engine::GameObject& offer = Element(scene, panel, "SpecialOffer", {Bottom, {0, 0}, {580, 150}, {0.5f, 0}});
+    engine::GameObject& offer =
+        Element(scene, panel, "SpecialOffer", {Bottom, {0, 0}, {580, 150}, {0.5f, 0}});
     offer.SetActive(false);
     view.specialOfferObj = engine::Handle<engine::GameObject>(&offer);
     OnClick(CloseButton(scene, panel), view, &CongratulationWindowView::Close);
@@ -201,8 +213,9 @@ void FillRateWindow(engine::Scene& scene, engine::GameObject& window) {
     NarrowTitle(panel);
     auto& view = window.AddComponent<RateView>();
     Picture(scene, panel, "Icon", {Top, {0, -210}, {180, 150}}, "Sprites/Congratulation_3");
-    engine::Label& text = Bold(LocalizedText(
-        Element(scene, panel, "Text", {Top, {0, -320}, {520, 110}, {0.5f, 1}}), "RateText", 30, Ink));
+    engine::Label& text =
+        Bold(LocalizedText(Element(scene, panel, "Text", {Top, {0, -320}, {520, 110}, {0.5f, 1}}),
+                           "RateText", 30, Ink));
     text.wrap = true;
 
     struct Answer {
@@ -218,9 +231,8 @@ void FillRateWindow(engine::Scene& scene, engine::GameObject& window) {
     };
     engine::Handle<RateView> self(&view);
     for (const Answer& answer : answers) {
-        auto& button = PlaysClick(MakeButton(scene, panel, answer.name,
-                                             {Bottom, {0, answer.y}, {420, 76}, {0.5f, 0}},
-                                             answer.face));
+        auto& button = PlaysClick(MakeButton(
+            scene, panel, answer.name, {Bottom, {0, answer.y}, {420, 76}, {0.5f, 0}}, answer.face));
         Bold(LocalizedText(Stretch(scene, button.gameObject(), "Label", 8), answer.key, 32));
         const int action = answer.action;
         button.AddListener([self, action] {

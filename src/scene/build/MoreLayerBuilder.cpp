@@ -11,7 +11,7 @@ namespace {
 using namespace ui_factory;
 
 constexpr const char* TabKeys[MoreLayerView::TabCount] = {"MoreTabTasks", "MoreTabNews",
-                                                           "MoreTabGames"};
+                                                          "MoreTabGames"};
 constexpr int GameSlots = 4;
 
 }  // namespace
@@ -63,8 +63,8 @@ engine::GameObject& BuildMoreLayer(engine::Scene& scene, engine::GameObject& can
             }
         });
         view.TabButtons.push_back(Ref(tab));
-        engine::GameObject& page = Element(scene, panel, "Page" + std::to_string(i),
-                                           {Center, {0, -60}, {600, 700}});
+        engine::GameObject& page =
+            Element(scene, panel, "Page" + std::to_string(i), {Center, {0, -60}, {600, 700}});
         view.Menus.push_back(Ref(page));
     }
 

@@ -26,14 +26,14 @@ void BuildOfferwall(engine::Scene& scene, engine::GameObject& canvas) {
     ui.InfoText = Ref(info);
     ui.CoinImage = Ref(Image(Element(scene, panel, "CoinImage", {Center, {-70, 0}, {110, 110}}),
                              "Sprites/Icons/Diamond"));
-    ui.CoinNum = Ref(Text(Element(scene, panel, "CoinNum", {Center, {70, 0}, {200, 80}}), "X 0",
-                          48, Align::Left, Ink));
+    ui.CoinNum = Ref(Text(Element(scene, panel, "CoinNum", {Center, {70, 0}, {200, 80}}), "X 0", 48,
+                          Align::Left, Ink));
     ui.CoinNum->fontName = "DejaVuSans-Bold";
     engine::Handle<UIQuilloManager> self(&ui);
     auto& confirm = MakeButton(scene, panel, "ConfirmBtn", {Bottom, {0, 70}, {300, 100}, {0.5f, 0}},
                                "Sprites/BtnFree");
-    ui.ConfirmButtonText =
-        Ref(Text(Stretch(scene, confirm.gameObject(), "Label", 10), "Confirm", 36, Align::Center, White));
+    ui.ConfirmButtonText = Ref(Text(Stretch(scene, confirm.gameObject(), "Label", 10), "Confirm",
+                                    36, Align::Center, White));
     ui.ConfirmButtonText->fontName = "DejaVuSans-Bold";
     confirm.AddListener([self] {
         if (UIQuilloManager* u = self.Get()) {

@@ -48,7 +48,8 @@ engine::Button& TwoLookButton(engine::Scene& scene, engine::GameObject& parent, 
 /// "Caption ...... value" on the data page; returns the value label.
 engine::Label& DataRow(engine::Scene& scene, engine::GameObject& page, std::string name, float y,
                        std::string captionKey) {
-    engine::GameObject& row = Element(scene, page, std::move(name), {Top, {0, y}, {540, 70}, {0.5f, 1}});
+    engine::GameObject& row =
+        Element(scene, page, std::move(name), {Top, {0, y}, {540, 70}, {0.5f, 1}});
     Image(row, "Sprites/UI/Panel", RowBack).raycastTarget = false;
     LocalizedText(Element(scene, row, "Caption", {Left, {24, 0}, {250, 56}, {0, 0.5f}}),
                   std::move(captionKey), 28, Ink)
@@ -72,8 +73,9 @@ engine::Button& CaptionButton(engine::Scene& scene, engine::GameObject& parent, 
 void BuildSaveCodeRows(engine::Scene& scene, engine::GameObject& settings) {
     auto& view = settings.AddComponent<SaveCodeView>();
     engine::Handle<SaveCodeView> self(&view);
-    LocalizedText(Element(scene, settings, "SaveCodeCaption", {Top, {0, -250}, {520, 56}, {0.5f, 1}}),
-                  "SaveCode", 30, Ink);
+    LocalizedText(
+        Element(scene, settings, "SaveCodeCaption", {Top, {0, -250}, {520, 56}, {0.5f, 1}}),
+        "SaveCode", 30, Ink);
     PlaysClick(CaptionButton(scene, settings, "SaveCodeCopyBtn",
                              {Top, {-135, -320}, {250, 70}, {0.5f, 1}}, TabChosen, "SaveCodeCopy"))
         .AddListener([self] {
@@ -94,8 +96,9 @@ void BuildSaveCodeRows(engine::Scene& scene, engine::GameObject& settings) {
     LocalizedText(Element(scene, question, "Ask", {Top, {0, -16}, {500, 100}, {0.5f, 1}}),
                   "SaveCodeAsk", 28, Ink)
         .wrap = true;
-    PlaysClick(CaptionButton(scene, question, "ReplaceBtn", {Bottom, {-130, 20}, {230, 64}, {0.5f, 0}},
-                             SwitchOn, "SaveCodeReplace"))
+    PlaysClick(CaptionButton(scene, question, "ReplaceBtn",
+                             {Bottom, {-130, 20}, {230, 64}, {0.5f, 0}}, SwitchOn,
+                             "SaveCodeReplace"))
         .AddListener([self] {
             if (SaveCodeView* v = self.Get()) {
                 v->ReplaceGame();
@@ -121,13 +124,14 @@ void BuildProfile(engine::Scene& scene, engine::GameObject& canvas) {
     engine::Handle<UserInfoView> self(&view);
 
     // The tabs.
-    engine::GameObject& tabs = Element(scene, panel, "Tabs", {Top, {0, -120}, {560, 70}, {0.5f, 1}});
+    engine::GameObject& tabs =
+        Element(scene, panel, "Tabs", {Top, {0, -120}, {560, 70}, {0.5f, 1}});
     const char* tabNames[] = {"Data", "Badges", "Settings"};
     const char* tabKeys[] = {"Profile", "Badges", "Settings"};
     for (int i = 0; i < 3; ++i) {
-        engine::Button& tab = TwoLookButton(scene, tabs, tabNames[i],
-                                            {Left, {93 + 187.0f * float(i), 0}, {178, 64}},
-                                            TabIdle, tabKeys[i], TabChosen, tabKeys[i]);
+        engine::Button& tab =
+            TwoLookButton(scene, tabs, tabNames[i], {Left, {93 + 187.0f * float(i), 0}, {178, 64}},
+                          TabIdle, tabKeys[i], TabChosen, tabKeys[i]);
         view.TabBtns[std::size_t(i)] = Ref(tab);
         PlaysClick(tab).AddListener([self, i] {
             UserInfoView* v = self.Get();
@@ -153,7 +157,8 @@ void BuildProfile(engine::Scene& scene, engine::GameObject& canvas) {
     }
 
     // The data page.
-    engine::GameObject& data = Element(scene, panel, "UserInfoLayer", {Top, {0, -210}, {560, 640}, {0.5f, 1}});
+    engine::GameObject& data =
+        Element(scene, panel, "UserInfoLayer", {Top, {0, -210}, {560, 640}, {0.5f, 1}});
     view.UserInfoLayer = engine::Handle<engine::GameObject>(&data);
     view.playerLvText = Ref(DataRow(scene, data, "Level", 0, "Level"));
     view.playerNameText = Ref(DataRow(scene, data, "Name", -84, "Name"));
@@ -162,10 +167,12 @@ void BuildProfile(engine::Scene& scene, engine::GameObject& canvas) {
     view.rankingText = Ref(DataRow(scene, data, "Rank", -336, "Rank"));
     engine::GameObject& upgrades =
         Element(scene, data, "Upgrades", {Top, {0, -440}, {540, 150}, {0.5f, 1}});
-    view.equipImg1 = Ref(Image(Element(scene, upgrades, "EquipImg1", {Center, {-110, 0}, {128, 128}}),
-                               "Sprites/Runaway_0", {1, 1, 1, 1}));
-    view.equipImg2 = Ref(Image(Element(scene, upgrades, "EquipImg2", {Center, {110, 0}, {128, 128}}),
-                               "Sprites/Discount_0", {1, 1, 1, 1}));
+    view.equipImg1 =
+        Ref(Image(Element(scene, upgrades, "EquipImg1", {Center, {-110, 0}, {128, 128}}),
+                  "Sprites/Runaway_0", {1, 1, 1, 1}));
+    view.equipImg2 =
+        Ref(Image(Element(scene, upgrades, "EquipImg2", {Center, {110, 0}, {128, 128}}),
+                  "Sprites/Discount_0", {1, 1, 1, 1}));
 
     // The badge page: the ten rank trophies, grey until collected, each with the rank it
     // asks for beneath it.
@@ -197,11 +204,12 @@ void BuildProfile(engine::Scene& scene, engine::GameObject& canvas) {
     engine::GameObject& settings =
         Element(scene, panel, "SettingLayer", {Top, {0, -210}, {560, 640}, {0.5f, 1}});
     view.SettingLayer = engine::Handle<engine::GameObject>(&settings);
-    LocalizedText(Element(scene, settings, "EffectCaption", {Top, {-120, -40}, {260, 60}, {0.5f, 1}}),
-                  "Sound", 32, Ink);
-    engine::Button& effects = TwoLookButton(scene, settings, "SoundEffectBtn",
-                                            {Top, {140, -40}, {180, 64}, {0.5f, 1}}, SwitchOn,
-                                            "SoundOn", SwitchOff, "SoundOff");
+    LocalizedText(
+        Element(scene, settings, "EffectCaption", {Top, {-120, -40}, {260, 60}, {0.5f, 1}}),
+        "Sound", 32, Ink);
+    engine::Button& effects =
+        TwoLookButton(scene, settings, "SoundEffectBtn", {Top, {140, -40}, {180, 64}, {0.5f, 1}},
+                      SwitchOn, "SoundOn", SwitchOff, "SoundOff");
     view.SoundEffectBtn = Ref(effects);
     effects.AddListener([self] {
         if (UserInfoView* v = self.Get()) {
@@ -210,11 +218,12 @@ void BuildProfile(engine::Scene& scene, engine::GameObject& canvas) {
     });
     // After the switch: turning the effects on answers with a click, turning them off is quiet.
     PlaysClick(effects);
-    LocalizedText(Element(scene, settings, "MusicCaption", {Top, {-120, -140}, {260, 60}, {0.5f, 1}}),
-                  "Music", 32, Ink);
-    engine::Button& music = TwoLookButton(scene, settings, "SoundMusicBtn",
-                                          {Top, {140, -140}, {180, 64}, {0.5f, 1}}, SwitchOn, "SoundOn",
-                                          SwitchOff, "SoundOff");
+    LocalizedText(
+        Element(scene, settings, "MusicCaption", {Top, {-120, -140}, {260, 60}, {0.5f, 1}}),
+        "Music", 32, Ink);
+    engine::Button& music =
+        TwoLookButton(scene, settings, "SoundMusicBtn", {Top, {140, -140}, {180, 64}, {0.5f, 1}},
+                      SwitchOn, "SoundOn", SwitchOff, "SoundOff");
     view.SoundMusicBtn = Ref(music);
     music.AddListener([self] {
         if (UserInfoView* v = self.Get()) {

@@ -13,8 +13,8 @@ using namespace ui_factory;
 /// A wide button with a localized caption.
 engine::Button& CaptionButton(engine::Scene& scene, engine::GameObject& panel, std::string name,
                               float x, std::string_view face, std::string captionKey) {
-    auto& button = MakeButton(scene, panel, std::move(name), {Bottom, {x, 44}, {236, 96}, {0.5f, 0}},
-                              face);
+    auto& button =
+        MakeButton(scene, panel, std::move(name), {Bottom, {x, 44}, {236, 96}, {0.5f, 0}}, face);
     engine::GameObject& caption = Stretch(scene, button.gameObject(), "Label", 12);
     LocalizedText(caption, std::move(captionKey), 30).fontName = "DejaVuSans-Bold";
     return button;

@@ -38,11 +38,12 @@ void RankRow(engine::GameObject& root, engine::Color back) {
     view.icon = Ref(Image(avatar, content::DogSpritePath(1)));
     view.icon->preserveAspect = true;
     view.icon->raycastTarget = false;
-    view.nameText = Ref(Text(Element(scene, root, "NameText", {Left, {138, 0}, {230, 44}, {0, 0.5f}}),
-                             "", 26, Align::Left, Ink));
-    view.assertText = Ref(Text(
-        Element(scene, root, "AssertText", {Right, {-16, 0}, {170, 44}, {1, 0.5f}}), "", 26,
-        Align::Right, Ink));
+    view.nameText =
+        Ref(Text(Element(scene, root, "NameText", {Left, {138, 0}, {230, 44}, {0, 0.5f}}), "", 26,
+                 Align::Left, Ink));
+    view.assertText =
+        Ref(Text(Element(scene, root, "AssertText", {Right, {-16, 0}, {170, 44}, {1, 0.5f}}), "",
+                 26, Align::Right, Ink));
 }
 
 }  // namespace
@@ -65,8 +66,9 @@ void BuildRank(engine::Scene& scene, engine::GameObject& canvas) {
     engine::GameObject& ownHeading =
         Element(scene, panel, "OwnHeading", {Top, {-130, -112}, {300, 40}, {0.5f, 1}});
     LocalizedText(ownHeading, "Rank", 28, Ink);
-    view.rankText = Ref(Text(Element(scene, panel, "RankText", {Top, {70, -112}, {200, 40}, {0.5f, 1}}),
-                             "--", 30, Align::Left, Ink));
+    view.rankText =
+        Ref(Text(Element(scene, panel, "RankText", {Top, {70, -112}, {200, 40}, {0.5f, 1}}), "--",
+                 30, Align::Left, Ink));
     engine::GameObject& own = scene.CreateObject("UserItem", &panel);
     RankRow(own, OwnRowBack);
     own.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, -158});

@@ -61,16 +61,16 @@ engine::Label& PriceButton(engine::Scene& scene, engine::Button& button, std::st
                            std::string_view text, std::string labelName = "Price") {
     engine::GameObject& object = button.gameObject();
     const float height = object.GetComponent<engine::RectTransform>()->sizeDelta().y;
-    Decor(Element(scene, object, "Icon", {Left, {height * 0.45f + 8, 0}, {height * 0.5f,
-                                                                           height * 0.5f}}));
+    Decor(Element(scene, object, "Icon",
+                  {Left, {height * 0.45f + 8, 0}, {height * 0.5f, height * 0.5f}}));
     Image(*object.FindChild("Icon"), icon).raycastTarget = false;
-    engine::GameObject& label = Element(scene, object, std::move(labelName),
-                                        {Right, {-12, 0}, {object.GetComponent<engine::RectTransform>()
-                                                                   ->sizeDelta()
-                                                                   .x -
-                                                               height * 0.9f - 20,
-                                                           height - 20},
-                                         {1, 0.5f}});
+    engine::GameObject& label =
+        Element(scene, object, std::move(labelName),
+                {Right,
+                 {-12, 0},
+                 {object.GetComponent<engine::RectTransform>()->sizeDelta().x - height * 0.9f - 20,
+                  height - 20},
+                 {1, 0.5f}});
     return Bold(Text(label, text, 34, Align::Center, White));
 }
 
@@ -99,9 +99,9 @@ void DiamondItem(engine::GameObject& root) {
     Image(bonus, "", BonusRed).raycastTarget = false;
     LocalizedText(Element(scene, bonus, "Caption", {Top, {0, -4}, {88, 24}, {0.5f, 1}}), "Bonus",
                   18);
-    view.BonusText = Ref(
-        Bold(Text(Element(scene, bonus, "BonusText", {Bottom, {0, 4}, {88, 34}, {0.5f, 0}}), "",
-                  26, Align::Center, White)));
+    view.BonusText =
+        Ref(Bold(Text(Element(scene, bonus, "BonusText", {Bottom, {0, 4}, {88, 34}, {0.5f, 0}}), "",
+                      26, Align::Center, White)));
     view.Bonus = engine::Handle<engine::GameObject>(&bonus);
 
     engine::GameObject& hot = Element(scene, root, "Hot", {TopLeft, {8, -4}, {60, 28}, {0, 1}});
@@ -110,14 +110,15 @@ void DiamondItem(engine::GameObject& root) {
     hot.SetActive(false);
     view.Hot = engine::Handle<engine::GameObject>(&hot);
 
-    auto& buy =
-        MakeButton(scene, root, "BuyBtn", {Right, {-16, 0}, {170, 76}, {1, 0.5f}}, "Sprites/BtnCoin");
-    view.PriceText =
-        Ref(Bold(Text(Stretch(scene, buy.gameObject(), "PriceText", 8), "", 32, Align::Center, White)));
+    auto& buy = MakeButton(scene, root, "BuyBtn", {Right, {-16, 0}, {170, 76}, {1, 0.5f}},
+                           "Sprites/BtnCoin");
+    view.PriceText = Ref(
+        Bold(Text(Stretch(scene, buy.gameObject(), "PriceText", 8), "", 32, Align::Center, White)));
     OnClick(PlaysClick(buy), view, &DiamondItemView::BuyDiamond);
 }
 
-void FillDiamondStore(engine::Scene& scene, engine::GameObject& window, engine::GameObject& exchange) {
+void FillDiamondStore(engine::Scene& scene, engine::GameObject& window,
+                      engine::GameObject& exchange) {
     engine::GameObject& panel = *window.FindChild("Panel");
     panel.GetComponent<engine::RectTransform>()->SetSizeDelta({640, 960});
     auto& store = window.AddComponent<DiamondStoreView>();
@@ -126,19 +127,20 @@ void FillDiamondStore(engine::Scene& scene, engine::GameObject& window, engine::
     engine::GameObject& items =
         Element(scene, panel, "Items", {Top, {0, -130}, {560, 6 * 112}, {0.5f, 1}});
     store.Panel = engine::Handle<engine::GameObject>(&items);
-    engine::GameObject& discount = Element(scene, panel, "Discount", {TopLeft, {30, -30}, {90, 90}});
+    engine::GameObject& discount =
+        Element(scene, panel, "Discount", {TopLeft, {30, -30}, {90, 90}});
     Image(discount, "Sprites/Discount_0");
     discount.SetActive(false);
     store.Discount = engine::Handle<engine::GameObject>(&discount);
 
-    auto& toExchange = MakeButton(scene, panel, "ExchangeBtn", {Bottom, {0, 36}, {320, 84}, {0.5f, 0}},
-                                  "Sprites/BtnFree");
+    auto& toExchange = MakeButton(scene, panel, "ExchangeBtn",
+                                  {Bottom, {0, 36}, {320, 84}, {0.5f, 0}}, "Sprites/BtnFree");
     Decor(Element(scene, toExchange.gameObject(), "Icon", {Left, {46, 0}, {48, 48}}));
     Image(*toExchange.gameObject().FindChild("Icon"), "Sprites/Icons/PathCoin").raycastTarget =
         false;
-    Bold(LocalizedText(Element(scene, toExchange.gameObject(), "Label",
-                               {Right, {-16, 0}, {220, 64}, {1, 0.5f}}),
-                       "Exchange", 34));
+    Bold(LocalizedText(
+        Element(scene, toExchange.gameObject(), "Label", {Right, {-16, 0}, {220, 64}, {1, 0.5f}}),
+        "Exchange", 34));
     engine::Handle<engine::GameObject> exchangeWindow(&exchange);
     PlaysClick(toExchange).AddListener([exchangeWindow] {
         if (engine::GameObject* w = exchangeWindow.Get()) {
@@ -163,9 +165,9 @@ void FillExchange(engine::Scene& scene, engine::GameObject& window) {
     Decor(pill);
     Image(Element(scene, pill, "Icon", {Left, {34, 0}, {52, 52}}), "Sprites/Icons/PathCoin")
         .raycastTarget = false;
-    view.exchangeNumText = Ref(Bold(Text(
-        Element(scene, pill, "ExchangeNum", {Right, {-10, 0}, {150, 70}, {1, 0.5f}}), "0", 40,
-        Align::Center, White)));
+    view.exchangeNumText =
+        Ref(Bold(Text(Element(scene, pill, "ExchangeNum", {Right, {-10, 0}, {150, 70}, {1, 0.5f}}),
+                      "0", 40, Align::Center, White)));
     view.effect1 = Ref(pill.AddComponent<engine::Particles>());
     engine::GameObject& glow = Element(scene, pill, "Effect2", {Center, {0, 0}, {260, 150}});
     Image(glow, "Sprites/Fx/Star", {1, 0.9f, 0.4f, 0.8f}).raycastTarget = false;
@@ -186,9 +188,9 @@ void FillExchange(engine::Scene& scene, engine::GameObject& window) {
     };
     for (const Step& step : steps) {
         const bool wide = step.text[1] != '\0';
-        auto& button = MakeButton(scene, panel, step.name,
-                                  {Top, {step.x, -240}, {wide ? 90.0f : 76.0f, 76}},
-                                  "Sprites/UI/Button", wide ? Gold : White);
+        auto& button =
+            MakeButton(scene, panel, step.name, {Top, {step.x, -240}, {wide ? 90.0f : 76.0f, 76}},
+                       "Sprites/UI/Button", wide ? Gold : White);
         Bold(Text(Stretch(scene, button.gameObject(), "Label", 6), step.text, wide ? 28 : 48,
                   Align::Center, wide ? Ink : White));
         OnClick(button, view, step.action);
@@ -200,14 +202,14 @@ void FillExchange(engine::Scene& scene, engine::GameObject& window) {
                   "ExchangeCost", 30, Ink)
         .alignment = Align::Right;
     Image(Element(scene, cost, "Icon", {Left, {200, 0}, {46, 46}}), "Sprites/Icons/Coin");
-    view.useCoinsText = Ref(Bold(Text(
-        Element(scene, cost, "UseCoins", {Left, {232, 0}, {280, 56}, {0, 0.5f}}), "0", 36,
-        Align::Left, Ink)));
+    view.useCoinsText =
+        Ref(Bold(Text(Element(scene, cost, "UseCoins", {Left, {232, 0}, {280, 56}, {0, 0.5f}}), "0",
+                      36, Align::Left, Ink)));
     view.haveCoinsText = Ref(Text(Element(scene, panel, "Have", {Top, {0, -420}, {540, 40}}), "",
                                   26, Align::Center, Muted));
 
-    auto& exchange = MakeButton(scene, panel, "ExchangeBtn", {Bottom, {0, 60}, {320, 100}, {0.5f, 0}},
-                                "Sprites/BtnCoin");
+    auto& exchange = MakeButton(scene, panel, "ExchangeBtn",
+                                {Bottom, {0, 60}, {320, 100}, {0.5f, 0}}, "Sprites/BtnCoin");
     Bold(LocalizedText(Stretch(scene, exchange.gameObject(), "Label", 10), "Exchange", 40));
     view.exchangeBtn = Ref(exchange);
     OnClick(exchange, view, &ExchangeView::Exchange);
@@ -242,18 +244,18 @@ void TimeWarpRow(engine::Scene& scene, engine::GameObject& parent, int index, co
     Image(Element(scene, row, "Icon", {Left, {58, 0}, {92, 92}}),
           "Sprites/tp" + std::to_string(offer.picture))
         .raycastTarget = false;
-    view.TitleText = Ref(Bold(Text(
-        Element(scene, row, "Title", {TopLeft, {116, -8}, {270, 36}, {0, 1}}), "", 28, Align::Left,
-        Ink)));
-    view.DescriptionTexts = Ref(Text(
-        Element(scene, row, "Description", {Left, {116, 2}, {270, 28}, {0, 0.5f}}), "", 20,
-        Align::Left, Muted));
+    view.TitleText =
+        Ref(Bold(Text(Element(scene, row, "Title", {TopLeft, {116, -8}, {270, 36}, {0, 1}}), "", 28,
+                      Align::Left, Ink)));
+    view.DescriptionTexts =
+        Ref(Text(Element(scene, row, "Description", {Left, {116, 2}, {270, 28}, {0, 0.5f}}), "", 20,
+                 Align::Left, Muted));
     Image(Element(scene, row, "CoinIcon", {BottomLeft, {116, 10}, {30, 30}, {0, 0}}),
           "Sprites/Icons/Coin")
         .raycastTarget = false;
-    view.GetText = Ref(Bold(Text(
-        Element(scene, row, "Get", {BottomLeft, {152, 8}, {230, 34}, {0, 0}}), "", 28, Align::Left,
-        {0.75f, 0.5f, 0.05f, 1})));
+    view.GetText =
+        Ref(Bold(Text(Element(scene, row, "Get", {BottomLeft, {152, 8}, {230, 34}, {0, 0}}), "", 28,
+                      Align::Left, {0.75f, 0.5f, 0.05f, 1})));
 
     auto& buy = MakeButton(scene, row, "BuyBtn", {Right, {-14, 0}, {170, 80}, {1, 0.5f}},
                            "Sprites/BtnDiamond");
@@ -288,19 +290,22 @@ engine::GameObject& BuildSpeedUp(engine::Scene& scene, engine::GameObject& canva
     fill.fillMethod = engine::UiImage::FillMethod::Horizontal;
     fill.SetFillAmount(0);
     view.progress = Ref(fill);
-    view.time = Ref(Bold(Text(Stretch(scene, bar, "Time", 4), "00 : 00", 30, Align::Center, White)));
+    view.time =
+        Ref(Bold(Text(Stretch(scene, bar, "Time", 4), "00 : 00", 30, Align::Center, White)));
 
-    auto& buy = MakeButton(scene, panel, "BuyBtn", {Top, {-140, -464}, {250, 96}},
-                           "Sprites/BtnDiamond");
+    auto& buy =
+        MakeButton(scene, panel, "BuyBtn", {Top, {-140, -464}, {250, 96}}, "Sprites/BtnDiamond");
     view.price = Ref(PriceButton(scene, buy, "Sprites/Icons/Diamond", "3"));
     OnClick(buy, view, &SpeedUpWindowView::BtnBuyCallBack);
-    auto& free = MakeButton(scene, panel, "FreeBtn", {Top, {140, -464}, {250, 96}}, "Sprites/BtnFree");
+    auto& free =
+        MakeButton(scene, panel, "FreeBtn", {Top, {140, -464}, {250, 96}}, "Sprites/BtnFree");
     Bold(LocalizedText(Stretch(scene, free.gameObject(), "Label", 10), "Watch", 36));
     OnClick(free, view, &SpeedUpWindowView::BtnFreeCallBack);
 
-    LocalizedText(Element(scene, panel, "WarpTitle", {Top, {0, -548}, {560, 48}}), "TimeWarps",
-                  32, Ink);
-    engine::GameObject& offers = Element(scene, panel, "Offers", {Top, {0, -590}, {580, 360}, {0.5f, 1}});
+    LocalizedText(Element(scene, panel, "WarpTitle", {Top, {0, -548}, {560, 48}}), "TimeWarps", 32,
+                  Ink);
+    engine::GameObject& offers =
+        Element(scene, panel, "Offers", {Top, {0, -590}, {580, 360}, {0.5f, 1}});
     for (int i = 0; i < 3; ++i) {
         TimeWarpRow(scene, offers, i, Offers[i], diamondStore);
     }
@@ -328,12 +333,12 @@ void OtherItem(engine::GameObject& root) {
     engine::GameObject& icon = Element(scene, root, "Icon", {Left, {60, 0}, {84, 84}});
     view.iconImg = Ref(Image(icon, "Sprites/Runaway_0"));
     view.iconImg->raycastTarget = false;
-    view.pathNameText = Ref(Bold(Text(
-        Element(scene, root, "Name", {Left, {120, 20}, {250, 40}, {0, 0.5f}}), "", 28, Align::Left,
-        Ink)));
-    view.descriptionText = Ref(Text(
-        Element(scene, root, "Description", {Left, {120, -20}, {250, 34}, {0, 0.5f}}), "", 24,
-        Align::Left, Muted));
+    view.pathNameText =
+        Ref(Bold(Text(Element(scene, root, "Name", {Left, {120, 20}, {250, 40}, {0, 0.5f}}), "", 28,
+                      Align::Left, Ink)));
+    view.descriptionText =
+        Ref(Text(Element(scene, root, "Description", {Left, {120, -20}, {250, 34}, {0, 0.5f}}), "",
+                 24, Align::Left, Muted));
 
     engine::GameObject& gray = Stretch(scene, root, "Gray");
     view.grayImg = Ref(Image(gray, "", Greyed));
@@ -342,17 +347,19 @@ void OtherItem(engine::GameObject& root) {
     auto& buy = MakeButton(scene, root, "BuyBtn", {Right, {-16, 0}, {190, 80}, {1, 0.5f}},
                            "Sprites/BtnCoin");
     view.buyBtn = Ref(buy);
-    view.lockImg =
-        Ref(Image(Element(scene, buy.gameObject(), "Lock", {Center, {0, 0}, {52, 52}}), "Sprites/UI/Lock"));
+    view.lockImg = Ref(Image(Element(scene, buy.gameObject(), "Lock", {Center, {0, 0}, {52, 52}}),
+                             "Sprites/UI/Lock"));
     view.lockImg->raycastTarget = false;
-    view.priceImg = Ref(Image(Element(scene, buy.gameObject(), "PriceImg", {Left, {30, 0}, {40, 40}}),
-                              "Sprites/Icons/PathCoin"));
+    view.priceImg =
+        Ref(Image(Element(scene, buy.gameObject(), "PriceImg", {Left, {30, 0}, {40, 40}}),
+                  "Sprites/Icons/PathCoin"));
     view.priceImg->raycastTarget = false;
     view.hadImg = Ref(Image(Element(scene, buy.gameObject(), "Had", {Left, {30, 0}, {44, 44}}),
                             "Sprites/UI/Tick"));
     view.hadImg->raycastTarget = false;
-    view.priceText = Ref(Bold(Text(Element(scene, buy.gameObject(), "PriceText", {Center, {0, 0}, {110, 60}}),
-                                   "", 28, Align::Center, White)));
+    view.priceText =
+        Ref(Bold(Text(Element(scene, buy.gameObject(), "PriceText", {Center, {0, 0}, {110, 60}}),
+                      "", 28, Align::Center, White)));
     OnClick(buy, view, &OtherItemView::BuyBtnCallBack);
 }
 
@@ -376,18 +383,18 @@ void FillBoostsTab(engine::Scene& scene, engine::GameObject& store, engine::Game
     const engine::Vector2 listSize = listRect->sizeDelta();
     const float insideEnd = listRect->anchoredPosition().y - listSize.y;
     listRect->SetSizeDelta({listSize.x, listSize.y - BarHeight - BarGap});
-    engine::GameObject& bar = Element(scene, *panel, "BoostsBar",
-                                      {Top, {0, insideEnd + BarHeight}, {600, BarHeight}, {0.5f, 1}});
+    engine::GameObject& bar = Element(
+        scene, *panel, "BoostsBar", {Top, {0, insideEnd + BarHeight}, {600, BarHeight}, {0.5f, 1}});
     auto& follow = bar.AddComponent<BoostsBarView>();
     follow.list = engine::Handle<engine::GameObject>(&list->gameObject());
     engine::GameObject& content = Stretch(scene, bar, "Content");
     follow.content = engine::Handle<engine::GameObject>(&content);
     Image(Element(scene, content, "Icon", {Left, {30, 0}, {44, 44}}), "Sprites/Icons/PathCoin");
-    follow.balanceText = Ref(Bold(Text(
-        Element(scene, content, "Balance", {Left, {62, 0}, {240, 48}, {0, 0.5f}}), "0", 32,
-        Align::Left, Ink)));
-    auto& toExchange = MakeButton(scene, content, "ExchangeBtn", {Right, {-6, 0}, {230, 56}, {1, 0.5f}},
-                                  "Sprites/BtnFree");
+    follow.balanceText =
+        Ref(Bold(Text(Element(scene, content, "Balance", {Left, {62, 0}, {240, 48}, {0, 0.5f}}),
+                      "0", 32, Align::Left, Ink)));
+    auto& toExchange = MakeButton(scene, content, "ExchangeBtn",
+                                  {Right, {-6, 0}, {230, 56}, {1, 0.5f}}, "Sprites/BtnFree");
     Bold(LocalizedText(Stretch(scene, toExchange.gameObject(), "Label", 6), "Exchange", 30));
     engine::Handle<engine::GameObject> exchangeWindow(&exchange);
     PlaysClick(toExchange).AddListener([exchangeWindow] {

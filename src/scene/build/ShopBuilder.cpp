@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/ScrollView.h"
 #include "game/DataManager.h"
+#include "platform/engine/ScrollView.h"
 #include "scene/build/UiFactory.h"
 #include "ui/AffordabilityMark.h"
 #include "ui/BuildFreeUpView.h"

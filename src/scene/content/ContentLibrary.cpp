@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "scene/content/DogArt.h"
-#include "scene/content/IconArt.h"
 #include "scene/content/FeedbackArt.h"
 #include "scene/content/GuideArt.h"
+#include "scene/content/IconArt.h"
 #include "scene/content/ParkArt.h"
 #include "scene/content/SoundSynth.h"
 #include "scene/content/WheelArt.h"
@@ -22,8 +22,8 @@ std::vector<SpriteRecipe> SpriteRecipes() {
     std::vector<SpriteRecipe> recipes;
     recipes.reserve(128);
     for (int level = 1; level <= DogLevels; ++level) {
-        recipes.push_back(
-            {DogSpritePath(level), DogSpriteSize, DogSpriteSize, [level] { return DrawDog(level); }});
+        recipes.push_back({DogSpritePath(level), DogSpriteSize, DogSpriteSize,
+                           [level] { return DrawDog(level); }});
     }
     recipes.push_back({"Sprites/Park", LawnTileSize, LawnTileSize, [] { return DrawParkLawn(); }});
     recipes.push_back(

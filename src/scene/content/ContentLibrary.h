@@ -53,10 +53,10 @@ std::string DogSpritePath(int level);
 ///   Sprites/box, Sprites/box_open, Sprites/box_normal, Sprites/box_normal_open  gift boxes
 ///   Sprites/Balloon               the bonus balloon
 ///   Sprites/Track, Sprites/TrackStart, Sprites/TrackFinish, Sprites/PathMarker, Sprites/Trash
-///   Sprites/Fx/Sparkle, Sprites/Fx/Puff, Sprites/Fx/Star, Sprites/Fx/Trail, Sprites/Fx/DiamondBurst  effects
-///   Sprites/Icons/Coin, Sprites/Icons/Diamond, Sprites/Icons/PathCoin  currencies
-///   Sprites/BtnCoin, Sprites/BtnDiamond, Sprites/BtnFree  shop button faces
-///   Sprites/priceSps_0 … _3       price kinds: diamond, coin, free, locked
+///   Sprites/Fx/Sparkle, Sprites/Fx/Puff, Sprites/Fx/Star, Sprites/Fx/Trail,
+///   Sprites/Fx/DiamondBurst  effects Sprites/Icons/Coin, Sprites/Icons/Diamond,
+///   Sprites/Icons/PathCoin  currencies Sprites/BtnCoin, Sprites/BtnDiamond, Sprites/BtnFree  shop
+///   button faces Sprites/priceSps_0 … _3       price kinds: diamond, coin, free, locked
 ///   Sprites/path_0, Sprites/path_1  track capacity slot, empty and filled
 ///   Sprites/medal1 … medal3       ranking medals
 ///   Sprites/Badge/1 … 10          rank achievement badges

@@ -59,9 +59,9 @@ enum Extra : unsigned {
     Ruff = 1u << 5,      // a fluffy collar of fur
     BlueEyes = 1u << 6,
     Tongue = 1u << 7,
-    Topknot = 1u << 8,  // a puff of hair on the crown
-    Moon = 1u << 9,     // a crescent moon on the brow
-    Mane = 1u << 10,    // a lion's mane
+    Topknot = 1u << 8,     // a puff of hair on the crown
+    Moon = 1u << 9,        // a crescent moon on the brow
+    Mane = 1u << 10,       // a lion's mane
     Underbite = 1u << 11,  // a jutting lower jaw with two teeth (bulldog)
 };
 
@@ -77,7 +77,7 @@ struct Breed {
     float bodyLen;  // half the body's length
     float bodyH;    // half the body's height
     float legLen;
-    float fluff;    // 0 smooth to 1 very fluffy
+    float fluff;  // 0 smooth to 1 very fluffy
     unsigned extras;
 };
 
@@ -405,8 +405,7 @@ private:
                                                  0x8CF0A0, 0x8AC8FF, 0xC8A0FF};
         for (int i = 0; i < 6; ++i) {
             const Rgb c = FromHex(Hues[i]);
-            cairo_pattern_add_color_stop_rgba(bands, double(i) / 5, c.r, c.g,
-                                              c.b, 0.85);
+            cairo_pattern_add_color_stop_rgba(bands, double(i) / 5, c.r, c.g, c.b, 0.85);
         }
         cairo_set_source(cr_, bands);
         cairo_pattern_destroy(bands);
@@ -499,9 +498,7 @@ private:
 
     bool Pompoms() const { return b_.ears == Ears::Pompom && b_.fluff < 0.5; }
 
-    Rgb LegColour() const {
-        return Marked(Rainbow) ? Lighter(coat_, 0.1) : coat_;
-    }
+    Rgb LegColour() const { return Marked(Rainbow) ? Lighter(coat_, 0.1) : coat_; }
 
     void DrawTail() {
         const double tx = bx_ - bl_ + 3, ty = by_ - bh_ * 0.45;
@@ -510,7 +507,10 @@ private:
         double w0 = 6, w1 = 3;
         switch (b_.tail) {
             case Tail::Curl:
-                pts = {{tx, ty}, {tx - 6, ty - 6}, {tx - 4, ty - 14}, {tx + 3, ty - 15},
+                pts = {{tx, ty},
+                       {tx - 6, ty - 6},
+                       {tx - 4, ty - 14},
+                       {tx + 3, ty - 15},
                        {tx + 5, ty - 10}};
                 w0 = 7.5, w1 = 5;
                 break;
@@ -543,28 +543,29 @@ private:
                 w0 = 8, w1 = 8;
                 break;
         }
-        Part([&] { TaperedPath(cr_, pts, w0, w1); }, colour, 1.9, [&] {
-            if (Marked(Rainbow)) {
-                CoatSource(tx - 10, tx + 10);
-                cairo_paint(cr_);
-            }
-            if (b_.tail == Tail::Plume || b_.tail == Tail::Fluffy) {
-                // Silky hair along the tail.
-                SetColour(cr_, Darker(coat_, 0.3), 0.45);
-                cairo_set_line_width(cr_, 0.8);
-                for (size_t i = 1; i < pts.size(); ++i) {
-                    cairo_move_to(cr_, pts[i - 1].x, pts[i - 1].y + 1.5);
-                    cairo_line_to(cr_, pts[i].x + 1, pts[i].y + 2.5);
-                }
-                cairo_stroke(cr_);
-            }
-            if (b_.tail == Tail::Up && b_.pale != b_.coat) {
-                // A white flag at the tip.
-                SetColour(cr_, pale_);
-                cairo_arc(cr_, pts.back().x, pts.back().y, 4.5, 0, 2 * Pi);
-                cairo_fill(cr_);
-            }
-        });
+        Part([&] { TaperedPath(cr_, pts, w0, w1); }, colour, 1.9,
+             [&] {
+                 if (Marked(Rainbow)) {
+                     CoatSource(tx - 10, tx + 10);
+                     cairo_paint(cr_);
+                 }
+                 if (b_.tail == Tail::Plume || b_.tail == Tail::Fluffy) {
+                     // Silky hair along the tail.
+                     SetColour(cr_, Darker(coat_, 0.3), 0.45);
+                     cairo_set_line_width(cr_, 0.8);
+                     for (size_t i = 1; i < pts.size(); ++i) {
+                         cairo_move_to(cr_, pts[i - 1].x, pts[i - 1].y + 1.5);
+                         cairo_line_to(cr_, pts[i].x + 1, pts[i].y + 2.5);
+                     }
+                     cairo_stroke(cr_);
+                 }
+                 if (b_.tail == Tail::Up && b_.pale != b_.coat) {
+                     // A white flag at the tip.
+                     SetColour(cr_, pale_);
+                     cairo_arc(cr_, pts.back().x, pts.back().y, 4.5, 0, 2 * Pi);
+                     cairo_fill(cr_);
+                 }
+             });
         if (b_.tail == Tail::Pompom) {
             const Pt p = pts.back();
             Part([&] { FluffyPath(cr_, p.x, p.y - 2, 5.5, 5, 8, 0.25); }, Lighter(coat_, 0.1));
@@ -580,77 +581,116 @@ private:
     }
 
     void DrawBody() {
-        Part([&] { BodyPath(); }, coat_, 2.1, [&] {
-            if (Marked(Rainbow)) {
-                CoatSource(bx_ - bl_, bx_ + bl_);
-                cairo_paint(cr_);
-            }
-            if (Marked(Saddle)) {
-                Flat([&] { EllipsePath(cr_, bx_ - bl_ * 0.15, by_ - bh_ * 0.8, bl_ * 0.85, bh_ * 0.8); },
-                     mark_);
-            }
-            if (Marked(Rear)) {
-                Flat([&] { FluffyPath(cr_, bx_ - bl_ * 0.75, by_, bl_ * 0.75, bh_ * 1.3, 10, 0.12); },
-                     mark_);
-            }
-            if (Marked(Patches)) {
-                const Rgb patch = mark_;
-                Flat([&] { EllipsePath(cr_, bx_ - bl_ * 0.2, by_ - bh_ * 0.55, bl_ * 0.42, bh_ * 0.6, -10); },
-                     patch);
-                Flat([&] { EllipsePath(cr_, bx_ + bl_ * 0.4, by_ + bh_ * 0.1, bl_ * 0.18, bh_ * 0.3, 20); },
-                     patch);
-                Flat([&] { EllipsePath(cr_, bx_ - bl_ * 0.8, by_ + bh_ * 0.3, bl_ * 0.2, bh_ * 0.35); },
-                     patch);
-            }
-            if (Marked(Spots)) {
-                static constexpr Pt Where[] = {{-0.7, -0.4}, {-0.35, 0.2}, {-0.05, -0.55},
-                                               {0.3, 0.05},  {0.6, -0.5},  {-0.8, 0.5},
-                                               {0.1, 0.6},   {0.75, 0.35}, {-0.45, -0.75},
-                                               {0.45, -0.9}};
-                const double r = b_.body & Patches ? 1.1 : 1.8;
-                for (size_t i = 0; i < std::size(Where); ++i) {
-                    Flat([&] {
-                        EllipsePath(cr_, bx_ + Where[i].x * bl_, by_ + Where[i].y * bh_,
-                                    r * (1 + 0.25 * double(i % 3)), r * (0.9 + 0.2 * double(i % 2)));
-                    },
+        Part([&] { BodyPath(); }, coat_, 2.1,
+             [&] {
+                 if (Marked(Rainbow)) {
+                     CoatSource(bx_ - bl_, bx_ + bl_);
+                     cairo_paint(cr_);
+                 }
+                 if (Marked(Saddle)) {
+                     Flat(
+                         [&] {
+                             EllipsePath(cr_, bx_ - bl_ * 0.15, by_ - bh_ * 0.8, bl_ * 0.85,
+                                         bh_ * 0.8);
+                         },
                          mark_);
-                }
-            }
-            if (Marked(WhiteChest)) {
-                Flat([&] { EllipsePath(cr_, bx_ + bl_ * 0.85, by_ + bh_ * 0.25, bl_ * 0.38, bh_ * 0.9); },
-                     pale_);
-            }
-            if (Marked(TanChest)) {
-                Flat([&] { EllipsePath(cr_, bx_ + bl_ * 0.85, by_ + bh_ * 0.2, bl_ * 0.3, bh_ * 0.75); },
-                     mark_);
-            }
-            if (Marked(Stars)) {
-                const Rgb gold = FromHex(0xFFE27A);
-                for (const Pt p : {Pt{-0.55, -0.3}, Pt{0.05, 0.25}, Pt{-0.15, -0.6}, Pt{0.45, -0.35}}) {
-                    Flat([&] { StarPath(cr_, bx_ + p.x * bl_, by_ + p.y * bh_, 2.8, 1.2, 5); }, gold);
-                }
-            }
-            if (Marked(Bolt)) {
-                const double x = bx_ - bl_ * 0.2, y = by_;
-                Flat([&] {
-                    PolyPath(cr_, {{x - 2, y - bh_}, {x + 5, y - bh_}, {x + 1, y - 1}, {x + 6, y - 1},
-                                   {x - 4, y + bh_}, {x - 1, y + 1.5}, {x - 6, y + 1.5}});
-                },
-                     mark_);
-            }
-            // Soft shade along the belly.
-            SetColour(cr_, {0, 0, 0}, 0.08);
-            EllipsePath(cr_, bx_, by_ + bh_ * 1.1, bl_ * 1.1, bh_ * 0.5);
-            cairo_fill(cr_);
-        });
+                 }
+                 if (Marked(Rear)) {
+                     Flat(
+                         [&] {
+                             FluffyPath(cr_, bx_ - bl_ * 0.75, by_, bl_ * 0.75, bh_ * 1.3, 10,
+                                        0.12);
+                         },
+                         mark_);
+                 }
+                 if (Marked(Patches)) {
+                     const Rgb patch = mark_;
+                     Flat(
+                         [&] {
+                             EllipsePath(cr_, bx_ - bl_ * 0.2, by_ - bh_ * 0.55, bl_ * 0.42,
+                                         bh_ * 0.6, -10);
+                         },
+                         patch);
+                     Flat(
+                         [&] {
+                             EllipsePath(cr_, bx_ + bl_ * 0.4, by_ + bh_ * 0.1, bl_ * 0.18,
+                                         bh_ * 0.3, 20);
+                         },
+                         patch);
+                     Flat(
+                         [&] {
+                             EllipsePath(cr_, bx_ - bl_ * 0.8, by_ + bh_ * 0.3, bl_ * 0.2,
+                                         bh_ * 0.35);
+                         },
+                         patch);
+                 }
+                 if (Marked(Spots)) {
+                     static constexpr Pt Where[] = {
+                         {-0.7, -0.4}, {-0.35, 0.2}, {-0.05, -0.55}, {0.3, 0.05},    {0.6, -0.5},
+                         {-0.8, 0.5},  {0.1, 0.6},   {0.75, 0.35},   {-0.45, -0.75}, {0.45, -0.9}};
+                     const double r = b_.body & Patches ? 1.1 : 1.8;
+                     for (size_t i = 0; i < std::size(Where); ++i) {
+                         Flat(
+                             [&] {
+                                 EllipsePath(cr_, bx_ + Where[i].x * bl_, by_ + Where[i].y * bh_,
+                                             r * (1 + 0.25 * double(i % 3)),
+                                             r * (0.9 + 0.2 * double(i % 2)));
+                             },
+                             mark_);
+                     }
+                 }
+                 if (Marked(WhiteChest)) {
+                     Flat(
+                         [&] {
+                             EllipsePath(cr_, bx_ + bl_ * 0.85, by_ + bh_ * 0.25, bl_ * 0.38,
+                                         bh_ * 0.9);
+                         },
+                         pale_);
+                 }
+                 if (Marked(TanChest)) {
+                     Flat(
+                         [&] {
+                             EllipsePath(cr_, bx_ + bl_ * 0.85, by_ + bh_ * 0.2, bl_ * 0.3,
+                                         bh_ * 0.75);
+                         },
+                         mark_);
+                 }
+                 if (Marked(Stars)) {
+                     const Rgb gold = FromHex(0xFFE27A);
+                     for (const Pt p :
+                          {Pt{-0.55, -0.3}, Pt{0.05, 0.25}, Pt{-0.15, -0.6}, Pt{0.45, -0.35}}) {
+                         Flat([&] { StarPath(cr_, bx_ + p.x * bl_, by_ + p.y * bh_, 2.8, 1.2, 5); },
+                              gold);
+                     }
+                 }
+                 if (Marked(Bolt)) {
+                     const double x = bx_ - bl_ * 0.2, y = by_;
+                     Flat(
+                         [&] {
+                             PolyPath(cr_, {{x - 2, y - bh_},
+                                            {x + 5, y - bh_},
+                                            {x + 1, y - 1},
+                                            {x + 6, y - 1},
+                                            {x - 4, y + bh_},
+                                            {x - 1, y + 1.5},
+                                            {x - 6, y + 1.5}});
+                         },
+                         mark_);
+                 }
+                 // Soft shade along the belly.
+                 SetColour(cr_, {0, 0, 0}, 0.08);
+                 EllipsePath(cr_, bx_, by_ + bh_ * 1.1, bl_ * 1.1, bh_ * 0.5);
+                 cairo_fill(cr_);
+             });
     }
 
     void DrawRuff() {
         const Rgb colour = Has(Mane) ? FromHex(0xF5C542) : pale_;
         const double depth = Has(Mane) ? 0.22 : 0.14;
         const double r = Has(Mane) ? hr_ * 1.25 : hr_ * 1.0;
-        Part([&] { FluffyPath(cr_, hx_, hy_ + hr_ * 0.35, r * hw_, r * 0.9, 14, depth); },
-             colour, 1.8, [&] {
+        Part([&] { FluffyPath(cr_, hx_, hy_ + hr_ * 0.35, r * hw_, r * 0.9, 14, depth); }, colour,
+             1.8,
+             [&] {
                  if (Has(Mane)) {
                      SetColour(cr_, FromHex(0xE09A1A), 0.5);
                      FluffyPath(cr_, hx_, hy_ + hr_ * 0.35, r * hw_ * 0.85, r * 0.75, 14, depth);
@@ -714,91 +754,108 @@ private:
                     Part(ear, colour, 1.9, [&] {
                         const double cxm = (outer.x + inside.x + tip.x) / 3;
                         const double cym = (outer.y + inside.y + tip.y) / 3;
-                        Flat([&] {
-                            PolyPath(cr_, {{cxm + (outer.x - cxm) * 0.55, cym + (outer.y - cym) * 0.55},
-                                           {cxm + (tip.x - cxm) * 0.6, cym + (tip.y - cym) * 0.6},
-                                           {cxm + (inside.x - cxm) * 0.55, cym + (inside.y - cym) * 0.55}});
-                        },
-                             b_.face == Face::Husky || Marked(Rainbow) ? Lighter(inner, 0.3) : inner);
+                        Flat(
+                            [&] {
+                                PolyPath(
+                                    cr_,
+                                    {{cxm + (outer.x - cxm) * 0.55, cym + (outer.y - cym) * 0.55},
+                                     {cxm + (tip.x - cxm) * 0.6, cym + (tip.y - cym) * 0.6},
+                                     {cxm + (inside.x - cxm) * 0.55,
+                                      cym + (inside.y - cym) * 0.55}});
+                            },
+                            b_.face == Face::Husky || Marked(Rainbow) ? Lighter(inner, 0.3)
+                                                                      : inner);
                     });
                     if (b_.ears == Ears::Tipped) {
                         // The tip folds forward and hangs.
-                        const Pt fold{tip.x + (outer.x - tip.x) * 0.35, tip.y + (outer.y - tip.y) * 0.35};
+                        const Pt fold{tip.x + (outer.x - tip.x) * 0.35,
+                                      tip.y + (outer.y - tip.y) * 0.35};
                         const Pt fold2{tip.x + (inside.x - tip.x) * 0.35,
                                        tip.y + (inside.y - tip.y) * 0.35};
-                        Part([&] {
-                            PolyPath(cr_, {fold, fold2, {tip.x + s * 1.5, tip.y + h * 0.5}});
-                        },
-                             Darker(colour, 0.05), 1.6);
+                        Part(
+                            [&] {
+                                PolyPath(cr_, {fold, fold2, {tip.x + s * 1.5, tip.y + h * 0.5}});
+                            },
+                            Darker(colour, 0.05), 1.6);
                     }
                     break;
                 }
                 case Ears::Rose:
-                    Part([&] {
-                        EllipsePath(cr_, side - s * 2.5, top + 3, hr_ * 0.34 * size, hr_ * 0.2 * size,
-                                    s * -35);
-                    },
-                         colour, 1.8, [&] {
-                             Flat([&] {
-                                 EllipsePath(cr_, side - s * 3.5, top + 4.5, hr_ * 0.2 * size,
-                                             hr_ * 0.08 * size, s * -35);
-                             },
-                                  Darker(colour, 0.25));
-                         });
+                    Part(
+                        [&] {
+                            EllipsePath(cr_, side - s * 2.5, top + 3, hr_ * 0.34 * size,
+                                        hr_ * 0.2 * size, s * -35);
+                        },
+                        colour, 1.8,
+                        [&] {
+                            Flat(
+                                [&] {
+                                    EllipsePath(cr_, side - s * 3.5, top + 4.5, hr_ * 0.2 * size,
+                                                hr_ * 0.08 * size, s * -35);
+                                },
+                                Darker(colour, 0.25));
+                        });
                     break;
                 case Ears::Button: {
                     const double h = hr_ * 0.55 * size;
-                    Part([&] {
-                        cairo_new_sub_path(cr_);
-                        cairo_move_to(cr_, hx_ + s * hr_ * hw_ * 0.3, top + 1);
-                        cairo_curve_to(cr_, hx_ + s * hr_ * hw_ * 0.8, top - 4, side + s * 3,
-                                       top, side + s * 2.5, top + 3);
-                        cairo_curve_to(cr_, side + s * 1.5, top + h * 0.6, side - s * 1.5,
-                                       top + h, side - s * 3.5, top + h);
-                        cairo_curve_to(cr_, side - s * 6, top + h * 0.7, hx_ + s * hr_ * hw_ * 0.4,
-                                       top + 5, hx_ + s * hr_ * hw_ * 0.3, top + 1);
-                        cairo_close_path(cr_);
-                    },
-                         colour, 1.8);
+                    Part(
+                        [&] {
+                            cairo_new_sub_path(cr_);
+                            cairo_move_to(cr_, hx_ + s * hr_ * hw_ * 0.3, top + 1);
+                            cairo_curve_to(cr_, hx_ + s * hr_ * hw_ * 0.8, top - 4, side + s * 3,
+                                           top, side + s * 2.5, top + 3);
+                            cairo_curve_to(cr_, side + s * 1.5, top + h * 0.6, side - s * 1.5,
+                                           top + h, side - s * 3.5, top + h);
+                            cairo_curve_to(cr_, side - s * 6, top + h * 0.7,
+                                           hx_ + s * hr_ * hw_ * 0.4, top + 5,
+                                           hx_ + s * hr_ * hw_ * 0.3, top + 1);
+                            cairo_close_path(cr_);
+                        },
+                        colour, 1.8);
                     break;
                 }
                 case Ears::Floppy:
-                    Part([&] {
-                        EllipsePath(cr_, side - s * 1.5, hy_ - hr_ * 0.05, hr_ * 0.33 * size,
-                                    hr_ * 0.62 * size, s * -14);
-                    },
-                         colour);
+                    Part(
+                        [&] {
+                            EllipsePath(cr_, side - s * 1.5, hy_ - hr_ * 0.05, hr_ * 0.33 * size,
+                                        hr_ * 0.62 * size, s * -14);
+                        },
+                        colour);
                     break;
                 case Ears::Long:
-                    Part([&] {
-                        EllipsePath(cr_, side - s * 0.5, hy_ + hr_ * 0.3, hr_ * 0.3 * size,
-                                    hr_ * 0.85 * size, s * -6);
-                    },
-                         colour);
+                    Part(
+                        [&] {
+                            EllipsePath(cr_, side - s * 0.5, hy_ + hr_ * 0.3, hr_ * 0.3 * size,
+                                        hr_ * 0.85 * size, s * -6);
+                        },
+                        colour);
                     break;
                 case Ears::Feathered:
-                    Part([&] {
-                        FluffyPath(cr_, side, hy_ + hr_ * 0.35, hr_ * 0.38 * size, hr_ * 0.85 * size,
-                                   12, 0.14, s * -8);
-                    },
-                         colour, 1.9, [&] {
-                             SetColour(cr_, Darker(colour, 0.2), 0.6);
-                             cairo_set_line_width(cr_, 0.8);
-                             for (const double t : {-0.3, 0.15, 0.5}) {
-                                 cairo_move_to(cr_, side + s * hr_ * 0.15 * t, hy_);
-                                 cairo_curve_to(cr_, side + s * hr_ * 0.25 * t, hy_ + hr_ * 0.5,
-                                                side - s * 2, hy_ + hr_ * 0.8,
-                                                side + s * hr_ * 0.2 * t, hy_ + hr_ * 1.0);
-                             }
-                             cairo_stroke(cr_);
-                         });
+                    Part(
+                        [&] {
+                            FluffyPath(cr_, side, hy_ + hr_ * 0.35, hr_ * 0.38 * size,
+                                       hr_ * 0.85 * size, 12, 0.14, s * -8);
+                        },
+                        colour, 1.9,
+                        [&] {
+                            SetColour(cr_, Darker(colour, 0.2), 0.6);
+                            cairo_set_line_width(cr_, 0.8);
+                            for (const double t : {-0.3, 0.15, 0.5}) {
+                                cairo_move_to(cr_, side + s * hr_ * 0.15 * t, hy_);
+                                cairo_curve_to(cr_, side + s * hr_ * 0.25 * t, hy_ + hr_ * 0.5,
+                                               side - s * 2, hy_ + hr_ * 0.8,
+                                               side + s * hr_ * 0.2 * t, hy_ + hr_ * 1.0);
+                            }
+                            cairo_stroke(cr_);
+                        });
                     break;
                 case Ears::Pompom:
-                    Part([&] {
-                        FluffyPath(cr_, side + s * 0.5, hy_ + hr_ * 0.25, hr_ * 0.4 * size,
-                                   hr_ * 0.62 * size, 10, 0.25);
-                    },
-                         Marked(Rainbow) ? FromHex(0xB9A8FF) : Lighter(coat_, 0.05));
+                    Part(
+                        [&] {
+                            FluffyPath(cr_, side + s * 0.5, hy_ + hr_ * 0.25, hr_ * 0.4 * size,
+                                       hr_ * 0.62 * size, 10, 0.25);
+                        },
+                        Marked(Rainbow) ? FromHex(0xB9A8FF) : Lighter(coat_, 0.05));
                     break;
             }
         }
@@ -813,98 +870,154 @@ private:
     }
 
     void DrawHead() {
-        Part([&] { HeadPath(); }, coat_, 2.1, [&] {
-            if (Marked(Rainbow)) {
-                CoatSource(hx_ - hr_, hx_ + hr_);
-                cairo_paint(cr_);
-            }
-            switch (b_.face) {
-                case Face::Blaze:
-                    Flat([&] { EllipsePath(cr_, hx_, hy_ - hr_ * 0.35, hr_ * 0.13, hr_ * 0.75); }, pale_);
-                    break;
-                case Face::BlazeMask:
-                    Flat([&] { EllipsePath(cr_, hx_, muzzleY_ - 1, muzzleRx_ * 1.45, muzzleRy_ * 1.7); },
-                         mark_, 0.85);
-                    Flat([&] { EllipsePath(cr_, hx_, hy_ - hr_ * 0.3, hr_ * 0.1, hr_ * 0.6); }, pale_);
-                    break;
-                case Face::Mask:
-                    Flat([&] { EllipsePath(cr_, hx_, muzzleY_ - 2, muzzleRx_ * 1.45, muzzleRy_ * 1.8); },
-                         mark_, 0.85);
-                    break;
-                case Face::Husky:
-                    Flat([&] { EllipsePath(cr_, hx_, hy_ + hr_ * 0.45, hr_ * hw_ * 0.92, hr_ * 0.62); },
-                         pale_);
-                    for (const double s : {-1.0, 1.0}) {
-                        Flat([&] { EllipsePath(cr_, hx_ + s * eyeDx_ * 1.05, eyeY_ + 1, 5.5, 4.2); },
+        Part(
+            [&] { HeadPath(); }, coat_, 2.1,
+            [&] {
+                if (Marked(Rainbow)) {
+                    CoatSource(hx_ - hr_, hx_ + hr_);
+                    cairo_paint(cr_);
+                }
+                switch (b_.face) {
+                    case Face::Blaze:
+                        Flat(
+                            [&] {
+                                EllipsePath(cr_, hx_, hy_ - hr_ * 0.35, hr_ * 0.13, hr_ * 0.75);
+                            },
+                            pale_);
+                        break;
+                    case Face::BlazeMask:
+                        Flat(
+                            [&] {
+                                EllipsePath(cr_, hx_, muzzleY_ - 1, muzzleRx_ * 1.45,
+                                            muzzleRy_ * 1.7);
+                            },
+                            mark_, 0.85);
+                        Flat([&] { EllipsePath(cr_, hx_, hy_ - hr_ * 0.3, hr_ * 0.1, hr_ * 0.6); },
                              pale_);
-                    }
-                    Flat([&] { EllipsePath(cr_, hx_, hy_ - hr_ * 0.2, hr_ * 0.12, hr_ * 0.5); }, coat_);
-                    break;
-                case Face::Patch:
-                    Flat([&] { EllipsePath(cr_, hx_ - hr_ * 0.5, hy_ - hr_ * 0.3, hr_ * 0.5, hr_ * 0.5, 20); },
-                         mark_);
-                    if (b_.coat == 0xFFFFFF && b_.mark == 0x222222) {
-                        Flat([&] { EllipsePath(cr_, hx_ + hr_ * 0.55, hy_ + hr_ * 0.1, 3, 2.5); }, mark_);
-                    }
-                    break;
-                case Face::TanPoints:
-                    for (const double s : {-1.0, 1.0}) {
-                        Flat([&] { EllipsePath(cr_, hx_ + s * eyeDx_, eyeY_ - 6.5, 2.8, 2.1); }, mark_);
-                        Flat([&] { EllipsePath(cr_, hx_ + s * muzzleRx_ * 0.9, muzzleY_ + 1, 4, 4.5); },
-                             mark_);
-                    }
-                    break;
-                case Face::Urajiro:
-                    for (const double s : {-1.0, 1.0}) {
-                        Flat([&] {
-                            EllipsePath(cr_, hx_ + s * hr_ * 0.55, hy_ + hr_ * 0.5, hr_ * 0.45, hr_ * 0.35);
-                        },
-                             pale_);
-                        Flat([&] { EllipsePath(cr_, hx_ + s * eyeDx_, eyeY_ - 6, 2.6, 1.8); }, pale_);
-                    }
-                    break;
-                case Face::Saint:
-                    if (b_.coat == 0xFFFFFF) {
-                        // Red head with a white blaze and dark shading round the eyes.
-                        Flat([&] { HeadPath(); }, mark_);
+                        break;
+                    case Face::Mask:
+                        Flat(
+                            [&] {
+                                EllipsePath(cr_, hx_, muzzleY_ - 2, muzzleRx_ * 1.45,
+                                            muzzleRy_ * 1.8);
+                            },
+                            mark_, 0.85);
+                        break;
+                    case Face::Husky:
+                        Flat(
+                            [&] {
+                                EllipsePath(cr_, hx_, hy_ + hr_ * 0.45, hr_ * hw_ * 0.92,
+                                            hr_ * 0.62);
+                            },
+                            pale_);
                         for (const double s : {-1.0, 1.0}) {
-                            Flat([&] { EllipsePath(cr_, hx_ + s * eyeDx_, eyeY_, 6, 5.5); },
-                                 Darker(mark_, 0.45), 0.8);
+                            Flat(
+                                [&] {
+                                    EllipsePath(cr_, hx_ + s * eyeDx_ * 1.05, eyeY_ + 1, 5.5, 4.2);
+                                },
+                                pale_);
                         }
-                    } else {
-                        // Black head with rust brows and cheeks.
+                        Flat([&] { EllipsePath(cr_, hx_, hy_ - hr_ * 0.2, hr_ * 0.12, hr_ * 0.5); },
+                             coat_);
+                        break;
+                    case Face::Patch:
+                        Flat(
+                            [&] {
+                                EllipsePath(cr_, hx_ - hr_ * 0.5, hy_ - hr_ * 0.3, hr_ * 0.5,
+                                            hr_ * 0.5, 20);
+                            },
+                            mark_);
+                        if (b_.coat == 0xFFFFFF && b_.mark == 0x222222) {
+                            Flat(
+                                [&] {
+                                    EllipsePath(cr_, hx_ + hr_ * 0.55, hy_ + hr_ * 0.1, 3, 2.5);
+                                },
+                                mark_);
+                        }
+                        break;
+                    case Face::TanPoints:
                         for (const double s : {-1.0, 1.0}) {
-                            Flat([&] { EllipsePath(cr_, hx_ + s * eyeDx_, eyeY_ - 6.5, 2.8, 2.1); }, mark_);
-                            Flat([&] { EllipsePath(cr_, hx_ + s * muzzleRx_ * 1.05, muzzleY_, 4, 4.5); },
+                            Flat([&] { EllipsePath(cr_, hx_ + s * eyeDx_, eyeY_ - 6.5, 2.8, 2.1); },
                                  mark_);
+                            Flat(
+                                [&] {
+                                    EllipsePath(cr_, hx_ + s * muzzleRx_ * 0.9, muzzleY_ + 1, 4,
+                                                4.5);
+                                },
+                                mark_);
                         }
-                    }
-                    Flat([&] { EllipsePath(cr_, hx_, hy_ - hr_ * 0.3, hr_ * 0.14, hr_ * 0.75); }, pale_);
-                    break;
-                case Face::Spots:
-                    for (const Pt p : {Pt{-0.6, -0.45}, Pt{0.5, -0.6}, Pt{0.7, 0.1}, Pt{-0.1, -0.75}}) {
-                        Flat([&] { EllipsePath(cr_, hx_ + p.x * hr_, hy_ + p.y * hr_, 2, 1.8); }, mark_);
-                    }
-                    break;
-                case Face::Plain:
-                    break;
-            }
-            if (Has(Moon)) {
-                const Rgb moon = FromHex(0xFFF3B0);
-                cairo_new_path(cr_);
-                cairo_arc(cr_, hx_, hy_ - hr_ * 0.55, 4, 0, 2 * Pi);
-                cairo_new_sub_path(cr_);
-                cairo_arc(cr_, hx_ + 1.8, hy_ - hr_ * 0.55 - 1, 3.4, 0, 2 * Pi);
-                cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-                SetColour(cr_, moon);
-                cairo_fill(cr_);
-                cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
-            }
-            if (Has(Fringe)) {
-                Flat([&] { FluffyPath(cr_, hx_, hy_ - hr_ * 0.5, hr_ * hw_ * 1.05, hr_ * 0.62, 14, 0.16); },
-                     Lighter(coat_, 0.2));
-            }
-        });
+                        break;
+                    case Face::Urajiro:
+                        for (const double s : {-1.0, 1.0}) {
+                            Flat(
+                                [&] {
+                                    EllipsePath(cr_, hx_ + s * hr_ * 0.55, hy_ + hr_ * 0.5,
+                                                hr_ * 0.45, hr_ * 0.35);
+                                },
+                                pale_);
+                            Flat([&] { EllipsePath(cr_, hx_ + s * eyeDx_, eyeY_ - 6, 2.6, 1.8); },
+                                 pale_);
+                        }
+                        break;
+                    case Face::Saint:
+                        if (b_.coat == 0xFFFFFF) {
+                            // Red head with a white blaze and dark shading round the eyes.
+                            Flat([&] { HeadPath(); }, mark_);
+                            for (const double s : {-1.0, 1.0}) {
+                                Flat([&] { EllipsePath(cr_, hx_ + s * eyeDx_, eyeY_, 6, 5.5); },
+                                     Darker(mark_, 0.45), 0.8);
+                            }
+                        } else {
+                            // Black head with rust brows and cheeks.
+                            for (const double s : {-1.0, 1.0}) {
+                                Flat(
+                                    [&] {
+                                        EllipsePath(cr_, hx_ + s * eyeDx_, eyeY_ - 6.5, 2.8, 2.1);
+                                    },
+                                    mark_);
+                                Flat(
+                                    [&] {
+                                        EllipsePath(cr_, hx_ + s * muzzleRx_ * 1.05, muzzleY_, 4,
+                                                    4.5);
+                                    },
+                                    mark_);
+                            }
+                        }
+                        Flat(
+                            [&] { EllipsePath(cr_, hx_, hy_ - hr_ * 0.3, hr_ * 0.14, hr_ * 0.75); },
+                            pale_);
+                        break;
+                    case Face::Spots:
+                        for (const Pt p :
+                             {Pt{-0.6, -0.45}, Pt{0.5, -0.6}, Pt{0.7, 0.1}, Pt{-0.1, -0.75}}) {
+                            Flat(
+                                [&] { EllipsePath(cr_, hx_ + p.x * hr_, hy_ + p.y * hr_, 2, 1.8); },
+                                mark_);
+                        }
+                        break;
+                    case Face::Plain:
+                        break;
+                }
+                if (Has(Moon)) {
+                    const Rgb moon = FromHex(0xFFF3B0);
+                    cairo_new_path(cr_);
+                    cairo_arc(cr_, hx_, hy_ - hr_ * 0.55, 4, 0, 2 * Pi);
+                    cairo_new_sub_path(cr_);
+                    cairo_arc(cr_, hx_ + 1.8, hy_ - hr_ * 0.55 - 1, 3.4, 0, 2 * Pi);
+                    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+                    SetColour(cr_, moon);
+                    cairo_fill(cr_);
+                    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+                }
+                if (Has(Fringe)) {
+                    Flat(
+                        [&] {
+                            FluffyPath(cr_, hx_, hy_ - hr_ * 0.5, hr_ * hw_ * 1.05, hr_ * 0.62, 14,
+                                       0.16);
+                        },
+                        Lighter(coat_, 0.2));
+                }
+            });
     }
 
     Rgb MuzzleColour() const {
@@ -926,20 +1039,23 @@ private:
         const Rgb colour = Marked(Rainbow) ? pale_ : MuzzleColour();
         if (Has(Jowls)) {
             for (const double s : {-1.0, 1.0}) {
-                Part([&] {
-                    EllipsePath(cr_, muzzleX_ + s * muzzleRx_ * 0.5, muzzleY_ + muzzleRy_ * 0.45,
-                                muzzleRx_ * 0.62, muzzleRy_ * 0.85);
-                },
-                     colour, 1.6);
+                Part(
+                    [&] {
+                        EllipsePath(cr_, muzzleX_ + s * muzzleRx_ * 0.5,
+                                    muzzleY_ + muzzleRy_ * 0.45, muzzleRx_ * 0.62,
+                                    muzzleRy_ * 0.85);
+                    },
+                    colour, 1.6);
             }
         }
         Part([&] { EllipsePath(cr_, muzzleX_, muzzleY_, muzzleRx_, muzzleRy_); }, colour, 1.6);
         if (Has(Beard)) {
-            Part([&] {
-                FluffyPath(cr_, muzzleX_, muzzleY_ + muzzleRy_ * 0.75, muzzleRx_ * 1.1,
-                           muzzleRy_ * 0.75, 10, 0.22);
-            },
-                 pale_, 1.5);
+            Part(
+                [&] {
+                    FluffyPath(cr_, muzzleX_, muzzleY_ + muzzleRy_ * 0.75, muzzleRx_ * 1.1,
+                               muzzleRy_ * 0.75, 10, 0.22);
+                },
+                pale_, 1.5);
         }
         if (Has(Wrinkles)) {
             SetColour(cr_, Darker(coat_, 0.45), 0.75);
@@ -954,18 +1070,19 @@ private:
         // Nose with a shine, then the mouth.
         const double noseY = muzzleY_ - muzzleRy_ * (b_.muzzle < 0.2 ? 0.35 : 0.5);
         const double noseW = 3.8 + hw_ * 0.8;
-        Flat([&] {
-            cairo_new_sub_path(cr_);
-            cairo_move_to(cr_, hx_ - noseW, noseY - 1.8);
-            cairo_curve_to(cr_, hx_ - noseW, noseY - 3.6, hx_ + noseW, noseY - 3.6, hx_ + noseW,
-                           noseY - 1.8);
-            cairo_curve_to(cr_, hx_ + noseW * 0.8, noseY + 1.8, hx_ + 1.2, noseY + 2.4, hx_,
-                           noseY + 2.4);
-            cairo_curve_to(cr_, hx_ - 1.2, noseY + 2.4, hx_ - noseW * 0.8, noseY + 1.8,
-                           hx_ - noseW, noseY - 1.8);
-            cairo_close_path(cr_);
-        },
-             FromHex(0x231816));
+        Flat(
+            [&] {
+                cairo_new_sub_path(cr_);
+                cairo_move_to(cr_, hx_ - noseW, noseY - 1.8);
+                cairo_curve_to(cr_, hx_ - noseW, noseY - 3.6, hx_ + noseW, noseY - 3.6, hx_ + noseW,
+                               noseY - 1.8);
+                cairo_curve_to(cr_, hx_ + noseW * 0.8, noseY + 1.8, hx_ + 1.2, noseY + 2.4, hx_,
+                               noseY + 2.4);
+                cairo_curve_to(cr_, hx_ - 1.2, noseY + 2.4, hx_ - noseW * 0.8, noseY + 1.8,
+                               hx_ - noseW, noseY - 1.8);
+                cairo_close_path(cr_);
+            },
+            FromHex(0x231816));
         Flat([&] { EllipsePath(cr_, hx_ - 1.3, noseY - 1.9, 1.6, 0.8); }, {1, 1, 1}, 0.65);
         if (Has(Beard)) {
             return;
@@ -976,16 +1093,19 @@ private:
             Part([&] { EllipsePath(cr_, hx_, mouthY + 2.2, muzzleRx_ * 0.62, 3.2); },
                  FromHex(0xC9566A), 1.4);
             for (const double s : {-1.0, 1.0}) {
-                Part([&] {
-                    PolyPath(cr_, {{hx_ + s * 4.6, mouthY + 1.2}, {hx_ + s * 3.2, mouthY - 2.2},
-                                   {hx_ + s * 2.2, mouthY + 1.2}});
-                },
-                     {1, 1, 1}, 0.9);
+                Part(
+                    [&] {
+                        PolyPath(cr_, {{hx_ + s * 4.6, mouthY + 1.2},
+                                       {hx_ + s * 3.2, mouthY - 2.2},
+                                       {hx_ + s * 2.2, mouthY + 1.2}});
+                    },
+                    {1, 1, 1}, 0.9);
             }
             return;
         }
         if (Has(Tongue)) {
-            Part([&] { EllipsePath(cr_, hx_ + 0.3, mouthY + 2.6, 2.4, 3.2); }, FromHex(0xF0607A), 1.1);
+            Part([&] { EllipsePath(cr_, hx_ + 0.3, mouthY + 2.6, 2.4, 3.2); }, FromHex(0xF0607A),
+                 1.1);
         }
         SetColour(cr_, FromHex(0x231816));
         cairo_set_line_width(cr_, 1.1);
@@ -993,7 +1113,8 @@ private:
         cairo_line_to(cr_, hx_, mouthY);
         cairo_move_to(cr_, hx_ - 4.2, mouthY - 1);
         cairo_curve_to(cr_, hx_ - 3.5, mouthY + 1.2, hx_ - 0.8, mouthY + 1.2, hx_, mouthY);
-        cairo_curve_to(cr_, hx_ + 0.8, mouthY + 1.2, hx_ + 3.5, mouthY + 1.2, hx_ + 4.2, mouthY - 1);
+        cairo_curve_to(cr_, hx_ + 0.8, mouthY + 1.2, hx_ + 3.5, mouthY + 1.2, hx_ + 4.2,
+                       mouthY - 1);
         cairo_stroke(cr_);
     }
 
@@ -1001,8 +1122,10 @@ private:
         if (Has(Fringe)) {
             // Only a glint shows under the fringe.
             for (const double s : {-1.0, 1.0}) {
-                Flat([&] { EllipsePath(cr_, hx_ + s * eyeDx_, eyeY_ + 2.5, 2.6, 1.6); }, FromHex(0x231816));
-                Flat([&] { EllipsePath(cr_, hx_ + s * eyeDx_ - 0.7, eyeY_ + 2, 0.8, 0.6); }, {1, 1, 1});
+                Flat([&] { EllipsePath(cr_, hx_ + s * eyeDx_, eyeY_ + 2.5, 2.6, 1.6); },
+                     FromHex(0x231816));
+                Flat([&] { EllipsePath(cr_, hx_ + s * eyeDx_ - 0.7, eyeY_ + 2, 0.8, 0.6); },
+                     {1, 1, 1});
             }
             return;
         }
@@ -1027,16 +1150,18 @@ private:
             return;
         }
         for (const double s : {-1.0, 1.0}) {
-            Part([&] {
-                FluffyPath(cr_, hx_ + s * eyeDx_ * 1.05, eyeY_ - 5.5, 5, 2.6, 7, 0.3, s * 12);
-            },
-                 pale_, 1.3);
+            Part(
+                [&] {
+                    FluffyPath(cr_, hx_ + s * eyeDx_ * 1.05, eyeY_ - 5.5, 5, 2.6, 7, 0.3, s * 12);
+                },
+                pale_, 1.3);
         }
     }
 
     void DrawTopknot() {
         const Rgb colour = Marked(Rainbow) ? FromHex(0xFFC46B) : Lighter(coat_, 0.08);
-        Part([&] { FluffyPath(cr_, hx_, hy_ - hr_ * 0.85, hr_ * 0.55, hr_ * 0.42, 10, 0.25); }, colour);
+        Part([&] { FluffyPath(cr_, hx_, hy_ - hr_ * 0.85, hr_ * 0.55, hr_ * 0.42, 10, 0.25); },
+             colour);
     }
 
     void DrawNeckwear() {
@@ -1055,19 +1180,21 @@ private:
             const Rgb cloth = FromHex(level_ % 2 == 0 ? 0xE84A5F : 0x2D9CDB);
             const Pt l = at(150), r = at(30);
             const Pt tip{cx + 4, cy + ry + 11};
-            Part([&] {
-                cairo_new_sub_path(cr_);
-                cairo_move_to(cr_, l.x, l.y);
-                cairo_curve_to(cr_, l.x + 6, cy + ry + 3, r.x - 6, cy + ry + 3, r.x, r.y);
-                cairo_line_to(cr_, tip.x, tip.y);
-                cairo_close_path(cr_);
-            },
-                 cloth, 1.6, [&] {
-                     for (const Pt d : {Pt{cx - 7, cy + ry}, Pt{cx + 6, cy + ry + 1},
-                                        Pt{cx + 2, cy + ry + 6}}) {
-                         Flat([&] { EllipsePath(cr_, d.x, d.y, 1.3, 1.3); }, {1, 1, 1}, 0.9);
-                     }
-                 });
+            Part(
+                [&] {
+                    cairo_new_sub_path(cr_);
+                    cairo_move_to(cr_, l.x, l.y);
+                    cairo_curve_to(cr_, l.x + 6, cy + ry + 3, r.x - 6, cy + ry + 3, r.x, r.y);
+                    cairo_line_to(cr_, tip.x, tip.y);
+                    cairo_close_path(cr_);
+                },
+                cloth, 1.6,
+                [&] {
+                    for (const Pt d :
+                         {Pt{cx - 7, cy + ry}, Pt{cx + 6, cy + ry + 1}, Pt{cx + 2, cy + ry + 6}}) {
+                        Flat([&] { EllipsePath(cr_, d.x, d.y, 1.3, 1.3); }, {1, 1, 1}, 0.9);
+                    }
+                });
             return;
         }
         const bool golden = tier_ >= 4;
@@ -1097,13 +1224,20 @@ private:
             Flat([&] { EllipsePath(cr_, tag.x, tag.y + 3, 4.6, 4.6); }, goldDark);
             Flat([&] { EllipsePath(cr_, tag.x, tag.y + 3, 3.8, 3.8); }, gold);
             const Rgb gem = FromHex(tier_ >= 6 ? 0x4FC3F7 : 0xE91E63);
-            Flat([&] {
-                PolyPath(cr_, {{tag.x, tag.y}, {tag.x + 2.7, tag.y + 3}, {tag.x, tag.y + 6},
-                               {tag.x - 2.7, tag.y + 3}});
-            },
-                 gem);
-            Flat([&] { PolyPath(cr_, {{tag.x, tag.y}, {tag.x + 1.3, tag.y + 3}, {tag.x - 1.3, tag.y + 3}}); },
-                 Lighter(gem, 0.5));
+            Flat(
+                [&] {
+                    PolyPath(cr_, {{tag.x, tag.y},
+                                   {tag.x + 2.7, tag.y + 3},
+                                   {tag.x, tag.y + 6},
+                                   {tag.x - 2.7, tag.y + 3}});
+                },
+                gem);
+            Flat(
+                [&] {
+                    PolyPath(cr_,
+                             {{tag.x, tag.y}, {tag.x + 1.3, tag.y + 3}, {tag.x - 1.3, tag.y + 3}});
+                },
+                Lighter(gem, 0.5));
         } else {
             Flat([&] { EllipsePath(cr_, tag.x, tag.y + 3, 3.9, 3.9); }, goldDark);
             Flat([&] { EllipsePath(cr_, tag.x, tag.y + 3, 3.1, 3.1); }, FromHex(0xF2C94C));
@@ -1124,7 +1258,12 @@ private:
             cairo_pattern_t* silver = cairo_pattern_create_linear(0, -43, 0, -33);
             cairo_pattern_add_color_stop_rgb(silver, 0, 1, 1, 1);
             cairo_pattern_add_color_stop_rgb(silver, 1, 0.68, 0.73, 0.8);
-            PolyPath(cr_, {{-10, -33}, {-8.8, -40}, {-3.8, -36}, {0, -44}, {3.8, -36}, {8.8, -40},
+            PolyPath(cr_, {{-10, -33},
+                           {-8.8, -40},
+                           {-3.8, -36},
+                           {0, -44},
+                           {3.8, -36},
+                           {8.8, -40},
                            {10, -33}});
             cairo_set_source(cr_, silver);
             cairo_fill_preserve(cr_);
@@ -1136,17 +1275,19 @@ private:
             cairo_pattern_t* gold = cairo_pattern_create_linear(0, -52, 0, -32);
             cairo_pattern_add_color_stop_rgb(gold, 0, 1, 0.95, 0.63);
             cairo_pattern_add_color_stop_rgb(gold, 1, 0.94, 0.66, 0);
-            PolyPath(cr_, {{-14, -32}, {-15.5, -48}, {-7.6, -40}, {0, -52}, {7.6, -40}, {15.5, -48},
+            PolyPath(cr_, {{-14, -32},
+                           {-15.5, -48},
+                           {-7.6, -40},
+                           {0, -52},
+                           {7.6, -40},
+                           {15.5, -48},
                            {14, -32}});
             cairo_set_source(cr_, gold);
             cairo_fill_preserve(cr_);
             cairo_pattern_destroy(gold);
             SetColour(cr_, FromHex(0xB8860B));
             cairo_stroke(cr_);
-            Flat([&] {
-                cairo_rectangle(cr_, -14, -35.5, 28, 4.5);
-            },
-                 FromHex(0xE0A000));
+            Flat([&] { cairo_rectangle(cr_, -14, -35.5, 28, 4.5); }, FromHex(0xE0A000));
             Flat([&] { EllipsePath(cr_, -8, -33.3, 1.6, 1.6); }, FromHex(0x4FC3F7));
             Flat([&] { EllipsePath(cr_, 0, -33.3, 2, 2); }, FromHex(0xE91E63));
             Flat([&] { EllipsePath(cr_, 8, -33.3, 1.6, 1.6); }, FromHex(0x66BB6A));

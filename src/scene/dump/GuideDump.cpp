@@ -1,8 +1,8 @@
 #include "scene/dump/GuideDump.h"
 
+#include "board/Guide.h"
 #include "game/ManagerUserInfo.h"
 #include "game/PlaneGameManager.h"
-#include "board/Guide.h"
 
 nlohmann::json DumpTutorial(engine::Scene& scene) {
     nlohmann::json out;

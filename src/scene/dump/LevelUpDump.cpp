@@ -45,22 +45,21 @@ void DumpLevelUpWindows(engine::Scene& scene, nlohmann::json& out) {
             engine::GameObject* slot = view->lvReward[std::size_t(i)].Get();
             engine::GameObject* label = slot ? slot->GetChild(1) : nullptr;
             auto* text = label ? label->GetComponent<engine::Label>() : nullptr;
-            slots.push_back({{"label", text ? text->text() : ""},
-                             {"milestone", m},
-                             {"taken", ManagerUserInfo::GetIntDataByKey(LevelUpView::RewardKey(m)) != 0}});
+            slots.push_back(
+                {{"label", text ? text->text() : ""},
+                 {"milestone", m},
+                 {"taken", ManagerUserInfo::GetIntDataByKey(LevelUpView::RewardKey(m)) != 0}});
         }
-        out["levelUpView"] = {{"open", IsOpen(levelUp)},
-                              {"level", view->level},
-                              {"lvText", Text(view->lvText)},
-                              {"progress", Fill(view->progress)},
-                              {"isShowCon", view->isShowCon},
-                              {"slots", std::move(slots)}};
+        out["levelUpView"] = {{"open", IsOpen(levelUp)},      {"level", view->level},
+                              {"lvText", Text(view->lvText)}, {"progress", Fill(view->progress)},
+                              {"isShowCon", view->isShowCon}, {"slots", std::move(slots)}};
     }
     engine::GameObject* notice = hud->congratulationView.Get();
     if (auto* view = notice ? notice->GetComponent<CongratulationWindowView>() : nullptr) {
-        out["congratulation"] = {{"open", IsOpen(notice)},
-                                 {"text", Text(view->des)},
-                                 {"icon", view->icon && view->icon->sprite() ? view->icon->sprite()->path : ""},
-                                 {"hasCallback", bool(view->callback)}};
+        out["congratulation"] = {
+            {"open", IsOpen(notice)},
+            {"text", Text(view->des)},
+            {"icon", view->icon && view->icon->sprite() ? view->icon->sprite()->path : ""},
+            {"hasCallback", bool(view->callback)}};
     }
 }

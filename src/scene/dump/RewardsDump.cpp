@@ -46,11 +46,12 @@ void DumpRewardWindows(engine::Scene& scene, nlohmann::json& out, nlohmann::json
         windows.push_back("exchangeView");
     }
     if (auto* view = exchange ? exchange->GetComponent<ExchangeView>() : nullptr) {
-        out["exchange"] = {{"open", IsOpen(exchange)},
-                           {"exchangeNum", Amount(view->exchangeNum)},
-                           {"useCoins", Amount(view->useCoinsNum)},
-                           {"exchangeEnabled", view->exchangeBtn && view->exchangeBtn->interactable},
-                           {"isSecoundView", ExchangeView::isSecoundView}};
+        out["exchange"] = {
+            {"open", IsOpen(exchange)},
+            {"exchangeNum", Amount(view->exchangeNum)},
+            {"useCoins", Amount(view->useCoinsNum)},
+            {"exchangeEnabled", view->exchangeBtn && view->exchangeBtn->interactable},
+            {"isSecoundView", ExchangeView::isSecoundView}};
     }
 
     nlohmann::json levels = nlohmann::json::array();

@@ -14,22 +14,22 @@
 #include "game/PlaneGameManager.h"
 #include "platform/services/IAudio.h"
 #include "platform/services/Services.h"
+#include "scene/dump/AdsDump.h"
+#include "scene/dump/DialDump.h"
+#include "scene/dump/GuideDump.h"
+#include "scene/dump/LevelUpDump.h"
+#include "scene/dump/QuestsDump.h"
+#include "scene/dump/RewardsDump.h"
 #include "services/CtarvoCPE.h"
 #include "services/MoreGame.h"
 #include "services/MoreLayerView.h"
 #include "services/SoundManager.h"
 #include "services/TrakkoMgr.h"
-#include "scene/dump/AdsDump.h"
-#include "scene/dump/DialDump.h"
-#include "scene/dump/LevelUpDump.h"
-#include "scene/dump/QuestsDump.h"
-#include "scene/dump/GuideDump.h"
-#include "scene/dump/RewardsDump.h"
 #include "ui/CanvasManager.h"
 #include "ui/NoticeLine.h"
+#include "ui/OfflineWindowView.h"
 #include "ui/RankView.h"
 #include "ui/UserInfoView.h"
-#include "ui/OfflineWindowView.h"
 
 namespace {
 
@@ -172,7 +172,8 @@ void DumpNotice(const CanvasManager& hud, nlohmann::json& out) {
 }
 
 void DumpOfflineWindow(const CanvasManager& hud, nlohmann::json& out) {
-    auto* offline = hud.OfflineWindow ? hud.OfflineWindow->GetComponent<OfflineWindowView>() : nullptr;
+    auto* offline =
+        hud.OfflineWindow ? hud.OfflineWindow->GetComponent<OfflineWindowView>() : nullptr;
     if (!offline) {
         return;
     }

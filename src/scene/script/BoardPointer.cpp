@@ -44,9 +44,8 @@ std::optional<engine::Vector2> UnitScreenPoint(engine::Scene& scene, int index) 
     std::vector<engine::WorldDrawItem> items;
     engine::DrawLists lists;
     lists.CollectWorld(scene, items);
-    auto drawn = std::find_if(items.begin(), items.end(), [picture](const auto& item) {
-        return item.renderer == picture;
-    });
+    auto drawn = std::find_if(items.begin(), items.end(),
+                              [picture](const auto& item) { return item.renderer == picture; });
     if (drawn == items.end()) {
         return std::nullopt;
     }

@@ -1,10 +1,10 @@
 #include "scene/script/HeadlessScript.h"
 
 #include <charconv>
-#include <cstdio>
-#include <string_view>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
+#include <string_view>
 
 #include "platform/services/InvariantNumbers.h"
 
@@ -174,9 +174,9 @@ bool LineReader::Next(std::string& text) {
             break;
         }
         if (text.size() == MaxLineBytes) {
-            throw ScriptError("script line " + std::to_string(number_ + 1) + " (" +
-                              Quote(text) + "): the line is longer than " +
-                              std::to_string(MaxLineBytes / 1024) + " KB");
+            throw ScriptError("script line " + std::to_string(number_ + 1) + " (" + Quote(text) +
+                              "): the line is longer than " + std::to_string(MaxLineBytes / 1024) +
+                              " KB");
         }
         text.push_back(char(c));
     }
