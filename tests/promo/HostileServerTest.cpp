@@ -193,10 +193,16 @@ TEST(HostilePictures, OnlyPicturesAreCachedAndOnlyInsideTheCacheFolder) {
         return game.Logged("page.png sent no PNG picture") && game.Logged("no picture from") &&
                game.Logged("escape.png");
     }));
-    game.world.driver->Frames(5);
-
     namespace fs = std::filesystem;
     const fs::path data = game.world.folder.Path();
+    // The good picture is written when its download lands, which a busy machine can put off
+    // for many frames: wait for it, then a few frames more for anything that should not come.
+    const auto pictureCached = [&] {
+        return fs::exists(data / "ImageCache") && !fs::is_empty(data / "ImageCache");
+    };
+    EXPECT_TRUE(game.PlayUntil(pictureCached));
+    game.world.driver->Frames(5);
+
     int cached = 0;
     for (const auto& entry : fs::recursive_directory_iterator(data)) {
         if (entry.path().extension() != ".png") {
