@@ -119,12 +119,26 @@ TEST(HeadlessScript, ALineJustUnderTheCapIsReadWhole) {
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressSanitizer = true;
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+
 TEST(HeadlessScript, AnEndlessScriptFileStopsWithAnErrorInsteadOfFillingMemory) {
     testing_support::TempFolder folder;
+    // A cap on memory keeps a reader that ignores its limit from taking the machine; the
+    // address sanitizer reserves terabytes of address space up front, so it runs without one.
+    const std::string limit = AddressSanitizer ? "" : "ulimit -v 4000000; ";
     const std::string output = testing_support::RunCommand(
-        std::string("ulimit -v 4000000; ") + LAPDOGS_BINARY + " --headless --data-dir " +
-        folder.Path() + " --assets " + LAPDOGS_ASSETS_DIR +
-        " --script /dev/zero 2>&1; echo \"exit=$?\"");
+        limit + LAPDOGS_BINARY + " --headless --data-dir " + folder.Path() + " --assets " +
+        LAPDOGS_ASSETS_DIR + " --script /dev/zero 2>&1; echo \"exit=$?\"");
     EXPECT_NE(output.find("longer than 64 KB"), std::string::npos) << output.substr(0, 400);
     EXPECT_NE(output.find("exit=2"), std::string::npos) << output.substr(0, 400);
     EXPECT_LT(output.size(), 1000u);
