@@ -269,7 +269,8 @@ bool CommonMantissas(const BigNumber& a, const BigNumber& b, double& left, doubl
 /// representation only), so that Minus can take it: a price of (1000, 2) against coins of
 /// (1 000 000, 1) becomes (1 000 000, 1).
 void BigNumber::TakeIntoUnits(BigNumber& allowed) const {
-    if (allowed.units == units + 1) {
+    // A mantissa too large to take a factor of 1000 (a debt written into the fields) stays.
+    if (allowed.units == units + 1 && std::fabs(allowed.number) <= DBL_MAX / 1000) {
         allowed.number *= 1000;
         allowed.units = units;
     }
