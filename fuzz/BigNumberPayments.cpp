@@ -39,20 +39,6 @@ bool Alike(BigNumber a, BigNumber b) {
     return a.IsBiggerThan(b) && b2.IsBiggerThan(a2);
 }
 
-void InstallSuffixes() {
-    if (!DataManager::UnitConfigList.empty()) {
-        return;
-    }
-    for (const char* suffix : {"", "K", "M", "B", "T", "aa"}) {
-        ConfigRow row;
-        row.table = "UnitInfo";
-        row.key = "Unit";
-        row.cells["Part"] = suffix;
-        DataManager::UnitConfigList.push_back(row);
-    }
-    BigNumber::UseUnitSuffixes(&DataManager::UnitConfigList);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -60,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     auto& log = platform::Services::Set<platform::ILog>(std::make_unique<CountingLog>());
-    InstallSuffixes();
+    fuzzing::InstallSuffixes();
     const BigNumber a = Amount(data);
     const BigNumber b = Amount(data + 12);
 

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/BigNumber.h"
+#include "game/DataManager.h"
 #include "platform/services/ICipher.h"
 #include "platform/services/IFiles.h"
 #include "platform/services/ILog.h"
@@ -64,6 +66,21 @@ public:
         return std::string(text);
     }
 };
+
+/// The first suffixes of amounts ("", K, M, B, T, aa), installed once for the number type.
+inline void InstallSuffixes() {
+    if (!DataManager::UnitConfigList.empty()) {
+        return;
+    }
+    for (const char* suffix : {"", "K", "M", "B", "T", "aa"}) {
+        ConfigRow row;
+        row.table = "UnitInfo";
+        row.key = "Unit";
+        row.cells["Part"] = suffix;
+        DataManager::UnitConfigList.push_back(row);
+    }
+    BigNumber::UseUnitSuffixes(&DataManager::UnitConfigList);
+}
 
 inline std::string_view Text(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};

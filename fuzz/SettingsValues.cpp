@@ -73,20 +73,6 @@ void Exercise(BigNumber a, BigNumber b) {
     FUZZ_REQUIRE(std::isfinite(BigNumber(a.number * 1e300, a.units).number));
 }
 
-void InstallSuffixes() {
-    if (!DataManager::UnitConfigList.empty()) {
-        return;
-    }
-    for (const char* suffix : {"", "K", "M", "B", "T", "aa"}) {
-        ConfigRow row;
-        row.table = "UnitInfo";
-        row.key = "Unit";
-        row.cells["Part"] = suffix;
-        DataManager::UnitConfigList.push_back(row);
-    }
-    BigNumber::UseUnitSuffixes(&DataManager::UnitConfigList);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -94,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Services::Set<platform::ILog>(std::make_unique<fuzzing::QuietLog>());
     auto& store =
         Services::Set<platform::ISettingsStore>(std::make_unique<platform::MemorySettingsStore>());
-    InstallSuffixes();
+    fuzzing::InstallSuffixes();
     Bytes in(data, size);
 
     // Raw mantissas and exponents, as callers may write them into the public fields.

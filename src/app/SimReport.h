@@ -6,7 +6,7 @@
 
 #include "app/Simulate.h"
 
-/// One played run of a sweep: the tables' variant, the model, the seed and the time series.
+/// One run of a sweep: which tables, which player model, the seed and the curve over time.
 struct SimRun {
     std::string variant, model;
     int seed = 0;
