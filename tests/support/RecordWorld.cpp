@@ -1,7 +1,9 @@
 #include "support/RecordWorld.h"
 
+#include "ads/DiamondStoreView.h"
 #include "core/XmlManager.h"
 #include "services/CtarvoCPE.h"
+#include "ui/ExchangeView.h"
 
 namespace testing_support {
 
@@ -52,6 +54,8 @@ void ResetGameState() {
     SoundManager::Reset();
     TrakkoMgr::Reset();
     CtarvoCPE::Reset();
+    DiamondStoreView::Reset();
+    ExchangeView::Reset();
 }
 
 RecordWorld::RecordWorld() {
