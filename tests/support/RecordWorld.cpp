@@ -3,6 +3,7 @@
 #include "ads/DiamondStoreView.h"
 #include "core/XmlManager.h"
 #include "services/CtarvoCPE.h"
+#include "services/HttpHelper.h"
 #include "ui/ExchangeView.h"
 
 namespace testing_support {
@@ -56,6 +57,7 @@ void ResetGameState() {
     CtarvoCPE::Reset();
     DiamondStoreView::Reset();
     ExchangeView::Reset();
+    services::HttpHelper::Reset();
 }
 
 RecordWorld::RecordWorld() {
