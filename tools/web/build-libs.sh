@@ -88,7 +88,12 @@ prefix_key() {
 # Unpacks the Debian source package PKG under the build's src/ and prints its folder. The
 # downloaded files stay in the cache's sources/.
 fetch() {
-    local pkg="$1" version files="$cache/sources/$pkg" orig
+    local pkg="$1" version files orig
+    files="$cache/sources/$pkg"
+    if [ -d "$work/src/$pkg/tree" ]; then
+        echo "$work/src/$pkg/tree"
+        return 0
+    fi
     version=$(source_version "$pkg")
     mkdir -p "$files" "$work/src/$pkg"
     if [ ! -f "$files/.complete-$version" ]; then
