@@ -73,7 +73,7 @@ void BuildCommonAdWindow(engine::Scene& scene, engine::GameObject& window) {
 
     // The glow behind the offer.
     engine::GameObject& glow = Element(scene, panel, "EffectBg", {Center, {0, 120}, {380, 380}});
-    Decor(Image(glow, "Sprites/Fx/Puff", {1, 0.8f, 0.3f, 0.55f}).gameObject());
+    Decor(Image(glow, "Sprites/Fx/PuffLarge", {1, 0.8f, 0.3f, 0.55f}).gameObject());
     view.effectBg = Ref(glow);
 
     engine::GameObject& boxes = Offer(scene, panel, "Boxes", "BalloonBoxesText");
@@ -109,7 +109,7 @@ void BuildCommonAdWindow(engine::Scene& scene, engine::GameObject& window) {
                           "Sprites/BtnFree");
     engine::GameObject& sparkle =
         Element(scene, ad.gameObject(), "EffectBtn", {Center, {0, 0}, {270, 130}});
-    Decor(Image(sparkle, "Sprites/Fx/Sparkle", {1, 1, 1, 0.45f}).gameObject());
+    Decor(Image(sparkle, "Sprites/Fx/SparkleLarge", {1, 1, 1, 0.45f}).gameObject());
     view.effectBtn = Ref(sparkle);
     LocalizedText(Stretch(scene, ad.gameObject(), "Label"), "Watch", 38, White).fontName =
         "DejaVuSans-Bold";

@@ -64,7 +64,7 @@ engine::GameObject& BuildDial(engine::Scene& scene, engine::GameObject& canvas) 
 
     engine::GameObject& glow =
         Element(scene, panel, "Effect", {Top, {0, WheelCentre}, {WheelSize + 90, WheelSize + 90}});
-    Decor(Image(glow, "Sprites/Fx/Star", {1, 0.9f, 0.4f, 0.55f}));
+    Decor(Image(glow, "Sprites/Fx/StarLarge", {1, 0.9f, 0.4f, 0.55f}));
     view.effectBtn = engine::Handle<engine::GameObject>(&glow);
 
     engine::GameObject& wheel =

@@ -170,7 +170,7 @@ void FillExchange(engine::Scene& scene, engine::GameObject& window) {
                       "0", 40, Align::Center, White)));
     view.effect1 = Ref(pill.AddComponent<engine::Particles>());
     engine::GameObject& glow = Element(scene, pill, "Effect2", {Center, {0, 0}, {260, 150}});
-    Image(glow, "Sprites/Fx/Star", {1, 0.9f, 0.4f, 0.8f}).raycastTarget = false;
+    Image(glow, "Sprites/Fx/StarLarge", {1, 0.9f, 0.4f, 0.8f}).raycastTarget = false;
     glow.SetActive(false);
     view.effect2 = engine::Handle<engine::GameObject>(&glow);
 
@@ -273,7 +273,7 @@ engine::GameObject& BuildSpeedUp(engine::Scene& scene, engine::GameObject& canva
     view.title = Ref(*panel.FindChild("Title")->GetComponent<engine::Label>());
 
     engine::GameObject& glow = Element(scene, panel, "Effect", {Top, {0, -170}, {200, 200}});
-    Image(glow, "Sprites/Fx/Star", {1, 0.85f, 0.3f, 0.7f}).raycastTarget = false;
+    Image(glow, "Sprites/Fx/StarLarge", {1, 0.85f, 0.3f, 0.7f}).raycastTarget = false;
     view.effectBtn = engine::Handle<engine::GameObject>(&glow);
     Image(Element(scene, panel, "Icon", {Top, {0, -170}, {130, 130}}), "Sprites/tp1")
         .raycastTarget = false;
