@@ -11,8 +11,8 @@ constexpr std::array<std::string_view, 12> Months = {"Jan", "Feb", "Mar", "Apr",
                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr std::array<std::string_view, 7> ShortDays = {"Sun", "Mon", "Tue", "Wed",
                                                        "Thu", "Fri", "Sat"};
-constexpr std::array<std::string_view, 7> LongDays = {
-    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr std::array<std::string_view, 7> LongDays = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                      "Thursday", "Friday", "Saturday"};
 
 std::string_view Trim(std::string_view text) {
     constexpr std::string_view Blank = " \t";
@@ -198,8 +198,8 @@ std::optional<DateTime> HttpDate::ServerTime(std::string_view date, std::string_
     }
     long long seconds = 0;
     const auto [end, error] = std::from_chars(age.data(), age.data() + age.size(), seconds);
-    if (error != std::errc() || end != age.data() + age.size() || age[0] == '-' ||
-        age[0] == '+' || seconds > MaxAgeSeconds) {
+    if (error != std::errc() || end != age.data() + age.size() || age[0] == '-' || age[0] == '+' ||
+        seconds > MaxAgeSeconds) {
         return std::nullopt;
     }
     return platform::IClock::FromSeconds(platform::IClock::ToSeconds(*t) + seconds);

@@ -37,8 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateCase{"AsctimeTwoDigitDay", "Wed Dec 23 10:00:00 2026",
                  DateTime{2026, 12, 23, 10, 0, 0}},
         // Garbled.
-        DateCase{"Empty", "", std::nullopt},
-        DateCase{"Blanks", "   ", std::nullopt},
+        DateCase{"Empty", "", std::nullopt}, DateCase{"Blanks", "   ", std::nullopt},
         DateCase{"NoComma", "Sat 02 Jan 2027 18:43:07 GMT", std::nullopt},
         DateCase{"LowerCaseMonth", "Sat, 02 jan 2027 18:43:07 GMT", std::nullopt},
         DateCase{"LowerCaseZone", "Sat, 02 Jan 2027 18:43:07 gmt", std::nullopt},
@@ -70,8 +69,8 @@ TEST(HttpDate, ACachedReplyIsAsOldAsItsAgeSays) {
     EXPECT_EQ(HttpDate::ServerTime(date, ""), (DateTime{2027, 1, 2, 18, 43, 7}));
     EXPECT_EQ(HttpDate::ServerTime(date, "3600"), (DateTime{2027, 1, 2, 19, 43, 7}));
     EXPECT_EQ(HttpDate::ServerTime(date, " 86400 "), (DateTime{2027, 1, 3, 18, 43, 7}));
-    for (const char* age : {"-5", "+5", "1e3", "12 seconds", "99999999999999999999999",
-                            "31708801"}) {
+    for (const char* age :
+         {"-5", "+5", "1e3", "12 seconds", "99999999999999999999999", "31708801"}) {
         EXPECT_EQ(HttpDate::ServerTime(date, age), std::nullopt) << age;
     }
     EXPECT_EQ(HttpDate::ServerTime("", "0"), std::nullopt);

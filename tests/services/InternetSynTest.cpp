@@ -116,7 +116,8 @@ protected:
     }
     void TearDown() override { platform::Services::Reset(); }
     virtual void InstallTimeSource() {
-        platform::Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::DaytimeSocket>());
+        platform::Services::Set<platform::IDaytimeSocket>(
+            std::make_unique<platform::DaytimeSocket>());
     }
 
     /// Runs one whole check against the servers and hands its outcome to the "main thread".
@@ -267,7 +268,8 @@ TEST_F(TimeCheck, TheSocketCapsTheReplyAndReportsWhatHappened) {
 /// stays), delivered through the main-thread queue as the browser's would be.
 class ScriptedHttpDate final : public platform::IHttpDate {
 public:
-    ScriptedHttpDate(platform::IMainThreadQueue& queue, std::vector<platform::HttpDateReply> replies)
+    ScriptedHttpDate(platform::IMainThreadQueue& queue,
+                     std::vector<platform::HttpDateReply> replies)
         : queue_(queue), replies_(replies.begin(), replies.end()) {}
     void Ask(std::string_view url, Completion done) override {
         asked.emplace_back(url);
@@ -330,8 +332,7 @@ TEST_F(WebTimeCheck, AClockADayAheadIsMarkedForGood) {
 }
 
 TEST_F(WebTimeCheck, AnAnswerAfterFailedQuestionsStillGivesTheVerdict) {
-    ScriptedHttpDate& server =
-        Server({{false, "", "", "no answer"}, Answer(""), Answer(Date)});
+    ScriptedHttpDate& server = Server({{false, "", "", "no answer"}, Answer(""), Answer(Date)});
     clock->SetUtc(platform::IClock::ToSeconds(ServerTime) + 48 * 3600);
     RunWebCheck();
     EXPECT_EQ(Mark(), 1);
@@ -371,10 +372,10 @@ INSTANTIATE_TEST_SUITE_P(
         WebFailureCase{"NoAnswer", {false, "", "", "network"}, "Time server connection failed!"},
         WebFailureCase{"NoDate", {true, "", "", ""}, "has no Date"},
         WebFailureCase{"GarbledDate", {true, "yesterday", "", ""}, "does not read"},
-        WebFailureCase{"LocalZone", {true, "Wed, 23 Dec 2026 10:00:00 CET", "", ""},
-                       "does not read"},
-        WebFailureCase{"HostileAge", {true, "Wed, 23 Dec 2026 10:00:00 GMT", "-99999", ""},
-                       "does not read"}),
+        WebFailureCase{
+            "LocalZone", {true, "Wed, 23 Dec 2026 10:00:00 CET", "", ""}, "does not read"},
+        WebFailureCase{
+            "HostileAge", {true, "Wed, 23 Dec 2026 10:00:00 GMT", "-99999", ""}, "does not read"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WebTimeCheck, ACheckEndedBeforeTheAnswerGivesNoVerdict) {

@@ -27,8 +27,7 @@ public:
 
     /// A completion that also carries the reply's header block ("name: value" lines, "" when
     /// no answer came).
-    using HeadersCompletion =
-        std::function<void(const HttpResponse&, const std::string& headers)>;
+    using HeadersCompletion = std::function<void(const HttpResponse&, const std::string& headers)>;
     /// A HEAD request: only the headers come back.
     void Head(std::string_view url, HeadersCompletion done);
     /// The value of one header in a header block (the name in any case), "" when it is absent.
