@@ -14,6 +14,7 @@
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
 #include "app/HostFrame.h"
+#include "app/WindowScene.h"
 #include "core/ConfigFileMgr.h"
 #include "platform/desktop/AdStandInOverlay.h"
 #include "platform/desktop/DesktopGameServices.h"
@@ -29,9 +30,7 @@
 #include "platform/desktop/SystemClock.h"
 #include "platform/desktop/TarvoCPEReceiver.h"
 #include "platform/desktop/UrlOpener.h"
-#include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
-#include "platform/engine/Time.h"
 #include "platform/services/IGameServices.h"
 #include "platform/services/IMiscServices.h"
 #include "platform/services/ISaveTransfer.h"
@@ -42,7 +41,6 @@
 #include "platform/web/BrowserSaveTransfer.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/FetchHttp.h"
-#include "scene/GameScenes.h"
 #include "scene/MainScene.h"
 #include "scene/content/ContentLibrary.h"
 #include "scene/dump/StateDump.h"
@@ -217,26 +215,10 @@ void StartGame() {
     }
     g.pictures = MainScenePictures();
 
-    engine::Time::Reset();
-    engine::Input::Reset();
-    game_scenes::Start(g.scene);
-    if (auto* purchases =
-            dynamic_cast<platform::DesktopPurchases*>(&Services::Get<platform::IPurchases>())) {
-        purchases->AttachScene(&g.scene);
-    }
-    if (auto* offerwall =
-            dynamic_cast<platform::DesktopOfferwall*>(&Services::Get<platform::IOfferwall>())) {
-        offerwall->AttachScene(&g.scene);
-    }
+    StartWindowScene(g.scene);
     // The one frame every host runs, drawn into the canvas with the video stand-in above it.
     g.frame = std::make_unique<HostFrame>(g.scene, &g.ads, nullptr);
-    g.frame->SetDraw([&g] {
-        int outputWidth = 0, outputHeight = 0;
-        g.app->OutputSize(outputWidth, outputHeight);
-        platform::SdlRenderer::FitScreen(outputWidth, outputHeight);
-        g.renderer->Draw(g.scene);
-        g.adOverlay->Draw(g.renderer->canvas(), g.renderer->text(), g.renderer->Fit());
-    });
+    DrawIntoWindow(*g.frame, g.scene, *g.app, *g.renderer, *g.adOverlay);
     // Escape with nothing to close does nothing: a page is left, not quit.
     g.pump = std::make_unique<platform::SceneInput>(g.scene, [] { return false; });
     page::WatchVisibility(PageVisibility);

@@ -462,7 +462,7 @@ void WarningLine(engine::Scene& scene, engine::GameObject& canvas, CanvasManager
     notice.fontName = "DejaVuSans-Bold";
     auto& noticeLine = warning.AddComponent<NoticeLine>();
     noticeLine.text = Ref(notice);
-    auto& undo = MakeButton(scene, warning, "UndoBtn", {Right, {-16, 0}, {170, 84}, {1, 0.5f}},
+    auto& undo = MakeButton(scene, warning, "UndoBtn", {Right, {-16, 0}, {200, 84}, {1, 0.5f}},
                             "Sprites/BtnFree");
     LocalizedText(Stretch(scene, undo.gameObject(), "Label", 8), "Undo", 30).fontName =
         "DejaVuSans-Bold";
