@@ -155,7 +155,10 @@ int TakeScreenshot(const AppOptions& options, platform::SdlApp& app, HostFrame& 
             exitCode = 1;
         }
         SDL_RenderPresent(app.Renderer());
-        afterFirstFrame();
+        // After the last frame nothing is left to draw ahead for.
+        if (number < options.frames) {
+            afterFirstFrame();
+        }
     }
     return exitCode;
 }
