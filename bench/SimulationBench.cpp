@@ -21,6 +21,7 @@
 #include "platform/desktop/DirectoryAssets.h"
 #include "platform/desktop/DiskFiles.h"
 #include "platform/desktop/OpensslCipher.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/FakeServices.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -88,6 +89,7 @@ void SimulateHour(benchmark::State& state, int fps, int units, bool speedBoost) 
         if (!bench_support::CheckBoard(state, *scene, units)) {
             break;
         }
+        state.counters["colliders"] = double(scene->physics().ColliderCount());
         state.ResumeTiming();
 
         auto begin = std::chrono::steady_clock::now();
