@@ -8,7 +8,6 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/UiImage.h"
 #include "ui/CanvasManager.h"
-#include "ui/ExchangeView.h"
 #include "ui/ViewText.h"
 #include "ui/WindowLayer.h"
 
@@ -16,6 +15,11 @@ namespace {
 
 /// Rows from the top of the rows' parent, canvas pixels.
 constexpr float RowStep = 112;
+
+bool IsOpen(const engine::Handle<engine::GameObject>& window) {
+    const engine::GameObject* object = window.Get();
+    return object && object->activeInHierarchy();
+}
 
 }  // namespace
 
@@ -59,7 +63,7 @@ void DiamondStoreView::OnEnable() {
     }
     if (canvas->isOtherLayerOpen) {
         // The exchange is open below: this window is its second layer.
-        openedOverExchange_ = scene().FindObjectOfType<ExchangeView>() != nullptr;
+        openedOverExchange_ = IsOpen(exchange);
     }
     isSecoundView = window_layer::OpenOver(canvas);
 }
@@ -72,9 +76,7 @@ void DiamondStoreView::OnDisable() {
     // A purchase still out keeps its answer: a late completion pays the pack all the same.
     view_text::SetShown(canvas->Loading, false);
     // The exchange below keeps the second layer marked.
-    window_layer::CloseOver(
-        canvas, isSecoundView,
-        openedOverExchange_ && scene().FindObjectOfType<ExchangeView>() != nullptr);
+    window_layer::CloseOver(canvas, isSecoundView, openedOverExchange_ && IsOpen(exchange));
     if (!isSecoundView || canvas->isShowOfflinewView) {
         view_text::SetShown(canvas->coinTextLeft, false);
     }

@@ -18,6 +18,8 @@ public:
     /// Kept hidden: the store has no sale.
     engine::Handle<engine::GameObject> Discount;
     bool isDiscount = true;
+    /// The exchange window, which this store opens and may be opened over.
+    engine::Handle<engine::GameObject> exchange;
     /// The store was opened over another window.
     static inline bool isSecoundView = false;
     /// Item of "Sprites/diamond_items_" per row, smallest pack first.
@@ -30,6 +32,8 @@ public:
     void OnDisable() override;
     /// The close button.
     void CloseCallBack();
+    /// Forgets the window flag a test or an earlier scene left behind.
+    static void Reset() { isSecoundView = false; }
 
     /// The store was opened over the exchange (which stays open when it closes).
     bool openedOverExchange() const { return openedOverExchange_; }

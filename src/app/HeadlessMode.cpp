@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "ads/DiamondStoreView.h"
 #include "app/AdStandIns.h"
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
@@ -40,6 +41,7 @@
 #include "scene/script/HeadlessScript.h"
 #include "services/SaveCode.h"
 #include "services/TrakkoMgr.h"
+#include "ui/ExchangeView.h"
 
 namespace {
 
@@ -282,6 +284,8 @@ AdStandIns FreshGameState() {
     AdStandIns ads = InstallAdStandIns(true);
     PlaneGameManager::ResetStatics();
     TrakkoMgr::Reset();
+    DiamondStoreView::Reset();
+    ExchangeView::Reset();
     return ads;
 }
 

@@ -14,6 +14,7 @@
 #include "app/CommonServices.h"
 #include "app/HostFrame.h"
 #include "app/PictureWarmUp.h"
+#include "app/WindowScene.h"
 #include "core/ConfigFileMgr.h"
 #include "platform/desktop/AdStandInOverlay.h"
 #include "platform/desktop/CurlHttp.h"
@@ -32,9 +33,7 @@
 #include "platform/desktop/SystemClock.h"
 #include "platform/desktop/TarvoCPEReceiver.h"
 #include "platform/desktop/UrlOpener.h"
-#include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
-#include "platform/engine/Time.h"
 #include "platform/headless/FakeServices.h"
 #include "platform/services/IAudio.h"
 #include "platform/services/IClock.h"
@@ -45,7 +44,6 @@
 #include "platform/services/ITextShaper.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
-#include "scene/GameScenes.h"
 #include "scene/MainScene.h"
 #include "scene/build/QuitBuilder.h"
 #include "scene/content/ContentLibrary.h"
@@ -103,18 +101,11 @@ platform::SdlAudio* InstallDesktopServices(const std::string& dataFolder, bool s
     return &Services::Set<platform::IAudio>(std::move(audio));
 }
 
-}  // namespace
-
-int RunWindow(const AppOptions& options) {
-    // The pictures are drawn on other threads from the very start, while the window opens and
-    // the game loads; the first frames wait only for a picture they show that is not ready.
-    PictureWarmUp warmUp(MainScenePictures(), PictureWarmUp::DefaultWorkers());
-    const platform::DataFolder data = InstallCoreServices(options);
-    const bool screenshot = !options.screenshot.empty();
-
+/// The window as asked for: a screenshot is the reference canvas itself, drawn as fast as it
+/// can be; --window-size sets another size for either.
+platform::SdlApp::Options WindowOptions(const AppOptions& options, bool screenshot) {
     platform::SdlApp::Options windowOptions;
     if (screenshot) {
-        // A screenshot is the reference canvas itself, drawn as fast as it can be.
         windowOptions.width = platform::ReferenceWidth;
         windowOptions.height = platform::ReferenceHeight;
         windowOptions.vsync = false;
@@ -123,11 +114,17 @@ int RunWindow(const AppOptions& options) {
         std::sscanf(options.windowSize.c_str(), "%dx%d", &windowOptions.width,
                     &windowOptions.height);
     }
+    return windowOptions;
+}
+
+/// Opens the window, or says on standard error why there is none (and returns nullptr).
+std::unique_ptr<platform::SdlApp> OpenWindow(const AppOptions& options, bool screenshot) {
     std::string error;
-    std::unique_ptr<platform::SdlApp> app = platform::SdlApp::Create(windowOptions, error);
+    std::unique_ptr<platform::SdlApp> app =
+        platform::SdlApp::Create(WindowOptions(options, screenshot), error);
     if (!app) {
         std::cerr << "lapdogs: " << error << '\n';
-        return 1;
+        return nullptr;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!screenshot && driver && std::string_view(driver) == "offscreen" &&
@@ -135,12 +132,74 @@ int RunWindow(const AppOptions& options) {
         // Playing in a window nobody can see would only look like a hang.
         std::cerr << "lapdogs: no display to open the window on (set DISPLAY, or run under "
                      "xvfb-run); --screenshot and --headless work without one\n";
+        return nullptr;
+    }
+    return app;
+}
+
+/// Draws --frames frames and writes the last one as the PNG. Frames are exactly 1/60 s long,
+/// however long they take to draw, so that a screenshot shows the same moment of the game on
+/// every machine. Returns the exit code.
+int TakeScreenshot(const AppOptions& options, platform::SdlApp& app, HostFrame& frame) {
+    int exitCode = 0;
+    std::vector<AppEvent> events;
+    for (int number = 1; number <= options.frames; ++number) {
+        app.PollEvents(events);
+        frame.Run(1.0f / 60.0f);
+        std::string error;
+        if (number == options.frames && !app.SaveScreenshot(options.screenshot, error)) {
+            std::cerr << "lapdogs: cannot write " << options.screenshot << ": " << error << '\n';
+            exitCode = 1;
+        }
+        SDL_RenderPresent(app.Renderer());
+    }
+    return exitCode;
+}
+
+/// Plays until the player quits: a frame as long as the last one took, the sounds taken in as
+/// they are made.
+void Play(platform::SdlApp& app, engine::Scene& scene, HostFrame& frame,
+          platform::AdStandInOverlay& adOverlay, platform::SdlAudio& audio) {
+    // Escape with no window left to close asks in the game itself; a scene without the
+    // question simply quits.
+    platform::SceneInput pump(scene, [&scene] { return !scene_parts::OpenQuitDialog(scene); });
+    std::vector<AppEvent> events;
+    float dt = 1.0f / 60.0f;
+    for (;;) {
+        app.PollEvents(events);
+        // A video on screen takes the pointer and Escape before the game sees them.
+        adOverlay.Filter(events);
+        if (!pump.Handle(events)) {
+            return;
+        }
+        if (pump.paused()) {
+            // In the background the game stands still, as it would on a phone; the window
+            // only waits for the player to come back.
+            SDL_WaitEventTimeout(nullptr, 100);
+            app.EndFrame();
+            continue;
+        }
+        audio.TakeReadySounds();
+        frame.Run(dt);
+        dt = app.EndFrame();
+    }
+}
+
+}  // namespace
+
+int RunWindow(const AppOptions& options) {
+    // The pictures are drawn on other threads from the very start, while the window opens and
+    // the game loads; the first frames wait only for a picture they show that is not ready.
+    PictureWarmUp warmUp(MainScenePictures(), PictureWarmUp::DefaultWorkers());
+    const platform::DataFolder data = InstallCoreServices(options);
+    const bool screenshot = !options.screenshot.empty();
+    std::unique_ptr<platform::SdlApp> app = OpenWindow(options, screenshot);
+    if (!app) {
         return 1;
     }
     platform::SdlAudio* audio = InstallDesktopServices(data.path(), screenshot);
     AdStandIns ads = InstallAdStandIns(false);
     platform::AdStandInOverlay adOverlay(ads.stage);
-
     platform::SdlRenderer renderer(app->Renderer(), &Services::Get<platform::ITextShaper>());
     if (!renderer.Ok()) {
         std::cerr << "lapdogs: the fonts (DejaVu Sans) could not be opened; texts stay empty\n";
@@ -151,72 +210,16 @@ int RunWindow(const AppOptions& options) {
 
     int exitCode = 0;
     {
-        engine::Time::Reset();
-        engine::Input::Reset();
         engine::Scene scene;
-        game_scenes::Start(scene);
-        // The purchase dialog is drawn in the game's scene, for as long as the scene lives.
-        auto* purchases =
-            dynamic_cast<platform::DesktopPurchases*>(&Services::Get<platform::IPurchases>());
-        if (purchases) {
-            purchases->AttachScene(&scene);
-        }
-        // So is the offerwall's page of offers.
-        auto* offerwall =
-            dynamic_cast<platform::DesktopOfferwall*>(&Services::Get<platform::IOfferwall>());
-        offerwall->AttachScene(&scene);
-        // Escape with no window left to close asks in the game itself; a scene without the
-        // question simply quits.
-        platform::SceneInput pump(scene, [&scene] { return !scene_parts::OpenQuitDialog(scene); });
-        std::vector<AppEvent> events;
+        StartWindowScene(scene);
         HostFrame frame(scene, &ads, nullptr);
-        frame.SetDraw([&] {
-            // The window may have changed size since the last frame.
-            int width = 0, height = 0;
-            app->OutputSize(width, height);
-            platform::SdlRenderer::FitScreen(width, height);
-            renderer.Draw(scene);
-            adOverlay.Draw(renderer.canvas(), renderer.text(), renderer.Fit());
-        });
-
+        DrawIntoWindow(frame, scene, *app, renderer, adOverlay);
         if (screenshot) {
-            // Frames of exactly 1/60 s, however long they take to draw, so that a screenshot
-            // shows the same moment of the game on every machine.
-            for (int number = 1; number <= options.frames; ++number) {
-                app->PollEvents(events);
-                frame.Run(1.0f / 60.0f);
-                if (number == options.frames && !app->SaveScreenshot(options.screenshot, error)) {
-                    std::cerr << "lapdogs: cannot write " << options.screenshot << ": " << error
-                              << '\n';
-                    exitCode = 1;
-                }
-                SDL_RenderPresent(app->Renderer());
-            }
+            exitCode = TakeScreenshot(options, *app, frame);
         } else {
-            float dt = 1.0f / 60.0f;
-            for (;;) {
-                app->PollEvents(events);
-                // A video on screen takes the pointer and Escape before the game sees them.
-                adOverlay.Filter(events);
-                if (!pump.Handle(events)) {
-                    break;
-                }
-                if (pump.paused()) {
-                    // In the background the game stands still, as it would on a phone; the
-                    // window only waits for the player to come back.
-                    SDL_WaitEventTimeout(nullptr, 100);
-                    app->EndFrame();
-                    continue;
-                }
-                audio->TakeReadySounds();
-                frame.Run(dt);
-                dt = app->EndFrame();
-            }
+            Play(*app, scene, frame, adOverlay, *audio);
         }
-        if (purchases) {
-            purchases->AttachScene(nullptr);
-        }
-        offerwall->AttachScene(nullptr);
+        EndWindowScene();
     }
     exitCode = QuitSaving(exitCode);
     Services::Reset();

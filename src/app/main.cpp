@@ -1,6 +1,10 @@
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -25,6 +29,24 @@ std::string FindAssets(const char* argv0) {
     }
     return LAPDOGS_ASSETS_DIR;
 }
+
+#ifdef LAPDOGS_WINDOW_PROGRAM
+/// The window is a program of its own beside this one (LAPDOGS_WINDOW_PROGRAM), so that headless
+/// runs and the simulator never load the window's libraries. Becomes that program, with the
+/// same arguments and in the same process; returns only when it cannot be started.
+int OpenWindowProgram(char** argv) {
+    std::error_code error;
+    const auto exe = std::filesystem::canonical("/proc/self/exe", error);
+    const std::string program =
+        ((error ? std::filesystem::path(argv[0]) : exe).parent_path() / LAPDOGS_WINDOW_PROGRAM)
+            .string();
+    argv[0] = const_cast<char*>(program.c_str());
+    ::execv(program.c_str(), argv);
+    std::cerr << "lapdogs: cannot start the window, " << program << ": " << std::strerror(errno)
+              << '\n';
+    return 1;
+}
+#endif
 
 }  // namespace
 
@@ -98,7 +120,14 @@ int main(int argc, char** argv) {
         if (sim->parsed()) {
             return RunSimulate(simulate, options);
         }
-        return options.headless ? RunHeadless(options) : RunWindow(options);
+        if (options.headless) {
+            return RunHeadless(options);
+        }
+#ifdef LAPDOGS_WINDOW_PROGRAM
+        return OpenWindowProgram(argv);
+#else
+        return RunWindow(options);
+#endif
     } catch (const std::exception& error) {
         std::cerr << "lapdogs: " << error.what() << '\n';
         return 1;

@@ -9,11 +9,13 @@
 #include "core/ManagerBuild.h"
 #include "core/ManagerTask.h"
 #include "core/SaveAction.h"
+#include "game/DailyTasks.h"
 #include "game/DataManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/services/Services.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/QuestItemView.h"
 
 namespace {
 
@@ -277,13 +279,8 @@ int BlocksManager::CreatBuildingByCoin(BigNumber showPrice, ModelBuild& buildMod
             }
             task->CurAchieveNum += 1;
             ManagerTask::SetTaskXmlData(*task);
-            if (task->CurAchieveNum >= task->NeedAchieveNum && canvas) {
-                if (auto* tip = canvas->newTipObj.Get()) {
-                    tip->SetActive(true);
-                }
-                if (auto* tip = canvas->questsNewObj.Get()) {
-                    tip->SetActive(true);
-                }
+            if (task->CurAchieveNum >= task->NeedAchieveNum && QuestItemView::AnyClaimable()) {
+                DailyTasks::ShowMarkers(canvas, true);
             }
         }
     }

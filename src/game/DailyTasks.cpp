@@ -11,6 +11,7 @@
 #include "platform/services/Services.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/QuestItemView.h"
 
 namespace DailyTasks {
 
@@ -90,12 +91,7 @@ void InitDailyTask(CanvasManager* canvas, SoundManager* sound) {
     if (DataManager::getMaxBuildLv <= CountingAboveLevel) {
         return;
     }
-    for (const auto& task : DataManager::taskInfoList) {
-        if (task && task->IsGet == 0 && task->CurAchieveNum >= task->NeedAchieveNum) {
-            ShowMarkers(canvas, true);
-            return;
-        }
-    }
+    ShowMarkers(canvas, QuestItemView::AnyClaimable());
 }
 
 void UpdateDailyTask(std::string_view taskID, CanvasManager* canvas) {
@@ -108,7 +104,7 @@ void UpdateDailyTask(std::string_view taskID, CanvasManager* canvas) {
         }
         task->CurAchieveNum += 1;
         ManagerTask::SetTaskXmlData(*task);
-        if (task->CurAchieveNum >= task->NeedAchieveNum) {
+        if (task->CurAchieveNum >= task->NeedAchieveNum && QuestItemView::AnyClaimable()) {
             ShowMarkers(canvas, true);
         }
         return;

@@ -138,6 +138,10 @@ public:
     /// whether the offline window is to open (counting it against today's allowance of the
     /// bracket of the time away). Sets offLineTimeSec. Defined with the offline earnings.
     static bool GetOffLineTime();
+    /// Stores the present local time as the login stamp and returns it. The offline check does
+    /// it at every run; a player whose clock was found changed gets no offline check, but the
+    /// stamp still moves on, or every start would look like a new day's first.
+    static long long RenewLoginStamp();
     /// Short reward label of the wheel: "1" "h", "3" "s", "4" "coins", else "".
     static std::string GetRewardNameByType(std::string_view type);
 

@@ -41,6 +41,13 @@ long long DataManager::ConvertDateTimeToLong(const platform::DateTime& time) {
     return platform::IClock::ToSeconds(time) - offset;
 }
 
+long long DataManager::RenewLoginStamp() {
+    const long long now =
+        ConvertDateTimeToLong(platform::Services::Get<platform::IClock>().LocalNow());
+    ManagerUserInfo::SetLongDataByKey("LoginTime", now);
+    return now;
+}
+
 bool DataManager::GetOffLineTime() {
     using platform::Services;
     PlaneGameManager::lastOnlineTime = ManagerUserInfo::GetFloatDataByKey("ONLINETIME");
@@ -52,9 +59,8 @@ bool DataManager::GetOffLineTime() {
                                   "\" is no number; this return counts as the first");
         }
     }
-    const long long now = ConvertDateTimeToLong(Services::Get<platform::IClock>().LocalNow());
     // Every check renews the stamp, whether or not the window opens.
-    ManagerUserInfo::SetLongDataByKey("LoginTime", now);
+    const long long now = RenewLoginStamp();
 
     if (ManagerUserInfo::GetIntDataByKey("NewPlayer") == 0) {
         return false;

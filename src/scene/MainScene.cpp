@@ -11,7 +11,6 @@
 #include "platform/engine/UiImage.h"
 #include "scene/build/AdsBuilder.h"
 #include "scene/build/CtarvoCPEBuilder.h"
-#include "scene/build/DialBuilder.h"
 #include "scene/build/FeedbackBuilder.h"
 #include "scene/build/GiftBoxBuilder.h"
 #include "scene/build/GuideBuilder.h"
@@ -20,7 +19,6 @@
 #include "scene/build/MoreLayerBuilder.h"
 #include "scene/build/OfferwallBuilder.h"
 #include "scene/build/OfflineWindowBuilder.h"
-#include "scene/build/ProfileBuilder.h"
 #include "scene/build/QuitBuilder.h"
 #include "scene/build/RankBuilder.h"
 #include "scene/build/RewardsBuilder.h"
@@ -105,14 +103,10 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::WorldObjects world;
     world.board = &scene_parts::BuildBoard(scene);
     scene_parts::BuildTrack(scene, world);
-    engine::GameObject& canvas = scene_parts::BuildHud(scene, world);
-    scene_parts::BuildShop(scene, canvas);
-    scene_parts::BuildRank(scene, canvas);
-    scene_parts::BuildProfile(scene, canvas);
+    const scene_parts::HudParts hud = scene_parts::BuildHud(scene, world);
+    engine::GameObject& canvas = hud.canvas;
     scene_parts::BuildOfferwall(scene, canvas);
-    scene_parts::BuildAds(scene, canvas, world);
-    scene_parts::BuildRewardWindows(scene, canvas);
-    scene_parts::BuildDial(scene, canvas);
+    scene_parts::BuildAds(scene, world, hud.balloonPage);
     scene_parts::BuildMoreLayer(scene, canvas);
     scene_parts::BuildCtarvoCPE(scene, canvas);
     scene_parts::BuildMoreGame(scene, canvas);
@@ -129,7 +123,7 @@ void BuildMainScene(engine::Scene& scene) {
     if (engine::GameObject* black = canvas.FindChild("Black")) {
         manager.Black = engine::Handle<engine::UiImage>(black->GetComponent<engine::UiImage>());
     }
-    scene_parts::BuildGuideLayer(scene, canvas, manager);
+    scene_parts::BuildBoardHand(scene, canvas, manager);
     // A notice is read over whatever window is open, the quit question and the coach included.
     if (engine::GameObject* notice = canvas.FindChild("Warning")) {
         notice->transform().SetAsLastSibling();

@@ -46,6 +46,8 @@ public:
     static std::string QueryUrl(std::string_view url, const FormData& formData);
     /// The workers made so far (tests).
     static std::vector<std::shared_ptr<HttpHelperItem>>& poolItemList();
+    /// Forgets the workers: a request still out keeps its own and answers as before.
+    static void Reset() { poolItemList().clear(); }
 };
 
 }  // namespace services

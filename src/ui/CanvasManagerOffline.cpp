@@ -8,6 +8,8 @@
 
 void CanvasManager::ShowOffLineWindow() {
     if (!InternetSyn::isHonestPlayer()) {
+        // No offline earnings for a changed clock, but the daily reset still needs the stamp.
+        DataManager::RenewLoginStamp();
         return;
     }
     engine::GameObject* window = OfflineWindow.Get();

@@ -35,6 +35,9 @@ public:
     /// This window was opened over another window.
     static inline bool isSecoundView = false;
 
+    /// Forgets the window flag a test or an earlier scene left behind.
+    static void Reset() { isSecoundView = false; }
+
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -28,7 +28,7 @@ public:
     static constexpr float UndoSeconds = 4;
     /// Canvas pixels between the card's edge and its text, and the width the Undo button takes.
     static constexpr float Margin = 14;
-    static constexpr float UndoRoom = 190;
+    static constexpr float UndoRoom = 220;
 
     engine::Handle<engine::Label> text;
     /// The Undo button at the card's right; shown only with a sale's notice.

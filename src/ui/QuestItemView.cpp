@@ -62,9 +62,12 @@ bool QuestItemView::IsClaimable(const ModelTask& task) {
 }
 
 bool QuestItemView::AnyClaimable() {
-    for (const auto& task : DataManager::taskInfoList) {
-        if (task && IsClaimable(*task)) {
-            return true;
+    for (const auto& list : {QuestsView::ListedDailyTasks(), QuestsView::ListedQuests(),
+                             QuestsView::ListedAchievements()}) {
+        for (const auto& task : list) {
+            if (IsClaimable(*task)) {
+                return true;
+            }
         }
     }
     return false;

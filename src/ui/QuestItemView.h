@@ -56,7 +56,8 @@ public:
     static bool IsQuest(const ModelTask& task);
     /// Unclaimed and finished; a rank achievement also once 0 < the player's rank ≤ its target.
     static bool IsClaimable(const ModelTask& task);
-    /// Any record of the live task list is claimable.
+    /// Some task the quest window lists is claimable: what the HUD's markers point at, so they
+    /// never show for a finished quest still waiting below the nine listed ones.
     static bool AnyClaimable();
     /// The reward of a "TaskInfo" "Award" cell ("type|amount"); a part that does not parse
     /// counts as 0, and a negative amount pays nothing.

@@ -62,35 +62,46 @@ void QuestsView::FixContentSize() {
     rect->SetSizeDelta({0, EntryHeight * rows});
 }
 
-void QuestsView::GetDialyTaskData() {
-    dailyTasksData.clear();
+namespace {
+
+/// The unclaimed records `keep` picks, in record order, at most `most`.
+QuestsView::TaskList Unclaimed(bool (*keep)(const ModelTask&), std::size_t most) {
+    QuestsView::TaskList list;
     for (const auto& task : DataManager::taskInfoList) {
-        if (task && task->IsGet == 0 && QuestItemView::IsDailyTask(*task)) {
-            dailyTasksData.push_back(task);
+        if (list.size() >= most) {
+            break;
+        }
+        if (task && task->IsGet == 0 && keep(*task)) {
+            list.push_back(task);
         }
     }
+    return list;
+}
+
+}  // namespace
+
+QuestsView::TaskList QuestsView::ListedDailyTasks() {
+    return Unclaimed(QuestItemView::IsDailyTask, DataManager::taskInfoList.size());
+}
+
+QuestsView::TaskList QuestsView::ListedQuests() {
+    return Unclaimed(QuestItemView::IsQuest, MaxTasks);
+}
+
+QuestsView::TaskList QuestsView::ListedAchievements() {
+    return Unclaimed(QuestItemView::IsRankAchievement, 1);
+}
+
+void QuestsView::GetDialyTaskData() {
+    dailyTasksData = ListedDailyTasks();
 }
 
 void QuestsView::GetTaskData() {
-    tasksData.clear();
-    for (const auto& task : DataManager::taskInfoList) {
-        if (tasksData.size() >= MaxTasks) {
-            break;
-        }
-        if (task && task->IsGet == 0 && QuestItemView::IsQuest(*task)) {
-            tasksData.push_back(task);
-        }
-    }
+    tasksData = ListedQuests();
 }
 
 void QuestsView::GetAhievementsData() {
-    taskAvchievement.clear();
-    for (const auto& task : DataManager::taskInfoList) {
-        if (task && task->IsGet == 0 && QuestItemView::IsRankAchievement(*task)) {
-            taskAvchievement.push_back(task);
-            return;
-        }
-    }
+    taskAvchievement = ListedAchievements();
 }
 
 void QuestsView::AddEntry(std::vector<ObjectRef>& list, const std::shared_ptr<ModelTask>& task) {

@@ -49,6 +49,11 @@ public:
     void UpdateAllData();
     /// The list's height: 155 per entry, with room for the two headings past three entries.
     void FixContentSize();
+    /// What the window lists, read from the task records as they stand: every unclaimed daily
+    /// task, the first nine unclaimed quests, the first unclaimed rank achievement.
+    static TaskList ListedDailyTasks();
+    static TaskList ListedQuests();
+    static TaskList ListedAchievements();
     void GetDialyTaskData();
     void GetTaskData();
     void GetAhievementsData();

@@ -432,8 +432,9 @@ TEST(Offline, AClockADayAheadFoundByTheTimeCheckStopsTheWindowForGood) {
     const long long stamp = StoredStamp(world);
     world.driver->Background(3 * 3600);
     EXPECT_FALSE(WindowOpen(world));
-    // Nothing is checked any more: the stamp stays and no new time check starts.
-    EXPECT_EQ(StoredStamp(world), stamp);
+    // Nothing is checked any more: no window and no new time check. The stamp still moves on,
+    // for the daily reset to know the day.
+    EXPECT_EQ(StoredStamp(world), stamp + 3 * 3600);
     EXPECT_TRUE(world.Find<CanvasManager>().timeChecks.empty() ||
                 !world.Find<CanvasManager>().timeChecks.back()->IsRunning());
 

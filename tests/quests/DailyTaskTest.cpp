@@ -210,6 +210,32 @@ TEST_P(DailyResetOnReturn, TheFirstReturnOfANewDayResetsLikeAStartAndOnlyOnce) {
 INSTANTIATE_TEST_SUITE_P(DailyTask, DailyResetOnReturn, ::testing::ValuesIn(ReturnCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(DailyTask, APlayerWhoseClockWasFoundChangedGetsTheGiftOnceADayLikeAnyOther) {
+    TaskWorld world(2, 9);
+    world.SetInt("ChangeDeviceTime", 1);
+    world.clock->SetUtcOffset(Offset);
+    // The first start of the day after the last login: the day's gift.
+    world.clock->SetLocal({2026, 1, 2, 9, 0, 0});
+    DataManager::diamond = BigNumber(0, 1);
+    world.Start();
+    EXPECT_DOUBLE_EQ(Diamonds(), DailyTasks::DailyGiftDiamonds);
+    Task("1900")->CurAchieveNum = 3;
+    ManagerTask::SetTaskXmlData(*Task("1900"));
+
+    // Later the same day: a return and a fresh start keep the day's gift and progress.
+    world.clock->SetLocal({2026, 1, 2, 15, 0, 0});
+    world.driver->Background(600);
+    world.Start();
+    EXPECT_DOUBLE_EQ(Diamonds(), DailyTasks::DailyGiftDiamonds);
+    EXPECT_EQ(Task("1900")->CurAchieveNum, 3);
+
+    // The next morning the day starts again.
+    world.clock->SetLocal({2026, 1, 3, 9, 0, 0});
+    world.Start();
+    EXPECT_DOUBLE_EQ(Diamonds(), 2 * DailyTasks::DailyGiftDiamonds);
+    EXPECT_EQ(Task("1900")->CurAchieveNum, 0);
+}
+
 TEST(DailyTask, ANewPlayersFirstStartPaysTheDailyGift) {
     TaskWorld world(2, 2);
     world.store->DeleteKey("LoginTime");

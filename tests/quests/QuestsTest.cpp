@@ -267,6 +267,32 @@ TEST(Quests, TheWindowListsTheFirstNineQuestsAndTheNextQuestMovesUpOnAClaim) {
     EXPECT_EQ(view.tasks.size(), 10u);
 }
 
+TEST(Quests, TheMarkersPointOnlyAtAFinishedTaskTheWindowLists) {
+    QuestWorld world;
+    // The tenth quest is finished, but the window lists the first nine.
+    world.SeedTask("1010", 1000);
+    world.Start();
+    EXPECT_FALSE(Shown(world.hud().questsNewObj));
+    EXPECT_FALSE(Shown(world.hud().newTipObj));
+    world.OpenQuests();
+    EXPECT_EQ(Entry(world, "1010"), nullptr);
+
+    // A listed quest finishes: the markers show, and its claim moves the tenth one up, still
+    // finished, so they stay.
+    world.SeedTask("1001", 5);
+    world.Restart();
+    EXPECT_TRUE(Shown(world.hud().questsNewObj));
+    world.OpenQuests();
+    world.Claim("1001");
+    world.driver->TapButton("Canvas/CongratulationView/Panel/Close");
+    world.driver->Frames(2);
+    EXPECT_TRUE(ClaimShown(world, "1010"));
+    EXPECT_TRUE(Shown(world.hud().questsNewObj));
+    world.Claim("1010");
+    EXPECT_FALSE(Shown(world.hud().questsNewObj));
+    EXPECT_FALSE(Shown(world.hud().newTipObj));
+}
+
 TEST(Quests, TheWindowHoldsTheScreenWhileOpenAndEscapeClosesIt) {
     QuestWorld world;
     world.Start();

@@ -202,11 +202,11 @@ TEST(ShopBuying, PurchasesFromLevelEightAdvanceOpenQuestsOfThatLevel) {
         world.SetCoins(Plenty, 1);
         DataManager::diamond = BigNumber(100, 1);
         auto open = std::make_shared<ModelTask>();
-        open->TaskId = "9001";
+        open->TaskId = "1001";
         open->NeedBuildLv = c.level;
         open->NeedAchieveNum = 1;
         auto collected = std::make_shared<ModelTask>(*open);
-        collected->TaskId = "9002";
+        collected->TaskId = "1002";
         collected->IsGet = 1;
         DataManager::taskInfoList = {open, collected};
         world.OpenShop();

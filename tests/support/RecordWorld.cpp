@@ -1,7 +1,10 @@
 #include "support/RecordWorld.h"
 
+#include "ads/DiamondStoreView.h"
 #include "core/XmlManager.h"
 #include "services/CtarvoCPE.h"
+#include "services/HttpHelper.h"
+#include "ui/ExchangeView.h"
 
 namespace testing_support {
 
@@ -52,6 +55,9 @@ void ResetGameState() {
     SoundManager::Reset();
     TrakkoMgr::Reset();
     CtarvoCPE::Reset();
+    DiamondStoreView::Reset();
+    ExchangeView::Reset();
+    services::HttpHelper::Reset();
 }
 
 RecordWorld::RecordWorld() {

@@ -19,14 +19,25 @@ std::vector<engine::Label*> ShownLabels(engine::GameObject& root) {
     return labels;
 }
 
+engine::Rect TargetRect(const platform::SdlRenderer& renderer, const engine::Rect& canvasRect) {
+    const platform::CanvasFit& fit = renderer.Fit();
+    return {fit.offsetX + canvasRect.x * fit.scale, fit.offsetY + canvasRect.y * fit.scale,
+            canvasRect.width * fit.scale, canvasRect.height * fit.scale};
+}
+
 void ExpectWindowReadsWell(engine::GameObject& panel, const std::vector<std::uint32_t>& pixels,
                            const platform::SdlRenderer& renderer) {
-    const int width = OffscreenTarget::Width, height = OffscreenTarget::Height;
-    const engine::Rect rect = panel.transform().rectTransform()->ScreenRect();
-    EXPECT_GE(rect.x, 0);
-    EXPECT_GE(rect.y, 0);
-    EXPECT_LE(rect.x + rect.width, width);
-    EXPECT_LE(rect.y + rect.height, height);
+    ExpectWindowReadsWell(panel, pixels, renderer, OffscreenTarget::Width, OffscreenTarget::Height);
+}
+
+void ExpectWindowReadsWell(engine::GameObject& panel, const std::vector<std::uint32_t>& pixels,
+                           const platform::SdlRenderer& renderer, int width, int height) {
+    const engine::Rect rect = TargetRect(renderer, panel.transform().rectTransform()->ScreenRect());
+    // Half a pixel of rounding either way.
+    EXPECT_GE(rect.x, -0.5f);
+    EXPECT_GE(rect.y, -0.5f);
+    EXPECT_LE(rect.x + rect.width, float(width) + 0.5f);
+    EXPECT_LE(rect.y + rect.height, float(height) + 0.5f);
     EXPECT_GT(DistinctColours(pixels, width, height, rect), 60);
     const std::vector<engine::Label*> labels = ShownLabels(panel);
     ASSERT_FALSE(labels.empty());

@@ -30,4 +30,12 @@ std::vector<engine::Label*> ShownLabels(engine::GameObject& root);
 void ExpectWindowReadsWell(engine::GameObject& panel, const std::vector<std::uint32_t>& pixels,
                            const platform::SdlRenderer& renderer);
 
+/// The same for a target of width × height pixels that the renderer fitted the canvas into (a
+/// landscape window shows the portrait game in a column).
+void ExpectWindowReadsWell(engine::GameObject& panel, const std::vector<std::uint32_t>& pixels,
+                           const platform::SdlRenderer& renderer, int width, int height);
+
+/// A canvas rectangle in the target's pixels, through the renderer's fit.
+engine::Rect TargetRect(const platform::SdlRenderer& renderer, const engine::Rect& canvasRect);
+
 }  // namespace testing_support

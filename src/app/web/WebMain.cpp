@@ -14,7 +14,9 @@
 #include "app/AppOptions.h"
 #include "app/CommonServices.h"
 #include "app/HostFrame.h"
+#include "app/WindowScene.h"
 #include "core/ConfigFileMgr.h"
+#include "game/ManagerUserInfo.h"
 #include "platform/desktop/AdStandInOverlay.h"
 #include "platform/desktop/DesktopGameServices.h"
 #include "platform/desktop/DesktopOfferwall.h"
@@ -29,9 +31,7 @@
 #include "platform/desktop/SystemClock.h"
 #include "platform/desktop/TarvoCPEReceiver.h"
 #include "platform/desktop/UrlOpener.h"
-#include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
-#include "platform/engine/Time.h"
 #include "platform/services/IGameServices.h"
 #include "platform/services/IMiscServices.h"
 #include "platform/services/ISaveTransfer.h"
@@ -42,10 +42,11 @@
 #include "platform/web/BrowserSaveTransfer.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/FetchHttp.h"
-#include "scene/GameScenes.h"
+#include "platform/web/FetchHttpDate.h"
 #include "scene/MainScene.h"
 #include "scene/content/ContentLibrary.h"
 #include "scene/dump/StateDump.h"
+#include "services/InternetSyn.h"
 #include "services/SaveCode.h"
 
 namespace {
@@ -93,13 +94,16 @@ struct WebGame {
 std::unique_ptr<WebGame> game;
 
 /// The services of the browser: the desktop's stand-ins where the phone has an SDK (ads,
-/// purchases, game services), the browser's own requests for HTTP, a new tab for addresses,
-/// and no daytime socket (a page has no TCP).
+/// purchases, game services), the browser's own requests for HTTP and for the time check (a
+/// page has no TCP for a daytime socket), a new tab for addresses.
 void InstallWebServices(const std::string& dataFolder) {
     platform::ISettingsStore& store = Services::Get<platform::ISettingsStore>();
     auto& queue =
         Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
-    Services::Set<platform::IHttp>(std::make_unique<platform::FetchHttp>(queue));
+    auto http = std::make_unique<platform::FetchHttp>(queue);
+    // The time check asks the clock of a web server: a page has no TCP for the daytime servers.
+    Services::Set<platform::IHttpDate>(std::make_unique<platform::FetchHttpDate>(*http));
+    Services::Set<platform::IHttp>(std::move(http));
     Services::Set<platform::IImageCodec>(std::make_unique<platform::SdlImageCodec>());
     Services::Set<platform::IEngagementPlugin>(std::make_unique<platform::TarvoCPEReceiver>(store));
     auto& clock = Services::Set<platform::IClock>(std::make_unique<platform::SystemClock>());
@@ -217,26 +221,10 @@ void StartGame() {
     }
     g.pictures = MainScenePictures();
 
-    engine::Time::Reset();
-    engine::Input::Reset();
-    game_scenes::Start(g.scene);
-    if (auto* purchases =
-            dynamic_cast<platform::DesktopPurchases*>(&Services::Get<platform::IPurchases>())) {
-        purchases->AttachScene(&g.scene);
-    }
-    if (auto* offerwall =
-            dynamic_cast<platform::DesktopOfferwall*>(&Services::Get<platform::IOfferwall>())) {
-        offerwall->AttachScene(&g.scene);
-    }
+    StartWindowScene(g.scene);
     // The one frame every host runs, drawn into the canvas with the video stand-in above it.
     g.frame = std::make_unique<HostFrame>(g.scene, &g.ads, nullptr);
-    g.frame->SetDraw([&g] {
-        int outputWidth = 0, outputHeight = 0;
-        g.app->OutputSize(outputWidth, outputHeight);
-        platform::SdlRenderer::FitScreen(outputWidth, outputHeight);
-        g.renderer->Draw(g.scene);
-        g.adOverlay->Draw(g.renderer->canvas(), g.renderer->text(), g.renderer->Fit());
-    });
+    DrawIntoWindow(*g.frame, g.scene, *g.app, *g.renderer, *g.adOverlay);
     // Escape with nothing to close does nothing: a page is left, not quit.
     g.pump = std::make_unique<platform::SceneInput>(g.scene, [] { return false; });
     page::WatchVisibility(PageVisibility);
@@ -251,6 +239,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lapdogs_dump() {
     static std::string text;
     text = game ? DumpMainScene(game->scene).dump() : std::string("null");
     return text.c_str();
+}
+
+/// The mark of the time check, "ChangeDeviceTime" (0 for an honest clock), for the page's tests.
+extern "C" EMSCRIPTEN_KEEPALIVE int lapdogs_time_mark() {
+    return game ? ManagerUserInfo::GetIntDataByKey(InternetSyn::_CHANGE_DEVICE_TIME) : 0;
 }
 
 /// A new save code of the game (valid until the next call).

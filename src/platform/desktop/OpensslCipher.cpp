@@ -27,6 +27,16 @@ const unsigned char* Bytes(std::string_view text) {
     return reinterpret_cast<const unsigned char*>(text.data());
 }
 
+/// AES-256-ECB from OpenSSL's default provider, looked up once for the process: looking it up
+/// again for every record costs more than decrypting the record. It stays for the process.
+const EVP_CIPHER* Aes256Ecb() {
+    static const EVP_CIPHER* const cipher = EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr);
+    if (!cipher) {
+        throw std::runtime_error("AES-256-ECB: OpenSSL has no such cipher");
+    }
+    return cipher;
+}
+
 bool IsBase64Letter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
            c == '/';
@@ -42,7 +52,7 @@ std::string OpensslCipher::Aes256EcbEncrypt(std::string_view plain, std::string_
     RequireKey(key);
     CipherContext context(EVP_CIPHER_CTX_new());
     if (!context ||
-        EVP_EncryptInit_ex(context.get(), EVP_aes_256_ecb(), nullptr, Bytes(key), nullptr) != 1) {
+        EVP_EncryptInit_ex(context.get(), Aes256Ecb(), nullptr, Bytes(key), nullptr) != 1) {
         throw std::runtime_error("AES-256-ECB: the cipher could not be set up");
     }
     std::string out(plain.size() + BlockBytes, '\0');
@@ -66,7 +76,7 @@ std::optional<std::string> OpensslCipher::Aes256EcbDecrypt(std::string_view ciph
     }
     CipherContext context(EVP_CIPHER_CTX_new());
     if (!context ||
-        EVP_DecryptInit_ex(context.get(), EVP_aes_256_ecb(), nullptr, Bytes(key), nullptr) != 1) {
+        EVP_DecryptInit_ex(context.get(), Aes256Ecb(), nullptr, Bytes(key), nullptr) != 1) {
         throw std::runtime_error("AES-256-ECB: the cipher could not be set up");
     }
     std::string out(cipherText.size() + BlockBytes, '\0');

@@ -71,7 +71,7 @@ set(web_common_link
 # The game for the page.
 add_executable(lapdogs "${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp"
     "${CMAKE_SOURCE_DIR}/src/app/CommonServices.cpp" "${CMAKE_SOURCE_DIR}/src/app/AdStandIns.cpp"
-    "${CMAKE_SOURCE_DIR}/src/app/HostFrame.cpp")
+    "${CMAKE_SOURCE_DIR}/src/app/HostFrame.cpp" "${CMAKE_SOURCE_DIR}/src/app/WindowScene.cpp")
 target_link_libraries(lapdogs PRIVATE ${web_libraries})
 set(web_fonts /usr/share/fonts/truetype/dejavu)
 target_link_options(lapdogs PRIVATE ${web_common_link} -sENVIRONMENT=web -sMAX_WEBGL_VERSION=2
@@ -83,7 +83,7 @@ target_link_options(lapdogs PRIVATE ${web_common_link} -sENVIRONMENT=web -sMAX_W
 # The command-line game for node (headless runs; the real file system through NODERAWFS).
 file(GLOB app_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/app/*.cpp")
 # No window, and no balance simulator (its charts need Cairo's PNG writer, left out of the page).
-list(FILTER app_sources EXCLUDE REGEX "app/(WindowMode|Simulate|Sim[A-Za-z]*)\\.cpp$")
+list(FILTER app_sources EXCLUDE REGEX "app/(WindowMode|WindowScene|Simulate|Sim[A-Za-z]*)\\.cpp$")
 add_executable(lapdogs_node ${app_sources} "${CMAKE_SOURCE_DIR}/src/app/web/NoWindow.cpp")
 target_link_libraries(lapdogs_node PRIVATE ${web_libraries})
 target_compile_definitions(lapdogs_node PRIVATE LAPDOGS_ASSETS_DIR="${CMAKE_SOURCE_DIR}/assets")

@@ -9,7 +9,6 @@
 #include "core/GameSettings.h"
 #include "platform/engine/BoxCollider.h"
 #include "scene/build/UiFactory.h"
-#include "ui/CanvasManager.h"
 
 namespace scene_parts {
 
@@ -57,7 +56,8 @@ engine::GameObject& Offer(engine::Scene& scene, engine::GameObject& panel, std::
 
 }  // namespace
 
-void BuildCommonAdWindow(engine::Scene& scene, engine::GameObject& window) {
+engine::GameObject& BuildBalloonPage(engine::Scene& scene, engine::GameObject& canvas) {
+    engine::GameObject& window = Window(scene, canvas, "CommonAdWindow", "");
     engine::GameObject& panel = *window.FindChild("Panel");
     panel.GetComponent<engine::RectTransform>()->SetSizeDelta({620, 860});
     auto& view = window.AddComponent<CommonAdWindowView>();
@@ -73,7 +73,7 @@ void BuildCommonAdWindow(engine::Scene& scene, engine::GameObject& window) {
 
     // The glow behind the offer.
     engine::GameObject& glow = Element(scene, panel, "EffectBg", {Center, {0, 120}, {380, 380}});
-    Decor(Image(glow, "Sprites/Fx/Puff", {1, 0.8f, 0.3f, 0.55f}).gameObject());
+    Decor(Image(glow, "Sprites/Fx/PuffLarge", {1, 0.8f, 0.3f, 0.55f}).gameObject());
     view.effectBg = Ref(glow);
 
     engine::GameObject& boxes = Offer(scene, panel, "Boxes", "BalloonBoxesText");
@@ -109,7 +109,7 @@ void BuildCommonAdWindow(engine::Scene& scene, engine::GameObject& window) {
                           "Sprites/BtnFree");
     engine::GameObject& sparkle =
         Element(scene, ad.gameObject(), "EffectBtn", {Center, {0, 0}, {270, 130}});
-    Decor(Image(sparkle, "Sprites/Fx/Sparkle", {1, 1, 1, 0.45f}).gameObject());
+    Decor(Image(sparkle, "Sprites/Fx/SparkleLarge", {1, 1, 1, 0.45f}).gameObject());
     view.effectBtn = Ref(sparkle);
     LocalizedText(Stretch(scene, ad.gameObject(), "Label"), "Watch", 38, White).fontName =
         "DejaVuSans-Bold";
@@ -128,24 +128,14 @@ void BuildCommonAdWindow(engine::Scene& scene, engine::GameObject& window) {
         }
     });
     view.SetData(CommonAdWindowView::GiftBoxes);
+    return window;
 }
 
-void BuildAds(engine::Scene& scene, engine::GameObject& canvas, const WorldObjects& world) {
+void BuildAds(engine::Scene& scene, const WorldObjects& world, engine::GameObject& balloonPage) {
     BuildAdSources(scene);
-    auto* hud = canvas.GetComponent<CanvasManager>();
-    if (!hud) {
-        return;
-    }
-    engine::GameObject& page = Window(scene, canvas, "CommonAdWindow", "");
-    // Above the HUD and the unit shop, below the diamond store it may open and below the
-    // warning line and the loading overlay.
-    if (engine::GameObject* store = hud->diamondStore.Get()) {
-        page.transform().SetSiblingIndex(store->transform().GetSiblingIndex());
-    }
-    BuildCommonAdWindow(scene, page);
     if (world.balloon) {
         world.balloon->AddComponent<Balloon>().rewardPage =
-            engine::Handle<engine::GameObject>(&page);
+            engine::Handle<engine::GameObject>(&balloonPage);
         // The balloon flies over the far rows, where the dogs' tall boxes stand between it and
         // the camera: its own box reaches above theirs and towards the camera, so a tap on the
         // balloon always finds the balloon first.

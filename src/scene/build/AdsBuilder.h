@@ -6,15 +6,15 @@
 
 /// The rewarded-video side of the main scene:
 ///   "AdsManager" (AdsManagerScript) and "Vidora" (VidoraScript), the ad sources;
-///   the balloon's tap (Balloon on "Ballon") and its reward page "Canvas/CommonAdWindow";
-///   the gain banner's self-hiding (BannerWindowView on "Canvas/Banner");
-///   the loading overlay's face ("Canvas/Loading").
+///   the balloon's tap (Balloon on "Ballon") and its reward page "Canvas/CommonAdWindow".
 /// Tappable paths of the reward page (under "Canvas/CommonAdWindow/Panel"): BuyBtn, AdBtn, Close.
 namespace scene_parts {
 
-/// canvas: the HUD's "Canvas", built already; world: the balloon among the world objects.
-void BuildAds(engine::Scene& scene, engine::GameObject& canvas, const WorldObjects& world);
-/// Fills the balloon's reward page, an empty window made by ui_factory::Window.
-void BuildCommonAdWindow(engine::Scene& scene, engine::GameObject& window);
+/// The ad sources and the balloon's tap, which opens `balloonPage`; world: the balloon among the
+/// world objects.
+void BuildAds(engine::Scene& scene, const WorldObjects& world, engine::GameObject& balloonPage);
+/// Builds the balloon's hidden reward page "CommonAdWindow" under the HUD's "Canvas" and
+/// returns it.
+engine::GameObject& BuildBalloonPage(engine::Scene& scene, engine::GameObject& canvas);
 
 }  // namespace scene_parts

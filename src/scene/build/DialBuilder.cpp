@@ -4,7 +4,6 @@
 
 #include "platform/engine/Tween.h"
 #include "scene/build/UiFactory.h"
-#include "ui/CanvasManager.h"
 #include "ui/DialView.h"
 
 namespace scene_parts {
@@ -57,14 +56,13 @@ void Sector(engine::Scene& scene, engine::GameObject& wheel, int i) {
 }  // namespace
 
 engine::GameObject& BuildDial(engine::Scene& scene, engine::GameObject& canvas) {
-    auto* hud = canvas.GetComponent<CanvasManager>();
     engine::GameObject& window = Window(scene, canvas, "DialView", "Wheel", {660, 980});
     engine::GameObject& panel = *window.FindChild("Panel");
     auto& view = window.AddComponent<DialView>();
 
     engine::GameObject& glow =
         Element(scene, panel, "Effect", {Top, {0, WheelCentre}, {WheelSize + 90, WheelSize + 90}});
-    Decor(Image(glow, "Sprites/Fx/Star", {1, 0.9f, 0.4f, 0.55f}));
+    Decor(Image(glow, "Sprites/Fx/StarLarge", {1, 0.9f, 0.4f, 0.55f}));
     view.effectBtn = engine::Handle<engine::GameObject>(&glow);
 
     engine::GameObject& wheel =
@@ -103,22 +101,6 @@ engine::GameObject& BuildDial(engine::Scene& scene, engine::GameObject& canvas) 
 
     OnClick(CloseButton(scene, panel), view, &DialView::BtnCloseCallback);
 
-    // Below the diamond store, so that a spin short of diamonds opens the store over the wheel,
-    // and below the notices that show the prizes.
-    if (engine::GameObject* store = hud ? hud->diamondStore.Get() : nullptr) {
-        window.transform().SetSiblingIndex(store->transform().GetSiblingIndex());
-    }
-    if (engine::GameObject* spin = hud ? hud->spin.Get() : nullptr) {
-        // The HUD's wheel button opens the wheel.
-        if (auto* button = spin->GetComponent<engine::Button>()) {
-            engine::Handle<engine::GameObject> target(&window);
-            button->AddListener([target] {
-                if (engine::GameObject* w = target.Get()) {
-                    w->SetActive(true);
-                }
-            });
-        }
-    }
     return window;
 }
 

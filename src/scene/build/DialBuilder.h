@@ -11,8 +11,7 @@
 /// The wheel itself is "DialView/Panel/Wheel"; its children "0" … "5" are the sectors.
 namespace scene_parts {
 
-/// Builds the wheel into the HUD's canvas, below the diamond store (which it may open) and
-/// the notices it shows, and makes the HUD's "Spin" button open it.
+/// Builds the hidden wheel window "DialView" under the HUD's "Canvas" and returns it.
 engine::GameObject& BuildDial(engine::Scene& scene, engine::GameObject& canvas);
 
 }  // namespace scene_parts

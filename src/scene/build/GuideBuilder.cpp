@@ -5,6 +5,7 @@
 #include "board/Guide.h"
 #include "board/UIGuideNpc.h"
 #include "game/PlaneGameManager.h"
+#include "platform/engine/Animator.h"
 #include "platform/engine/Canvas.h"
 #include "scene/build/UiFactory.h"
 
@@ -64,12 +65,9 @@ void BuildPanel(engine::Scene& scene, engine::GameObject& layer, Guide& guide, i
 
 }  // namespace
 
-void BuildGuideLayer(engine::Scene& scene, engine::GameObject& canvas, PlaneGameManager& loop) {
-    engine::GameObject* found = canvas.FindChild("GuideLayer");
-    if (!found) {
-        return;
-    }
-    engine::GameObject& layer = *found;
+engine::GameObject& BuildGuideLayer(engine::Scene& scene, engine::GameObject& canvas) {
+    engine::GameObject& layer = Stretch(scene, canvas, "GuideLayer");
+    layer.SetActive(false);
     layer.AddComponent<engine::Canvas>().sortingOrder = GuideLayerOrder;
     auto& guide = layer.AddComponent<Guide>();
 
@@ -88,20 +86,16 @@ void BuildGuideLayer(engine::Scene& scene, engine::GameObject& canvas, PlaneGame
     }
 
     // The layer's hand comes last, so it points over the mask; its fingertip is its pivot.
-    if (engine::GameObject* hand = layer.FindChild("Guide")) {
-        hand->transform().SetAsLastSibling();
-        if (auto* rect = hand->transform().rectTransform()) {
-            rect->SetSizeDelta({120, 120});
-            rect->SetPivot({0.51f, 0.96f});
-        }
-        if (auto* picture = hand->GetComponent<engine::UiImage>()) {
-            picture->SetSprite("Sprites/Guide/Hand");
-            picture->SetColor(White);
-            picture->raycastTarget = false;
-        }
-        guide.guide = engine::Handle<engine::GameObject>(hand);
-    }
+    engine::GameObject& hand =
+        Element(scene, layer, "Guide", {Center, {0, 0}, {120, 120}, {0.51f, 0.96f}});
+    Image(hand, "Sprites/Guide/Hand", White).raycastTarget = false;
+    hand.AddComponent<engine::Particles>();
+    hand.SetActive(false);
+    guide.guide = engine::Handle<engine::GameObject>(&hand);
+    return layer;
+}
 
+void BuildBoardHand(engine::Scene& scene, engine::GameObject& canvas, PlaneGameManager& loop) {
     // The board hand stands on the HUD, above the board and below the windows' content; a
     // window in front hides it.
     engine::GameObject& boardHand =

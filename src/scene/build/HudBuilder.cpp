@@ -1,13 +1,21 @@
 #include <string>
 
 #include "ads/BannerWindowView.h"
+#include "board/Guide.h"
 #include "platform/engine/Animator.h"
 #include "platform/engine/Canvas.h"
 #include "scene/anim/Spinner.h"
+#include "scene/build/AdsBuilder.h"
+#include "scene/build/DialBuilder.h"
+#include "scene/build/GuideBuilder.h"
 #include "scene/build/LevelUpBuilder.h"
 #include "scene/build/OfflineWindowBuilder.h"
+#include "scene/build/ProfileBuilder.h"
 #include "scene/build/QuestsBuilder.h"
+#include "scene/build/RankBuilder.h"
+#include "scene/build/RewardsBuilder.h"
 #include "scene/build/SceneParts.h"
+#include "scene/build/ShopBuilder.h"
 #include "scene/build/UiFactory.h"
 #include "scene/content/ContentLibrary.h"
 #include "ui/CanvasManager.h"
@@ -34,6 +42,29 @@ constexpr float BottomBarHeight = 160;
 constexpr int BoostTextSize = 24;
 /// The boost pills hold two lines: the boost and its time left.
 constexpr float BoostPillHeight = 64;
+
+/// Makes a counter a button with a "+" on its right end; the HUD gives it the window it opens.
+engine::Button& PlusButton(engine::Scene& scene, engine::GameObject& counter,
+                           engine::Label& number) {
+    // The number makes room for the "+" at the counter's right end.
+    auto* rect = number.gameObject().GetComponent<engine::RectTransform>();
+    rect->SetSizeDelta(rect->sizeDelta() - engine::Vector2{38, 0});
+    engine::GameObject& plus =
+        Element(scene, counter, "Plus", {Right, {-4, 0}, {34, 34}, {1, 0.5f}});
+    Image(plus, "Sprites/UI/Button", {0.3f, 0.8f, 0.4f, 1}).raycastTarget = false;
+    Text(Stretch(scene, plus, "Label"), "+", 30, Align::Center, White).fontName = "DejaVuSans-Bold";
+    return PlaysClick(counter.AddComponent<engine::Button>());
+}
+
+/// A HUD button opens `window`.
+void Opens(engine::Button& button, engine::GameObject& window) {
+    engine::Handle<engine::GameObject> target(&window);
+    button.AddListener([target] {
+        if (engine::GameObject* w = target.Get()) {
+            w->SetActive(true);
+        }
+    });
+}
 
 /// An icon and a number beside it on a dark pill; returns the label.
 engine::Label& Counter(engine::Scene& scene, engine::GameObject& parent, std::string name,
@@ -85,9 +116,18 @@ void BuildIcon(engine::GameObject& root, int level) {
     Text(number, std::to_string(level), 22, Align::Center, {1, 1, 1, 0});
 }
 
+/// What the top bar hands on: where gained diamonds fly to, and the counters that open windows.
+struct TopBarParts {
+    engine::GameObject& diamondIcon;
+    engine::Button& pathCoins;
+    engine::Button& diamonds;
+    /// Over the player's medal and rank, and over the level badge and name.
+    engine::Button& rank;
+    engine::Button& profile;
+};
+
 /// The top bar: the coin, diamond and path-coin counters on the left, the player on the right.
-/// Returns the diamond counter's icon, where gained diamonds fly to.
-engine::GameObject& TopBar(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
+TopBarParts TopBar(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
     // Top bar: balances on the left, the player on the right.
     engine::GameObject& top =
         Element(scene, canvas, "TopBar", {Top, {0, 0}, {720, TopBarHeight}, {0.5f, 1}});
@@ -145,7 +185,16 @@ engine::GameObject& TopBar(engine::Scene& scene, engine::GameObject& canvas, Can
     hud.playerBuffText = Ref(
         Text(Element(scene, player, "PlayerBuffText", {BottomRight, {-12, 10}, {130, 36}, {1, 0}}),
              "Coins x1", 26, Align::Right, Gold));
-    return *diamondIcon;
+    // Invisible buttons over the player open the leaderboard and the profile.
+    engine::Button& rank = PlaysClick(MakeButton(
+        scene, player, "RankBtn", {BottomLeft, {6, 4}, {150, 48}, {0, 0}}, "", {1, 1, 1, 0}));
+    engine::Button& profile = PlaysClick(MakeButton(
+        scene, player, "ProfileBtn", {TopLeft, {0, 0}, {276, 72}, {0, 1}}, "", {1, 1, 1, 0}));
+    // The path coins open the exchange, the diamonds the diamond store.
+    engine::Button& pathCoins =
+        PlusButton(scene, *top.FindChild("PathCoinPanel"), *hud.pathCoinText);
+    engine::Button& diamonds = PlusButton(scene, *top.FindChild("DiamondPanel"), *hud.diamondText);
+    return {*diamondIcon, pathCoins, diamonds, rank, profile};
 }
 
 void IncomeLine(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
@@ -228,7 +277,8 @@ void BottomBar(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& 
     hud.shopBtn = Ref(shopBtn);
 }
 
-void SideButtons(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
+/// Returns the button over the quest button's face, which opens the quest window.
+engine::Button& SideButtons(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
     // Side buttons of later windows: the wheel, the quests and the offerwall.
     auto& spin =
         PlaysClick(MakeButton(scene, canvas, "Spin", {Right, {-16, 120}, {96, 96}, {1, 0.5f}},
@@ -246,9 +296,8 @@ void SideButtons(engine::Scene& scene, engine::GameObject& canvas, CanvasManager
         .raycastTarget = false;
     spin.gameObject().SetActive(false);
     hud.spin = Ref(spin.gameObject());
-    // The quest window's builder puts the button that opens it over this face.
-    engine::GameObject& quests =
-        Element(scene, canvas, "QuestsBtn", {Right, {-16, 0}, {96, 96}, {1, 0.5f}});
+    const Place questsPlace{Right, {-16, 0}, {96, 96}, {1, 0.5f}};
+    engine::GameObject& quests = Element(scene, canvas, "QuestsBtn", questsPlace);
     Image(quests, "Sprites/daily");
     // Captioned like the wheel's and the offers' buttons beside it.
     engine::GameObject& questsCaption =
@@ -262,6 +311,9 @@ void SideButtons(engine::Scene& scene, engine::GameObject& canvas, CanvasManager
         "DejaVuSans-Bold";
     questsNew.SetActive(false);
     hud.questsNewObj = Ref(questsNew);
+    // An invisible button over the whole face opens the window.
+    engine::Button& questsOpen = PlaysClick(
+        MakeButton(scene, quests, "Open", {Center, {0, 0}, questsPlace.size}, "", {1, 1, 1, 0}));
     quests.SetActive(false);
     hud.questsBtn = Ref(quests);
     auto& quillo = MakeButton(scene, canvas, "Quillo", {Right, {-16, -120}, {96, 96}, {1, 0.5f}},
@@ -274,6 +326,7 @@ void SideButtons(engine::Scene& scene, engine::GameObject& canvas, CanvasManager
     LocalizedText(Stretch(scene, newTip, "Label", 2), "NewTask", 20).fontName = "DejaVuSans-Bold";
     newTip.SetActive(false);
     hud.newTipObj = Ref(newTip);
+    return questsOpen;
 }
 
 void LeftCoinPanel(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
@@ -306,17 +359,53 @@ void Effects(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hu
     hud.pathCapacity = engine::Handle<engine::GameObject>(world.pathCapacity);
 }
 
-void LaterWindows(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
-    // Windows of later features, hidden; drawn above the HUD in this order.
-    hud.store = Ref(Window(scene, canvas, "Store", "Shop"));
-    hud.diamondStore = Ref(Window(scene, canvas, "DiamondStore", "Store"));
+/// The windows of later features that the HUD's own buttons open.
+struct OpenedWindows {
+    engine::GameObject& exchange;
+    engine::GameObject& speedUp;
+    engine::GameObject& dial;
+    engine::GameObject& balloonPage;
+};
+
+/// The windows of later features, hidden. Each is built after the windows it opens, whose
+/// handles it is given, and all are then put in the order they are drawn in.
+OpenedWindows LaterWindows(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
+    engine::GameObject& exchange = BuildExchange(scene, canvas);
+    engine::GameObject& diamondStore = BuildDiamondStore(scene, canvas, exchange);
+    engine::GameObject& store = BuildShop(scene, canvas, exchange);
+    engine::GameObject& balloonPage = BuildBalloonPage(scene, canvas);
+    engine::GameObject& speedUp = BuildSpeedUp(scene, canvas, diamondStore);
+    engine::GameObject& dial = BuildDial(scene, canvas);
+    hud.store = Ref(store);
+    hud.diamondStore = Ref(diamondStore);
     hud.OfflineWindow = Ref(BuildOfflineWindow(scene, canvas, hud.diamondStore));
     hud.buildingUnlock = Ref(BuildUnitUnlock(scene, canvas));
-    hud.buildingFreeUp = Ref(Window(scene, canvas, "BuildingFreeUp", "Upgrade"));
+    hud.buildingFreeUp = Ref(BuildFreeUp(scene, canvas, store));
     hud.lvUpView = Ref(BuildLevelUp(scene, canvas));
     hud.questsView = Ref(BuildQuests(scene, canvas));
     hud.congratulationView = Ref(BuildCongratulation(scene, canvas));
     hud.rateView = Ref(BuildRateQuestion(scene, canvas));
+    // Drawn in this order above the HUD: the unit shop; the balloon's page, the speed-up window
+    // and the wheel below the diamond store they open when the diamonds are short; the exchange
+    // over the store; then the windows that come by themselves. The store and the exchange also
+    // move to the top of the windows whenever they open.
+    engine::GameObject* drawn[] = {&store,
+                                   &balloonPage,
+                                   &speedUp,
+                                   &dial,
+                                   &diamondStore,
+                                   &exchange,
+                                   hud.OfflineWindow.Get(),
+                                   hud.buildingUnlock.Get(),
+                                   hud.buildingFreeUp.Get(),
+                                   hud.lvUpView.Get(),
+                                   hud.questsView.Get(),
+                                   hud.congratulationView.Get(),
+                                   hud.rateView.Get()};
+    for (engine::GameObject* window : drawn) {
+        window->transform().SetAsLastSibling();
+    }
+    return {exchange, speedUp, dial, balloonPage};
 }
 
 /// The gain banner: one picture and line per kind of gain (speed, income, gift boxes).
@@ -373,7 +462,7 @@ void WarningLine(engine::Scene& scene, engine::GameObject& canvas, CanvasManager
     notice.fontName = "DejaVuSans-Bold";
     auto& noticeLine = warning.AddComponent<NoticeLine>();
     noticeLine.text = Ref(notice);
-    auto& undo = MakeButton(scene, warning, "UndoBtn", {Right, {-16, 0}, {170, 84}, {1, 0.5f}},
+    auto& undo = MakeButton(scene, warning, "UndoBtn", {Right, {-16, 0}, {200, 84}, {1, 0.5f}},
                             "Sprites/BtnFree");
     LocalizedText(Stretch(scene, undo.gameObject(), "Label", 8), "Undo", 30).fontName =
         "DejaVuSans-Bold";
@@ -389,17 +478,12 @@ void WarningLine(engine::Scene& scene, engine::GameObject& canvas, CanvasManager
     hud.Warning = Ref(warning);
 }
 
-/// The tutorial's layer with its hand; the tutorial's builder adds the panels.
+/// The tutorial's layer, drawn above every window.
 void TutorialLayer(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
-    engine::GameObject& guideLayer = Stretch(scene, canvas, "GuideLayer");
-    engine::GameObject& guide = Element(scene, guideLayer, "Guide", {Center, {0, 0}, {90, 90}});
-    Image(guide, "Sprites/UI/Button", {1, 1, 1, 0.9f});
-    auto& guideFx = guide.AddComponent<engine::Particles>();
-    hud.guideEffec = Ref(guideFx);
-    guide.SetActive(false);
-    guideLayer.SetActive(false);
-    hud.GuideLayer = Ref(guideLayer);
-    hud.guide = Ref(guide);
+    engine::GameObject& layer = BuildGuideLayer(scene, canvas);
+    hud.GuideLayer = Ref(layer);
+    hud.guide = layer.GetComponent<Guide>()->guide;
+    hud.guideEffec = Ref(*hud.guide->GetComponent<engine::Particles>());
 }
 
 /// The dark cover under the start-up fade, and the loading overlay of a rewarded request.
@@ -429,25 +513,36 @@ void RegisterHudTemplates(engine::Resources& resources) {
     }
 }
 
-engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world) {
+HudParts BuildHud(engine::Scene& scene, const WorldObjects& world) {
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.AddComponent<engine::RectTransform>();
     canvas.AddComponent<engine::Canvas>();
     auto& hud = canvas.AddComponent<CanvasManager>();
     // Drawn in this order: the bars and buttons, the windows, then what lies over every window.
-    engine::GameObject& diamondIcon = TopBar(scene, canvas, hud);
+    const TopBarParts top = TopBar(scene, canvas, hud);
     IncomeLine(scene, canvas, hud);
     BottomBar(scene, canvas, hud);
-    SideButtons(scene, canvas, hud);
+    engine::Button& questsOpen = SideButtons(scene, canvas, hud);
     LeftCoinPanel(scene, canvas, hud);
     Effects(scene, canvas, hud, world);
-    LaterWindows(scene, canvas, hud);
+    const OpenedWindows windows = LaterWindows(scene, canvas, hud);
     Banner(scene, canvas, hud);
-    DiamondAnimation(scene, canvas, hud, diamondIcon);
+    DiamondAnimation(scene, canvas, hud, top.diamondIcon);
     WarningLine(scene, canvas, hud);
     TutorialLayer(scene, canvas, hud);
     Covers(scene, canvas, hud);
-    return canvas;
+    // Above the covers: the leaderboard and the profile.
+    engine::GameObject& rank = BuildRank(scene, canvas);
+    engine::GameObject& profile = BuildProfile(scene, canvas);
+    // The HUD's buttons and counters open their windows.
+    Opens(top.pathCoins, windows.exchange);
+    Opens(top.diamonds, *hud.diamondStore);
+    Opens(PlaysClick(*hud.speedBtn), windows.speedUp);
+    Opens(*hud.spin->GetComponent<engine::Button>(), windows.dial);
+    Opens(questsOpen, *hud.questsView);
+    Opens(top.rank, rank);
+    Opens(top.profile, profile);
+    return {canvas, windows.balloonPage};
 }
 
 }  // namespace scene_parts

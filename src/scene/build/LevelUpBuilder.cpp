@@ -81,7 +81,7 @@ void FillUnlockWindow(engine::Scene& scene, engine::GameObject& window) {
 
     // The icons are placed around x = -162, the new dog's spot; the holder centres that spot.
     engine::GameObject& glow = Element(scene, panel, "Glow", {Center, {0, 148}, {300, 300}});
-    Image(glow, "Sprites/Fx/Star", {1, 0.9f, 0.5f, 0.45f}).raycastTarget = false;
+    Image(glow, "Sprites/Fx/StarLarge", {1, 0.9f, 0.5f, 0.45f}).raycastTarget = false;
     engine::GameObject& holder = Element(scene, panel, "Icons", {Center, {162, 0}, {10, 10}});
     view.iconHolder = engine::Handle<engine::GameObject>(&holder);
 
@@ -103,7 +103,7 @@ void FillLevelUpWindow(engine::Scene& scene, engine::GameObject& window) {
     auto& view = window.AddComponent<LevelUpView>();
 
     engine::GameObject& badge = Element(scene, panel, "Badge", {Top, {0, -200}, {180, 180}});
-    Image(badge, "Sprites/Fx/Star", {1, 0.82f, 0.3f, 1}).raycastTarget = false;
+    Image(badge, "Sprites/Fx/StarLarge", {1, 0.82f, 0.3f, 1}).raycastTarget = false;
     view.lvText =
         Ref(Bold(Text(Stretch(scene, badge, "Level", 40), "1", 64, Align::Center, White)));
 
@@ -182,7 +182,7 @@ void FillCongratulationWindow(engine::Scene& scene, engine::GameObject& window) 
     LocalizedText(Element(scene, panel, "Title", {Top, {0, -60}, {420, 70}}), "Congratulations", 44,
                   Ink);
     engine::GameObject& effect = Element(scene, panel, "Effect", {Center, {0, 70}, {340, 340}});
-    Image(effect, "Sprites/Fx/Sparkle", {1, 0.9f, 0.5f, 0.6f}).raycastTarget = false;
+    Image(effect, "Sprites/Fx/SparkleLarge", {1, 0.9f, 0.5f, 0.6f}).raycastTarget = false;
     view.effectObj = engine::Handle<engine::GameObject>(&effect);
     engine::GameObject& frame = Element(scene, panel, "Frame", {Center, {0, 70}, {230, 230}});
     Image(frame, "Sprites/UI/Panel", {1, 0.85f, 0.4f, 1}).raycastTarget = false;

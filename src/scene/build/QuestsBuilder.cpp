@@ -134,11 +134,6 @@ engine::GameObject& BuildQuests(engine::Scene& scene, engine::GameObject& canvas
             v->CloseCallBack();
         }
     });
-
-    if (engine::GameObject* button = canvas.FindChild("QuestsBtn")) {
-        const engine::Vector2 size = button->GetComponent<engine::RectTransform>()->sizeDelta();
-        OpenerButton(scene, *button, "Open", {Center, {0, 0}, size}, window);
-    }
     return window;
 }
 

@@ -12,8 +12,7 @@ namespace scene_parts {
 
 /// "Prefabs/UI/QuestItem" (one task) and "Prefabs/UI/Title" (a section heading).
 void RegisterQuestTemplates(engine::Resources& resources);
-/// Builds the hidden "QuestsView" window under the HUD's "Canvas", with its opener on the
-/// HUD's quest button when there is one, and returns the window.
+/// Builds the hidden "QuestsView" window under the HUD's "Canvas" and returns it.
 engine::GameObject& BuildQuests(engine::Scene& scene, engine::GameObject& canvas);
 
 }  // namespace scene_parts

@@ -6,14 +6,9 @@
 #include "ads/DiamondStoreView.h"
 #include "platform/engine/Animator.h"
 #include "scene/build/UiFactory.h"
-#include "ui/BoostsBarView.h"
 #include "ui/BoostsItemView.h"
-#include "ui/CanvasManager.h"
 #include "ui/ExchangeView.h"
-#include "ui/OtherItemView.h"
-#include "ui/ShopManager.h"
 #include "ui/SpeedUpWindowView.h"
-#include "ui/UIScrollRect.h"
 
 namespace scene_parts {
 
@@ -51,11 +46,6 @@ void OnClick(engine::Button& button, View& view, Action action) {
     });
 }
 
-engine::Button& CloseButton(engine::Scene& scene, engine::GameObject& panel) {
-    return PlaysQuit(
-        MakeButton(scene, panel, "Close", {TopRight, {-44, -44}, {72, 72}}, "Sprites/UI/Close"));
-}
-
 /// A button with a small icon on its left and a number beside it; returns the number label.
 engine::Label& PriceButton(engine::Scene& scene, engine::Button& button, std::string_view icon,
                            std::string_view text, std::string labelName = "Price") {
@@ -74,7 +64,7 @@ engine::Label& PriceButton(engine::Scene& scene, engine::Button& button, std::st
     return Bold(Text(label, text, 34, Align::Center, White));
 }
 
-// ---- The diamond store ---------------------------------------------------------------------
+// ---- The diamond store's rows --------------------------------------------------------------
 
 /// One pack: the picture (first child), the diamonds, the bonus badge and the price button.
 void DiamondItem(engine::GameObject& root) {
@@ -117,11 +107,63 @@ void DiamondItem(engine::GameObject& root) {
     OnClick(PlaysClick(buy), view, &DiamondItemView::BuyDiamond);
 }
 
-void FillDiamondStore(engine::Scene& scene, engine::GameObject& window,
-                      engine::GameObject& exchange) {
+// ---- The speed-up window's time warps -------------------------------------------------------
+
+struct Offer {
+    int hours;
+    double diamonds;
+    int picture;
+};
+constexpr Offer Offers[] = {{4, 20, 1}, {24, 90, 2}, {72, 220, 3}};
+
+void TimeWarpRow(engine::Scene& scene, engine::GameObject& parent, int index, const Offer& offer,
+                 engine::GameObject& diamondStore) {
+    engine::GameObject& row = Element(scene, parent, std::to_string(index),
+                                      {Top, {0, -float(index) * 120}, {580, 110}, {0.5f, 1}});
+    Image(row, "Sprites/UI/Panel", EntryBack);
+    auto& view = row.AddComponent<BoostsItemView>();
+    view.time = offer.hours;
+    view.diamond = offer.diamonds;
+    view.DiamondStore = engine::Handle<engine::GameObject>(&diamondStore);
+
+    Image(Element(scene, row, "Icon", {Left, {58, 0}, {92, 92}}),
+          "Sprites/tp" + std::to_string(offer.picture))
+        .raycastTarget = false;
+    view.TitleText =
+        Ref(Bold(Text(Element(scene, row, "Title", {TopLeft, {116, -8}, {270, 36}, {0, 1}}), "", 28,
+                      Align::Left, Ink)));
+    view.DescriptionTexts =
+        Ref(Text(Element(scene, row, "Description", {Left, {116, 2}, {270, 28}, {0, 0.5f}}), "", 20,
+                 Align::Left, Muted));
+    Image(Element(scene, row, "CoinIcon", {BottomLeft, {116, 10}, {30, 30}, {0, 0}}),
+          "Sprites/Icons/Coin")
+        .raycastTarget = false;
+    view.GetText =
+        Ref(Bold(Text(Element(scene, row, "Get", {BottomLeft, {152, 8}, {230, 34}, {0, 0}}), "", 28,
+                      Align::Left, {0.75f, 0.5f, 0.05f, 1})));
+
+    auto& buy = MakeButton(scene, row, "BuyBtn", {Right, {-14, 0}, {170, 80}, {1, 0.5f}},
+                           "Sprites/BtnDiamond");
+    view.DiamondNeedText = Ref(PriceButton(scene, buy, "Sprites/Icons/Diamond", ""));
+    OnClick(buy, view, &BoostsItemView::GetCoins);
+}
+
+}  // namespace
+
+void RegisterRewardTemplates(engine::Resources& resources) {
+    resources.RegisterTemplate("Prefabs/UI/DiamondItem", DiamondItem);
+}
+
+engine::GameObject& BuildDiamondStore(engine::Scene& scene, engine::GameObject& canvas,
+                                      engine::GameObject& exchange) {
+    if (!scene.resources().HasTemplate("Prefabs/UI/DiamondItem")) {
+        RegisterRewardTemplates(scene.resources());
+    }
+    engine::GameObject& window = Window(scene, canvas, "DiamondStore", "Store");
     engine::GameObject& panel = *window.FindChild("Panel");
     panel.GetComponent<engine::RectTransform>()->SetSizeDelta({640, 960});
     auto& store = window.AddComponent<DiamondStoreView>();
+    store.exchange = engine::Handle<engine::GameObject>(&exchange);
     store.Title = engine::Handle<engine::GameObject>(panel.FindChild("Title"));
 
     engine::GameObject& items =
@@ -148,11 +190,11 @@ void FillDiamondStore(engine::Scene& scene, engine::GameObject& window,
         }
     });
     OnClick(CloseButton(scene, panel), store, &DiamondStoreView::CloseCallBack);
+    return window;
 }
 
-// ---- The exchange --------------------------------------------------------------------------
-
-void FillExchange(engine::Scene& scene, engine::GameObject& window) {
+engine::GameObject& BuildExchange(engine::Scene& scene, engine::GameObject& canvas) {
+    engine::GameObject& window = Window(scene, canvas, "ExchangeView", "Exchange", {640, 660});
     engine::GameObject& panel = *window.FindChild("Panel");
     auto& view = window.AddComponent<ExchangeView>();
 
@@ -170,7 +212,7 @@ void FillExchange(engine::Scene& scene, engine::GameObject& window) {
                       "0", 40, Align::Center, White)));
     view.effect1 = Ref(pill.AddComponent<engine::Particles>());
     engine::GameObject& glow = Element(scene, pill, "Effect2", {Center, {0, 0}, {260, 150}});
-    Image(glow, "Sprites/Fx/Star", {1, 0.9f, 0.4f, 0.8f}).raycastTarget = false;
+    Image(glow, "Sprites/Fx/StarLarge", {1, 0.9f, 0.4f, 0.8f}).raycastTarget = false;
     glow.SetActive(false);
     view.effect2 = engine::Handle<engine::GameObject>(&glow);
 
@@ -220,47 +262,7 @@ void FillExchange(engine::Scene& scene, engine::GameObject& window) {
             w->SetActive(false);
         }
     });
-}
-
-// ---- The speed-up window -------------------------------------------------------------------
-
-struct Offer {
-    int hours;
-    double diamonds;
-    int picture;
-};
-constexpr Offer Offers[] = {{4, 20, 1}, {24, 90, 2}, {72, 220, 3}};
-
-void TimeWarpRow(engine::Scene& scene, engine::GameObject& parent, int index, const Offer& offer,
-                 engine::GameObject& diamondStore) {
-    engine::GameObject& row = Element(scene, parent, std::to_string(index),
-                                      {Top, {0, -float(index) * 120}, {580, 110}, {0.5f, 1}});
-    Image(row, "Sprites/UI/Panel", EntryBack);
-    auto& view = row.AddComponent<BoostsItemView>();
-    view.time = offer.hours;
-    view.diamond = offer.diamonds;
-    view.DiamondStore = engine::Handle<engine::GameObject>(&diamondStore);
-
-    Image(Element(scene, row, "Icon", {Left, {58, 0}, {92, 92}}),
-          "Sprites/tp" + std::to_string(offer.picture))
-        .raycastTarget = false;
-    view.TitleText =
-        Ref(Bold(Text(Element(scene, row, "Title", {TopLeft, {116, -8}, {270, 36}, {0, 1}}), "", 28,
-                      Align::Left, Ink)));
-    view.DescriptionTexts =
-        Ref(Text(Element(scene, row, "Description", {Left, {116, 2}, {270, 28}, {0, 0.5f}}), "", 20,
-                 Align::Left, Muted));
-    Image(Element(scene, row, "CoinIcon", {BottomLeft, {116, 10}, {30, 30}, {0, 0}}),
-          "Sprites/Icons/Coin")
-        .raycastTarget = false;
-    view.GetText =
-        Ref(Bold(Text(Element(scene, row, "Get", {BottomLeft, {152, 8}, {230, 34}, {0, 0}}), "", 28,
-                      Align::Left, {0.75f, 0.5f, 0.05f, 1})));
-
-    auto& buy = MakeButton(scene, row, "BuyBtn", {Right, {-14, 0}, {170, 80}, {1, 0.5f}},
-                           "Sprites/BtnDiamond");
-    view.DiamondNeedText = Ref(PriceButton(scene, buy, "Sprites/Icons/Diamond", ""));
-    OnClick(buy, view, &BoostsItemView::GetCoins);
+    return window;
 }
 
 engine::GameObject& BuildSpeedUp(engine::Scene& scene, engine::GameObject& canvas,
@@ -273,7 +275,7 @@ engine::GameObject& BuildSpeedUp(engine::Scene& scene, engine::GameObject& canva
     view.title = Ref(*panel.FindChild("Title")->GetComponent<engine::Label>());
 
     engine::GameObject& glow = Element(scene, panel, "Effect", {Top, {0, -170}, {200, 200}});
-    Image(glow, "Sprites/Fx/Star", {1, 0.85f, 0.3f, 0.7f}).raycastTarget = false;
+    Image(glow, "Sprites/Fx/StarLarge", {1, 0.85f, 0.3f, 0.7f}).raycastTarget = false;
     view.effectBtn = engine::Handle<engine::GameObject>(&glow);
     Image(Element(scene, panel, "Icon", {Top, {0, -170}, {130, 130}}), "Sprites/tp1")
         .raycastTarget = false;
@@ -318,156 +320,6 @@ engine::GameObject& BuildSpeedUp(engine::Scene& scene, engine::GameObject& canva
 
     OnClick(CloseButton(scene, panel), view, &SpeedUpWindowView::BtnCloseCallback);
     return window;
-}
-
-// ---- The shop's boost entries --------------------------------------------------------------
-
-/// One upgrade: its icon (with the lock over it), name, effect and the path-coin buy button.
-void OtherItem(engine::GameObject& root) {
-    engine::Scene& scene = root.scene();
-    auto& rect = root.AddComponent<engine::RectTransform>();
-    rect.SetSizeDelta({600, 100});
-    Image(root, "Sprites/UI/Panel", EntryBack);
-    auto& view = root.AddComponent<OtherItemView>();
-
-    engine::GameObject& icon = Element(scene, root, "Icon", {Left, {60, 0}, {84, 84}});
-    view.iconImg = Ref(Image(icon, "Sprites/Runaway_0"));
-    view.iconImg->raycastTarget = false;
-    view.pathNameText =
-        Ref(Bold(Text(Element(scene, root, "Name", {Left, {120, 20}, {250, 40}, {0, 0.5f}}), "", 28,
-                      Align::Left, Ink)));
-    view.descriptionText =
-        Ref(Text(Element(scene, root, "Description", {Left, {120, -20}, {250, 34}, {0, 0.5f}}), "",
-                 24, Align::Left, Muted));
-
-    engine::GameObject& gray = Stretch(scene, root, "Gray");
-    view.grayImg = Ref(Image(gray, "", Greyed));
-    view.grayImg->raycastTarget = false;
-
-    auto& buy = MakeButton(scene, root, "BuyBtn", {Right, {-16, 0}, {190, 80}, {1, 0.5f}},
-                           "Sprites/BtnCoin");
-    view.buyBtn = Ref(buy);
-    view.lockImg = Ref(Image(Element(scene, buy.gameObject(), "Lock", {Center, {0, 0}, {52, 52}}),
-                             "Sprites/UI/Lock"));
-    view.lockImg->raycastTarget = false;
-    view.priceImg =
-        Ref(Image(Element(scene, buy.gameObject(), "PriceImg", {Left, {30, 0}, {40, 40}}),
-                  "Sprites/Icons/PathCoin"));
-    view.priceImg->raycastTarget = false;
-    view.hadImg = Ref(Image(Element(scene, buy.gameObject(), "Had", {Left, {30, 0}, {44, 44}}),
-                            "Sprites/UI/Tick"));
-    view.hadImg->raycastTarget = false;
-    view.priceText =
-        Ref(Bold(Text(Element(scene, buy.gameObject(), "PriceText", {Center, {0, 0}, {110, 60}}),
-                      "", 28, Align::Center, White)));
-    OnClick(buy, view, &OtherItemView::BuyBtnCallBack);
-}
-
-void FillBoostsTab(engine::Scene& scene, engine::GameObject& store, engine::GameObject& exchange) {
-    auto* shop = store.GetComponent<ShopManager>();
-    UIScrollRect* list = shop ? shop->otherScrollView.Get() : nullptr;
-    engine::GameObject* panel = store.FindChild("Panel");
-    if (!list || !panel) {
-        return;
-    }
-    engine::GameObject& cell = scene.Instantiate("Prefabs/OtherItem", panel);
-    cell.SetName("OtherItemCell");
-    cell.SetActive(false);
-    list->itemCell = engine::Handle<engine::GameObject>(&cell);
-
-    // Under the boost list, inside the frame where the list ended: the path coins that pay the
-    // upgrades and the way to get more. The list gives up the bar's room.
-    constexpr float BarHeight = 56;
-    constexpr float BarGap = 6;
-    auto* listRect = list->gameObject().GetComponent<engine::RectTransform>();
-    const engine::Vector2 listSize = listRect->sizeDelta();
-    const float insideEnd = listRect->anchoredPosition().y - listSize.y;
-    listRect->SetSizeDelta({listSize.x, listSize.y - BarHeight - BarGap});
-    engine::GameObject& bar = Element(
-        scene, *panel, "BoostsBar", {Top, {0, insideEnd + BarHeight}, {600, BarHeight}, {0.5f, 1}});
-    auto& follow = bar.AddComponent<BoostsBarView>();
-    follow.list = engine::Handle<engine::GameObject>(&list->gameObject());
-    engine::GameObject& content = Stretch(scene, bar, "Content");
-    follow.content = engine::Handle<engine::GameObject>(&content);
-    Image(Element(scene, content, "Icon", {Left, {30, 0}, {44, 44}}), "Sprites/Icons/PathCoin");
-    follow.balanceText =
-        Ref(Bold(Text(Element(scene, content, "Balance", {Left, {62, 0}, {240, 48}, {0, 0.5f}}),
-                      "0", 32, Align::Left, Ink)));
-    auto& toExchange = MakeButton(scene, content, "ExchangeBtn",
-                                  {Right, {-6, 0}, {230, 56}, {1, 0.5f}}, "Sprites/BtnFree");
-    Bold(LocalizedText(Stretch(scene, toExchange.gameObject(), "Label", 6), "Exchange", 30));
-    engine::Handle<engine::GameObject> exchangeWindow(&exchange);
-    PlaysClick(toExchange).AddListener([exchangeWindow] {
-        if (engine::GameObject* w = exchangeWindow.Get()) {
-            w->SetActive(true);
-        }
-    });
-    content.SetActive(false);
-}
-
-/// Makes a HUD counter a button that opens `window`, with a "+" on its right end.
-void CounterOpens(engine::Scene& scene, engine::GameObject* counter, engine::GameObject& window) {
-    if (!counter) {
-        return;
-    }
-    // The number makes room for the "+" at the counter's right end.
-    if (engine::GameObject* number = counter->GetChild(1)) {
-        if (auto* rect = number->GetComponent<engine::RectTransform>()) {
-            rect->SetSizeDelta(rect->sizeDelta() - engine::Vector2{38, 0});
-        }
-    }
-    engine::GameObject& plus =
-        Element(scene, *counter, "Plus", {Right, {-4, 0}, {34, 34}, {1, 0.5f}});
-    Image(plus, "Sprites/UI/Button", {0.3f, 0.8f, 0.4f, 1}).raycastTarget = false;
-    Bold(Text(Stretch(scene, plus, "Label"), "+", 30, Align::Center, White));
-    engine::Handle<engine::GameObject> target(&window);
-    PlaysClick(counter->AddComponent<engine::Button>()).AddListener([target] {
-        if (engine::GameObject* w = target.Get()) {
-            w->SetActive(true);
-        }
-    });
-}
-
-}  // namespace
-
-void RegisterRewardTemplates(engine::Resources& resources) {
-    resources.RegisterTemplate("Prefabs/UI/DiamondItem", DiamondItem);
-    resources.RegisterTemplate("Prefabs/OtherItem", OtherItem);
-}
-
-void BuildRewardWindows(engine::Scene& scene, engine::GameObject& canvas) {
-    auto* hud = canvas.GetComponent<CanvasManager>();
-    engine::GameObject* store = hud ? hud->diamondStore.Get() : nullptr;
-    if (!store) {
-        return;
-    }
-    if (!scene.resources().HasTemplate("Prefabs/UI/DiamondItem")) {
-        RegisterRewardTemplates(scene.resources());
-    }
-    // Drawn in this order above the unit shop: the speed-up window, the diamond store it may
-    // open, the exchange over either. The store and the exchange move to the top of the
-    // windows whenever they open (they also open over windows made later).
-    engine::GameObject& exchange = Window(scene, canvas, "ExchangeView", "Exchange", {640, 660});
-    FillExchange(scene, exchange);
-    FillDiamondStore(scene, *store, exchange);
-    engine::GameObject& speedUp = BuildSpeedUp(scene, canvas, *store);
-    const int storeIndex = store->transform().GetSiblingIndex();
-    speedUp.transform().SetSiblingIndex(storeIndex);
-    exchange.transform().SetSiblingIndex(store->transform().GetSiblingIndex() + 1);
-
-    if (auto* button = hud->speedBtn.Get()) {
-        engine::Handle<engine::GameObject> window(&speedUp);
-        PlaysClick(*button).AddListener([window] {
-            if (engine::GameObject* w = window.Get()) {
-                w->SetActive(true);
-            }
-        });
-    }
-    CounterOpens(scene, canvas.FindChild("TopBar/PathCoinPanel"), exchange);
-    CounterOpens(scene, canvas.FindChild("TopBar/DiamondPanel"), *store);
-    if (engine::GameObject* shop = hud->store.Get()) {
-        FillBoostsTab(scene, *shop, exchange);
-    }
 }
 
 }  // namespace scene_parts

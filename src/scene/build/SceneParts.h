@@ -41,7 +41,14 @@ engine::GameObject& BuildBoard(engine::Scene& scene);
 /// The track with its start and finish, the trash bin, the runners' parent, the capacity
 /// holder and the balloon.
 void BuildTrack(engine::Scene& scene, WorldObjects& world);
-/// "Canvas" with the CanvasManager and every HUD object.
-engine::GameObject& BuildHud(engine::Scene& scene, const WorldObjects& world);
+/// What the HUD hands on to the builders after it.
+struct HudParts {
+    /// "Canvas", with the CanvasManager.
+    engine::GameObject& canvas;
+    /// The balloon's reward page.
+    engine::GameObject& balloonPage;
+};
+/// "Canvas" with the CanvasManager, every HUD object and the windows the HUD opens.
+HudParts BuildHud(engine::Scene& scene, const WorldObjects& world);
 
 }  // namespace scene_parts

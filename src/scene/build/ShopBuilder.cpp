@@ -6,9 +6,10 @@
 #include "platform/engine/ScrollView.h"
 #include "scene/build/UiFactory.h"
 #include "ui/AffordabilityMark.h"
+#include "ui/BoostsBarView.h"
 #include "ui/BuildFreeUpView.h"
-#include "ui/CanvasManager.h"
 #include "ui/LocalizedLabel.h"
+#include "ui/OtherItemView.h"
 #include "ui/ShopItemView.h"
 #include "ui/ShopManager.h"
 #include "ui/UIScrollRect.h"
@@ -24,6 +25,7 @@ const engine::Color EntryBack{1, 0.97f, 0.9f, 1};
 const engine::Color BarBack{0.2f, 0.16f, 0.3f, 0.85f};
 const engine::Color Greyed{0.25f, 0.25f, 0.25f, 0.55f};
 const engine::Color TabIdle{0.55f, 0.55f, 0.65f, 1};
+const engine::Color Muted{0.42f, 0.36f, 0.3f, 1};
 
 /// The shop's list: 700 pixels of view for rows of 100 with gaps of 10.
 constexpr float ListWidth = 600;
@@ -35,6 +37,21 @@ void Decor(engine::GameObject& object) {
     if (auto* image = object.GetComponent<engine::UiImage>()) {
         image->raycastTarget = false;
     }
+}
+
+engine::Label& Bold(engine::Label& label) {
+    label.fontName = "DejaVuSans-Bold";
+    return label;
+}
+
+template <typename View, typename Action>
+void OnClick(engine::Button& button, View& view, Action action) {
+    engine::Handle<View> self(&view);
+    button.AddListener([self, action] {
+        if (View* v = self.Get()) {
+            (v->*action)();
+        }
+    });
 }
 
 engine::UiImage& Bar(engine::Scene& scene, engine::GameObject& parent, std::string name, float y,
@@ -134,6 +151,86 @@ void ShopItem(engine::GameObject& root) {
     });
 }
 
+/// One upgrade: its icon (with the lock over it), name, effect and the path-coin buy button.
+void OtherItem(engine::GameObject& root) {
+    engine::Scene& scene = root.scene();
+    auto& rect = root.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta({600, 100});
+    Image(root, "Sprites/UI/Panel", EntryBack);
+    auto& view = root.AddComponent<OtherItemView>();
+
+    engine::GameObject& icon = Element(scene, root, "Icon", {Left, {60, 0}, {84, 84}});
+    view.iconImg = Ref(Image(icon, "Sprites/Runaway_0"));
+    view.iconImg->raycastTarget = false;
+    view.pathNameText =
+        Ref(Bold(Text(Element(scene, root, "Name", {Left, {120, 20}, {250, 40}, {0, 0.5f}}), "", 28,
+                      Align::Left, Ink)));
+    view.descriptionText =
+        Ref(Text(Element(scene, root, "Description", {Left, {120, -20}, {250, 34}, {0, 0.5f}}), "",
+                 24, Align::Left, Muted));
+
+    engine::GameObject& gray = Stretch(scene, root, "Gray");
+    view.grayImg = Ref(Image(gray, "", Greyed));
+    view.grayImg->raycastTarget = false;
+
+    auto& buy = MakeButton(scene, root, "BuyBtn", {Right, {-16, 0}, {190, 80}, {1, 0.5f}},
+                           "Sprites/BtnCoin");
+    view.buyBtn = Ref(buy);
+    view.lockImg = Ref(Image(Element(scene, buy.gameObject(), "Lock", {Center, {0, 0}, {52, 52}}),
+                             "Sprites/UI/Lock"));
+    view.lockImg->raycastTarget = false;
+    view.priceImg =
+        Ref(Image(Element(scene, buy.gameObject(), "PriceImg", {Left, {30, 0}, {40, 40}}),
+                  "Sprites/Icons/PathCoin"));
+    view.priceImg->raycastTarget = false;
+    view.hadImg = Ref(Image(Element(scene, buy.gameObject(), "Had", {Left, {30, 0}, {44, 44}}),
+                            "Sprites/UI/Tick"));
+    view.hadImg->raycastTarget = false;
+    view.priceText =
+        Ref(Bold(Text(Element(scene, buy.gameObject(), "PriceText", {Center, {0, 0}, {110, 60}}),
+                      "", 28, Align::Center, White)));
+    OnClick(buy, view, &OtherItemView::BuyBtnCallBack);
+}
+
+/// The boost tab's entry template, and under its list the path-coin balance with the way to
+/// the exchange.
+void BoostsTab(engine::Scene& scene, engine::GameObject& panel, UIScrollRect& list,
+               engine::GameObject& exchange) {
+    engine::GameObject& cell = scene.Instantiate("Prefabs/OtherItem", &panel);
+    cell.SetName("OtherItemCell");
+    cell.SetActive(false);
+    list.itemCell = engine::Handle<engine::GameObject>(&cell);
+
+    // Under the boost list, inside the frame where the list ended: the path coins that pay the
+    // upgrades and the way to get more. The list gives up the bar's room.
+    constexpr float BarHeight = 56;
+    constexpr float BarGap = 6;
+    auto* listRect = list.gameObject().GetComponent<engine::RectTransform>();
+    const engine::Vector2 listSize = listRect->sizeDelta();
+    const float insideEnd = listRect->anchoredPosition().y - listSize.y;
+    listRect->SetSizeDelta({listSize.x, listSize.y - BarHeight - BarGap});
+    engine::GameObject& bar = Element(
+        scene, panel, "BoostsBar", {Top, {0, insideEnd + BarHeight}, {600, BarHeight}, {0.5f, 1}});
+    auto& follow = bar.AddComponent<BoostsBarView>();
+    follow.list = engine::Handle<engine::GameObject>(&list.gameObject());
+    engine::GameObject& content = Stretch(scene, bar, "Content");
+    follow.content = engine::Handle<engine::GameObject>(&content);
+    Image(Element(scene, content, "Icon", {Left, {30, 0}, {44, 44}}), "Sprites/Icons/PathCoin");
+    follow.balanceText =
+        Ref(Bold(Text(Element(scene, content, "Balance", {Left, {62, 0}, {240, 48}, {0, 0.5f}}),
+                      "0", 32, Align::Left, Ink)));
+    auto& toExchange = MakeButton(scene, content, "ExchangeBtn",
+                                  {Right, {-6, 0}, {230, 56}, {1, 0.5f}}, "Sprites/BtnFree");
+    Bold(LocalizedText(Stretch(scene, toExchange.gameObject(), "Label", 6), "Exchange", 30));
+    engine::Handle<engine::GameObject> exchangeWindow(&exchange);
+    PlaysClick(toExchange).AddListener([exchangeWindow] {
+        if (engine::GameObject* w = exchangeWindow.Get()) {
+            w->SetActive(true);
+        }
+    });
+    content.SetActive(false);
+}
+
 /// A tab button: the normal look as child 0, the selected look as child 1.
 engine::Button& Tab(engine::Scene& scene, engine::GameObject& panel, std::string name, float x,
                     std::string key) {
@@ -167,7 +264,19 @@ UIScrollRect& List(engine::Scene& scene, engine::GameObject& panel, std::string 
     return list;
 }
 
-void FillShop(engine::Scene& scene, engine::GameObject& store, CanvasManager& hud) {
+}  // namespace
+
+void RegisterShopTemplates(engine::Resources& resources) {
+    resources.RegisterTemplate("Prefabs/ShopItem", ShopItem);
+    resources.RegisterTemplate("Prefabs/OtherItem", OtherItem);
+}
+
+engine::GameObject& BuildShop(engine::Scene& scene, engine::GameObject& canvas,
+                              engine::GameObject& exchange) {
+    if (!scene.resources().HasTemplate("Prefabs/ShopItem")) {
+        RegisterShopTemplates(scene.resources());
+    }
+    engine::GameObject& store = Window(scene, canvas, "Store", "Shop");
     engine::GameObject& panel = *store.FindChild("Panel");
     // The shop's panel is taller than the other windows' so the list ends inside its frame.
     panel.GetComponent<engine::RectTransform>()->SetSizeDelta({640, 950});
@@ -206,14 +315,17 @@ void FillShop(engine::Scene& scene, engine::GameObject& store, CanvasManager& hu
             s->CloseCallBack();
         }
     });
-    (void)hud;
+    BoostsTab(scene, panel, otherList, exchange);
+    return store;
 }
 
-void FillFreeUp(engine::Scene& scene, engine::GameObject& window, CanvasManager& hud) {
+engine::GameObject& BuildFreeUp(engine::Scene& scene, engine::GameObject& canvas,
+                                engine::GameObject& shop) {
+    engine::GameObject& window = Window(scene, canvas, "BuildingFreeUp", "Upgrade");
     engine::GameObject& panel = *window.FindChild("Panel");
     auto& view = window.AddComponent<BuildFreeUpView>();
     engine::Handle<BuildFreeUpView> self(&view);
-    view.shop = hud.store;
+    view.shop = engine::Handle<engine::GameObject>(&shop);
 
     engine::GameObject& tip = Element(scene, panel, "Tip", {Top, {0, -150}, {560, 90}});
     LocalizedText(tip, "FreeUpTip", 32, Ink).wrap = true;
@@ -258,28 +370,7 @@ void FillFreeUp(engine::Scene& scene, engine::GameObject& window, CanvasManager&
             v->CloseCallBack();
         }
     });
-}
-
-}  // namespace
-
-void RegisterShopTemplates(engine::Resources& resources) {
-    resources.RegisterTemplate("Prefabs/ShopItem", ShopItem);
-}
-
-void BuildShop(engine::Scene& scene, engine::GameObject& canvas) {
-    auto* hud = canvas.GetComponent<CanvasManager>();
-    if (!hud) {
-        return;
-    }
-    if (!scene.resources().HasTemplate("Prefabs/ShopItem")) {
-        RegisterShopTemplates(scene.resources());
-    }
-    if (engine::GameObject* store = hud->store.Get()) {
-        FillShop(scene, *store, *hud);
-    }
-    if (engine::GameObject* window = hud->buildingFreeUp.Get()) {
-        FillFreeUp(scene, *window, *hud);
-    }
+    return window;
 }
 
 }  // namespace scene_parts

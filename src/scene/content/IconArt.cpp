@@ -310,18 +310,25 @@ void AddIconSprites(std::vector<SpriteRecipe>& out) {
         pen.RoundRect(14, 17.5f, 72, 10, 4, Paint::Solid(Shade(c, 0.3f)));
         pen.RoundRect(40, 7, 20, 10, 4, Paint::Solid(Shade(c, -0.45f)));
     });
-    // Effects, white so that the renderer can tint them.
-    Add(out, "Sprites/Fx/Sparkle", 64, 64, [](Pen& pen) {
+    // Effects, white so that the renderer can tint them. The board's small ones are small
+    // pictures; the windows show the same shapes large (up to the wheel's 630 pixels), so those
+    // are drawn large too and only ever shrunk: a small picture grown shows its pixels as steps.
+    const auto sparkle = [](Pen& pen) {
         pen.Twinkle(50, 50, 46, Paint::Radial(White, Hex(0xFFFFFF, 0.4f), {50, 50}, 46));
-    });
-    Add(out, "Sprites/Fx/Puff", 64, 64, [](Pen& pen) {
+    };
+    const auto puff = [](Pen& pen) {
         for (const Vec2 c : {Vec2{38, 55}, Vec2{62, 55}, Vec2{50, 38}, Vec2{50, 62}}) {
             pen.Circle(c.x, c.y, 22,
                        Paint::Radial(Hex(0xFFFFFF, 0.95f), Hex(0xFFFFFF, 0.2f), c, 22));
         }
-    });
-    Add(out, "Sprites/Fx/Star", 64, 64,
-        [](Pen& pen) { pen.Star(50, 52, 46, 20, 5, Paint::Solid(White)); });
+    };
+    const auto star = [](Pen& pen) { pen.Star(50, 52, 46, 20, 5, Paint::Solid(White)); };
+    Add(out, "Sprites/Fx/Sparkle", 64, 64, sparkle);
+    Add(out, "Sprites/Fx/Puff", 64, 64, puff);
+    Add(out, "Sprites/Fx/Star", 64, 64, star);
+    Add(out, "Sprites/Fx/SparkleLarge", 384, 384, sparkle);
+    Add(out, "Sprites/Fx/PuffLarge", 384, 384, puff);
+    Add(out, "Sprites/Fx/StarLarge", 640, 640, star);
     Add(out, "Sprites/Fx/Trail", 64, 64, [](Pen& pen) {
         pen.Circle(50, 50, 48, Paint::Radial(White, Hex(0xFFFFFF, 0), {50, 50}, 48));
     });
