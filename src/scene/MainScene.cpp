@@ -19,7 +19,6 @@
 #include "scene/build/MoreLayerBuilder.h"
 #include "scene/build/OfferwallBuilder.h"
 #include "scene/build/OfflineWindowBuilder.h"
-#include "scene/build/ProfileBuilder.h"
 #include "scene/build/QuitBuilder.h"
 #include "scene/build/RankBuilder.h"
 #include "scene/build/RewardsBuilder.h"
@@ -106,8 +105,6 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildTrack(scene, world);
     const scene_parts::HudParts hud = scene_parts::BuildHud(scene, world);
     engine::GameObject& canvas = hud.canvas;
-    scene_parts::BuildRank(scene, canvas);
-    scene_parts::BuildProfile(scene, canvas);
     scene_parts::BuildOfferwall(scene, canvas);
     scene_parts::BuildAds(scene, world, hud.balloonPage);
     scene_parts::BuildMoreLayer(scene, canvas);

@@ -8,6 +8,9 @@
 #include "platform/web/BrowserStorage.h"
 
 // (The page's functions stay outside any namespace: EM_JS gives them C names.)
+// The page's JavaScript is laid out by hand: clang-format takes it for C++ and breaks its
+// operators ("===").
+// clang-format off
 EM_JS(int, lapdogs_offer_code, (const char* code), {
     var text = UTF8ToString(code);
     if (navigator.clipboard && navigator.clipboard.writeText) {
@@ -19,7 +22,7 @@ EM_JS(int, lapdogs_offer_code, (const char* code), {
 
 EM_JS(char*, lapdogs_ask_code, (), {
     var text = window.prompt("Paste a Lapdogs save code:", "");
-    if (text == = null || text == = "") {
+    if (text === null || text === "") {
         return 0;
     }
     var size = lengthBytesUTF8(text) + 1;
@@ -27,6 +30,7 @@ EM_JS(char*, lapdogs_ask_code, (), {
     stringToUTF8(text, copy, size);
     return copy;
 });
+// clang-format on
 
 namespace platform {
 

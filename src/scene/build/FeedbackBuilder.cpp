@@ -36,8 +36,8 @@ void RegisterFeedbackTemplates(engine::Resources& resources) {
 
 void AddHudFeedback(engine::Scene& scene, engine::GameObject& canvas) {
     auto* hud = canvas.GetComponent<CanvasManager>();
-    engine::GameObject* quickBuy = canvas.FindChild("ShowBuild");
-    if (!hud || !quickBuy) {
+    engine::GameObject* quickBuy = hud ? hud->showBuild.Get() : nullptr;
+    if (!quickBuy) {
         return;
     }
     engine::GameObject& shade = Stretch(scene, *quickBuy, "Unaffordable");

@@ -10,7 +10,9 @@
 #include "scene/build/GuideBuilder.h"
 #include "scene/build/LevelUpBuilder.h"
 #include "scene/build/OfflineWindowBuilder.h"
+#include "scene/build/ProfileBuilder.h"
 #include "scene/build/QuestsBuilder.h"
+#include "scene/build/RankBuilder.h"
 #include "scene/build/RewardsBuilder.h"
 #include "scene/build/SceneParts.h"
 #include "scene/build/ShopBuilder.h"
@@ -119,6 +121,9 @@ struct TopBarParts {
     engine::GameObject& diamondIcon;
     engine::Button& pathCoins;
     engine::Button& diamonds;
+    /// Over the player's medal and rank, and over the level badge and name.
+    engine::Button& rank;
+    engine::Button& profile;
 };
 
 /// The top bar: the coin, diamond and path-coin counters on the left, the player on the right.
@@ -180,11 +185,16 @@ TopBarParts TopBar(engine::Scene& scene, engine::GameObject& canvas, CanvasManag
     hud.playerBuffText = Ref(
         Text(Element(scene, player, "PlayerBuffText", {BottomRight, {-12, 10}, {130, 36}, {1, 0}}),
              "Coins x1", 26, Align::Right, Gold));
+    // Invisible buttons over the player open the leaderboard and the profile.
+    engine::Button& rank = PlaysClick(MakeButton(
+        scene, player, "RankBtn", {BottomLeft, {6, 4}, {150, 48}, {0, 0}}, "", {1, 1, 1, 0}));
+    engine::Button& profile = PlaysClick(MakeButton(
+        scene, player, "ProfileBtn", {TopLeft, {0, 0}, {276, 72}, {0, 1}}, "", {1, 1, 1, 0}));
     // The path coins open the exchange, the diamonds the diamond store.
     engine::Button& pathCoins =
         PlusButton(scene, *top.FindChild("PathCoinPanel"), *hud.pathCoinText);
     engine::Button& diamonds = PlusButton(scene, *top.FindChild("DiamondPanel"), *hud.diamondText);
-    return {*diamondIcon, pathCoins, diamonds};
+    return {*diamondIcon, pathCoins, diamonds, rank, profile};
 }
 
 void IncomeLine(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
@@ -521,12 +531,17 @@ HudParts BuildHud(engine::Scene& scene, const WorldObjects& world) {
     WarningLine(scene, canvas, hud);
     TutorialLayer(scene, canvas, hud);
     Covers(scene, canvas, hud);
+    // Above the covers: the leaderboard and the profile.
+    engine::GameObject& rank = BuildRank(scene, canvas);
+    engine::GameObject& profile = BuildProfile(scene, canvas);
     // The HUD's buttons and counters open their windows.
     Opens(top.pathCoins, windows.exchange);
     Opens(top.diamonds, *hud.diamondStore);
     Opens(PlaysClick(*hud.speedBtn), windows.speedUp);
     Opens(*hud.spin->GetComponent<engine::Button>(), windows.dial);
     Opens(questsOpen, *hud.questsView);
+    Opens(top.rank, rank);
+    Opens(top.profile, profile);
     return {canvas, windows.balloonPage};
 }
 

@@ -4,6 +4,7 @@
 #include "ads/QuilloManager.h"
 #include "ads/UIQuilloManager.h"
 #include "scene/build/UiFactory.h"
+#include "ui/CanvasManager.h"
 
 namespace scene_parts {
 
@@ -42,9 +43,10 @@ void BuildOfferwall(engine::Scene& scene, engine::GameObject& canvas) {
     });
 
     // The HUD's entry button opens the offers while they are ready.
-    if (engine::GameObject* entry = canvas.FindChild("Quillo")) {
+    auto* hud = canvas.GetComponent<CanvasManager>();
+    if (engine::Button* button = hud ? hud->quillo.Get() : nullptr) {
+        engine::GameObject* entry = &button->gameObject();
         auto& script = entry->AddComponent<QuilloButtonScript>();
-        engine::Button* button = entry->GetComponent<engine::Button>();
         script.button = engine::Handle<engine::Button>(button);
         engine::GameObject& caption =
             Element(scene, *entry, "FreeText", {Bottom, {0, -14}, {110, 34}, {0.5f, 0.5f}});

@@ -117,7 +117,7 @@ void BuildSaveCodeRows(engine::Scene& scene, engine::GameObject& settings) {
 
 }  // namespace
 
-void BuildProfile(engine::Scene& scene, engine::GameObject& canvas) {
+engine::GameObject& BuildProfile(engine::Scene& scene, engine::GameObject& canvas) {
     engine::GameObject& window = Window(scene, canvas, "UserInfoView", "Profile");
     engine::GameObject& panel = *window.FindChild("Panel");
     auto& view = window.AddComponent<UserInfoView>();
@@ -239,11 +239,7 @@ void BuildProfile(engine::Scene& scene, engine::GameObject& canvas) {
             v->CloseCallBack();
         }
     });
-
-    // The level badge and the name on the HUD open the profile.
-    if (engine::GameObject* player = canvas.FindChild("TopBar/PlayerPanel")) {
-        OpenerButton(scene, *player, "ProfileBtn", {TopLeft, {0, 0}, {276, 72}, {0, 1}}, window);
-    }
+    return window;
 }
 
 }  // namespace scene_parts

@@ -12,6 +12,7 @@
 ///   UserInfoView/Panel/Close
 namespace scene_parts {
 
-void BuildProfile(engine::Scene& scene, engine::GameObject& canvas);
+/// Builds the hidden "UserInfoView" under the HUD's "Canvas" and returns it.
+engine::GameObject& BuildProfile(engine::Scene& scene, engine::GameObject& canvas);
 
 }  // namespace scene_parts

@@ -53,7 +53,7 @@ void RegisterRankTemplates(engine::Resources& resources) {
                                [](engine::GameObject& root) { RankRow(root, RowBack); });
 }
 
-void BuildRank(engine::Scene& scene, engine::GameObject& canvas) {
+engine::GameObject& BuildRank(engine::Scene& scene, engine::GameObject& canvas) {
     if (!scene.resources().HasTemplate("Prefabs/UI/RankItem")) {
         RegisterRankTemplates(scene.resources());
     }
@@ -89,11 +89,7 @@ void BuildRank(engine::Scene& scene, engine::GameObject& canvas) {
             v->CloseCallBack();
         }
     });
-
-    // The rank on the HUD opens the window: a button over the medal and the number.
-    if (engine::GameObject* player = canvas.FindChild("TopBar/PlayerPanel")) {
-        OpenerButton(scene, *player, "RankBtn", {BottomLeft, {6, 4}, {150, 48}, {0, 0}}, window);
-    }
+    return window;
 }
 
 }  // namespace scene_parts

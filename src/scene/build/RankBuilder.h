@@ -6,13 +6,13 @@
 
 /// The leaderboard window, opened by the rank medal on the HUD's player panel. Tappable paths
 /// (all under "Canvas"):
-///   TopBar/Player/RankIcon          opens the window (the medal and the rank beside it)
+///   TopBar/PlayerPanel/RankBtn      opens the window (the medal and the rank beside it)
 ///   RankView/Panel/Close            closes it
 namespace scene_parts {
 
 /// "Prefabs/UI/RankItem", one row of the leaderboard.
 void RegisterRankTemplates(engine::Resources& resources);
-/// Builds "RankView" under the HUD's "Canvas" and makes the rank medal open it.
-void BuildRank(engine::Scene& scene, engine::GameObject& canvas);
+/// Builds the hidden "RankView" under the HUD's "Canvas" and returns it.
+engine::GameObject& BuildRank(engine::Scene& scene, engine::GameObject& canvas);
 
 }  // namespace scene_parts
