@@ -139,25 +139,28 @@ std::unique_ptr<platform::SdlApp> OpenWindow(const AppOptions& options, bool scr
     return app;
 }
 
-/// Draws --frames frames and writes the last one as the PNG. Frames are exactly 1/60 s long,
+/// Draws --frames frames and starts writing the last one as the PNG, which goes on while the
+/// game ends (the future gives the error, empty once written). Frames are exactly 1/60 s long,
 /// however long they take to draw, so that a screenshot shows the same moment of the game on
-/// every machine. Returns the exit code.
-int TakeScreenshot(const AppOptions& options, platform::SdlApp& app, HostFrame& frame,
-                   const std::function<void()>& afterFirstFrame) {
-    int exitCode = 0;
+/// every machine.
+std::future<std::string> TakeScreenshot(const AppOptions& options, platform::SdlApp& app,
+                                        HostFrame& frame,
+                                        const std::function<void()>& afterFirstFrame) {
+    std::future<std::string> written;
     std::vector<AppEvent> events;
     for (int number = 1; number <= options.frames; ++number) {
         app.PollEvents(events);
         frame.Run(1.0f / 60.0f);
-        std::string error;
-        if (number == options.frames && !app.SaveScreenshot(options.screenshot, error)) {
-            std::cerr << "lapdogs: cannot write " << options.screenshot << ": " << error << '\n';
-            exitCode = 1;
+        if (number == options.frames) {
+            written = app.SaveScreenshotInBackground(options.screenshot);
         }
         SDL_RenderPresent(app.Renderer());
-        afterFirstFrame();
+        // After the last frame nothing is left to draw ahead for.
+        if (number < options.frames) {
+            afterFirstFrame();
+        }
     }
-    return exitCode;
+    return written;
 }
 
 /// Plays until the player quits: a frame as long as the last one took, the sounds taken in as
@@ -211,7 +214,7 @@ int RunWindow(const AppOptions& options) {
     app->OutputSize(outputWidth, outputHeight);
     platform::SdlRenderer::FitScreen(outputWidth, outputHeight);
 
-    int exitCode = 0;
+    std::future<std::string> written;
     {
         engine::Scene scene;
         StartWindowScene(scene);
@@ -227,13 +230,20 @@ int RunWindow(const AppOptions& options) {
             }
         };
         if (screenshot) {
-            exitCode = TakeScreenshot(options, *app, frame, afterFirstFrame);
+            written = TakeScreenshot(options, *app, frame, afterFirstFrame);
         } else {
             Play(*app, scene, frame, adOverlay, *audio, afterFirstFrame);
         }
         EndWindowScene();
     }
-    exitCode = QuitSaving(exitCode);
+    int exitCode = QuitSaving(0);
     Services::Reset();
+    // A screenshot that could not be written fails the run, whatever the save did.
+    if (written.valid()) {
+        if (const std::string error = written.get(); !error.empty()) {
+            std::cerr << "lapdogs: cannot write " << options.screenshot << ": " << error << '\n';
+            exitCode = 1;
+        }
+    }
     return exitCode;
 }
