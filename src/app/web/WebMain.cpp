@@ -116,7 +116,7 @@ void InstallWebServices(const std::string& dataFolder) {
     // new tab instead of xdg-open.
     Services::Set<platform::IUrlOpener>(std::make_unique<platform::UrlOpener>(
         [](const std::vector<std::string>& argv) { return page::OpenInNewTab(argv.back()); }));
-    Services::Set<platform::ISaveTransfer>(std::make_unique<platform::BrowserSaveTransfer>());
+    Services::Set<platform::ISaveTransfer>(std::make_unique<platform::BrowserSaveTransfer>(queue));
     auto offerwall = std::make_unique<platform::DesktopOfferwall>(store);
     offerwall->SetTexts([](std::string_view key) { return ConfigFileMgr::GetContentByKey(key); });
     Services::Set<platform::IOfferwall>(std::move(offerwall));
