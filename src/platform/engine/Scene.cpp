@@ -277,6 +277,7 @@ void Scene::Reparent(GameObject& object, GameObject* parent, bool worldPositionS
     from.erase(it);
     object.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(owned));
+    t.linearKept_ = false;
     t.MarkWorldChanged();
     physics_->BodiesChanged();
 

@@ -44,12 +44,14 @@ void Transform::SetPosition(Vector3 worldPosition) {
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
     localEuler_ = degrees;
     localRotation_ = Quaternion::Euler(degrees);
+    linearKept_ = false;
     MarkWorldChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     localRotation_ = rotation;
     localEuler_ = rotation.EulerAngles();
+    linearKept_ = false;
     MarkWorldChanged();
 }
 
@@ -79,14 +81,42 @@ Matrix4 Transform::localToWorldMatrix() const {
     if (worldKept_) {
         return world_;
     }
-    Matrix4 local = Matrix4::Trs(localPosition(), localRotation_, localScale_);
     const GameObject* parent = owner_.parent();
-    Matrix4 world = parent ? parent->transform().localToWorldMatrix() * local : local;
+    const Transform* above = parent ? &parent->transform() : nullptr;
+    if (!rect_ && linearKept_ && parent == linearParent_) {
+        if (!above) {
+            world_.m[3][0] = localPosition_.x;
+            world_.m[3][1] = localPosition_.y;
+            world_.m[3][2] = localPosition_.z;
+            world_.m[3][3] = 1;
+            worldKept_ = true;
+            return world_;
+        }
+        const Matrix4 parentWorld = above->localToWorldMatrix();
+        if (above->worldKept_ && above->worldChanges_ == linearParentChanges_) {
+            // The last column of parent × local, summed in the product's own order.
+            const float place[4] = {localPosition_.x, localPosition_.y, localPosition_.z, 1};
+            for (int r = 0; r < 4; ++r) {
+                float sum = 0;
+                for (int k = 0; k < 4; ++k) {
+                    sum += parentWorld.m[k][r] * place[k];
+                }
+                world_.m[3][r] = sum;
+            }
+            worldKept_ = true;
+            return world_;
+        }
+    }
+    Matrix4 local = Matrix4::Trs(localPosition(), localRotation_, localScale_);
+    Matrix4 world = above ? above->localToWorldMatrix() * local : local;
     // The parent's matrix is kept only when its whole chain is outside the UI, so this one
     // may be kept exactly when the parent's is.
-    if (!rect_ && (!parent || parent->transform().worldKept_)) {
+    if (!rect_ && (!above || above->worldKept_)) {
         world_ = world;
         worldKept_ = true;
+        linearKept_ = true;
+        linearParent_ = parent;
+        linearParentChanges_ = above ? above->worldChanges_ : 0;
     }
     return world;
 }

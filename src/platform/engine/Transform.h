@@ -40,6 +40,7 @@ public:
     Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 scale) {
         localScale_ = scale;
+        linearKept_ = false;
         MarkWorldChanged();
     }
     /// The product of the scales up the parent chain (exact without rotated non-uniform scale).
@@ -100,6 +101,12 @@ private:
     mutable bool worldKept_ = false;
     mutable bool worldInverseKept_ = false;
     std::uint32_t worldChanges_ = 0;
+    // The turn and scale part of world_ (its first three columns) holds while the object keeps
+    // its own turn and scale and its parent keeps the world matrix it had then: a runner that
+    // only moves has just its place worked out again, with the same sums as the full product.
+    mutable const GameObject* linearParent_ = nullptr;
+    mutable std::uint32_t linearParentChanges_ = 0;
+    mutable bool linearKept_ = false;
 };
 
 }  // namespace engine
