@@ -13,6 +13,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Shadow.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Trail.h"
@@ -401,6 +402,11 @@ DrawBox SdlRenderer::LabelBox(const engine::UiDrawItem& item) {
     return BoxOf(r, item.rotation);
 }
 
+const engine::Shadow* SdlRenderer::ShadowOf(const engine::UiDrawItem& item) {
+    const engine::Shadow* shadow = item.object->GetComponent<engine::Shadow>();
+    return shadow && shadow->enabled() && shadow->effectColor.a > 0 ? shadow : nullptr;
+}
+
 DrawBox SdlRenderer::PictureBox(const engine::Sprite& sprite, const SDL_Rect& source,
                                 const SDL_FRect& rect, float degrees) {
     const SDL_FRect whole = ToPixels(rect.x, rect.y, rect.w, rect.h);
@@ -510,11 +516,22 @@ void SdlRenderer::KeyFrame(const engine::Scene& scene) {
             const engine::UiImage& image = *item.image;
             const engine::Sprite* sprite = image.sprite();
             // A picture drawn over its whole rectangle leaves its see-through margins alone.
-            box = sprite && sprite->image && !image.preserveAspect &&
-                          image.fillMethod == engine::UiImage::FillMethod::None
-                      ? PictureBox(*sprite, SourceOf(*sprite), {r.x, r.y, r.width, r.height},
-                                   item.rotation)
-                      : BoxOf(ToPixels(r.x, r.y, r.width, r.height), 0);
+            const bool whole = sprite && sprite->image && !image.preserveAspect &&
+                               image.fillMethod == engine::UiImage::FillMethod::None;
+            box = whole ? PictureBox(*sprite, SourceOf(*sprite), {r.x, r.y, r.width, r.height},
+                                     item.rotation)
+                        : BoxOf(ToPixels(r.x, r.y, r.width, r.height), 0);
+            if (const engine::Shadow* shadow = sprite ? ShadowOf(item) : nullptr) {
+                const float dx = shadow->effectDistance.x, dy = -shadow->effectDistance.y;
+                key.shadowTint = Packed(ToRgba(shadow->effectColor));
+                key.shadowOffset[0] = dx;
+                key.shadowOffset[1] = dy;
+                const DrawBox under =
+                    whole ? PictureBox(*sprite, SourceOf(*sprite),
+                                       {r.x + dx, r.y + dy, r.width, r.height}, item.rotation)
+                          : BoxOf(ToPixels(r.x + dx, r.y + dy, r.width, r.height), 0);
+                box = box.Union(under);
+            }
         }
         if (item.label) {
             // Placing the label also keeps its layout remembered while it is in the layer.
@@ -895,6 +912,13 @@ void SdlRenderer::DrawUiImage(const engine::UiDrawItem& item) {
     }
     if (amount <= 0 && image.fillMethod != engine::UiImage::FillMethod::None) {
         return;
+    }
+    if (const engine::Shadow* shadow = ShadowOf(item)) {
+        Rgba8 shade = ToRgba(shadow->effectColor);
+        shade.a = std::uint8_t(int(shade.a) * int(tint.a) / 255);
+        const SDL_FRect under{rect.x + shadow->effectDistance.x, rect.y - shadow->effectDistance.y,
+                              rect.w, rect.h};
+        DrawSpriteRect(*sprite, source, under, clockwise, shade);
     }
     DrawSpriteRect(*sprite, source, rect, clockwise, tint);
 }

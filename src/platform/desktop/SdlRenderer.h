@@ -20,6 +20,7 @@ class Camera;
 class Label;
 class Particles;
 class Scene;
+class Shadow;
 struct Sprite;
 class Trail;
 }  // namespace engine
@@ -42,8 +43,8 @@ class ITextShaper;
 ///  - Particles (while playing): a burst of soft puffs about lossyScale.x world units across,
 ///    tinted by the object's SpriteRenderer colour if it has one, drawn over its object.
 ///  - UiImage: sprite or plain colour, fill amount (horizontal, vertical, radial), preserved
-///    aspect; with a Button on the same object it looks darker while pressed and dim and grey
-///    while not interactable.
+///    aspect, and a Shadow's copy of its picture under it; with a Button on the same object it
+///    looks darker while pressed and dim and grey while not interactable.
 ///  - Label: text in the typeface it names (see SdlText), with its alignment, wrap and best
 ///    fit; light text gets a soft shadow.
 ///  - Scroll views: everything below one is clipped to its rectangle.
@@ -135,6 +136,8 @@ private:
                          std::size_t index);
     DrawBox ParticlesBox(const engine::Camera& camera, const engine::Particles& particles) const;
     DrawBox LabelBox(const engine::UiDrawItem& item);
+    /// The drop shadow of a UI item's picture, if it has one that shows.
+    static const engine::Shadow* ShadowOf(const engine::UiDrawItem& item);
     /// Where a picture drawn over a rectangle (canvas units) turned by degrees may put pixels:
     /// the box of its rectangle, less the see-through margins of an unturned picture.
     DrawBox PictureBox(const engine::Sprite& sprite, const SDL_Rect& source, const SDL_FRect& rect,

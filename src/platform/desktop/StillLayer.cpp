@@ -15,7 +15,8 @@ bool operator==(const DrawKey& a, const DrawKey& b) {
            a.labelSize == b.labelSize && a.picture == b.picture &&
            std::memcmp(a.source, b.source, sizeof a.source) == 0 && a.text == b.text &&
            std::equal(a.rect, a.rect + 4, b.rect) && std::equal(a.clip, a.clip + 4, b.clip) &&
-           a.rotation == b.rotation && a.fill == b.fill;
+           a.rotation == b.rotation && a.fill == b.fill && a.shadowTint == b.shadowTint &&
+           std::equal(a.shadowOffset, a.shadowOffset + 2, b.shadowOffset);
 }
 
 StillLayer::~StillLayer() {

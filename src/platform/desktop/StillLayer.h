@@ -29,6 +29,9 @@ struct DrawKey {
     float clip[4] = {};
     float rotation = 0;
     float fill = 0;
+    /// A picture's drop shadow: its colour (0 for none) and offset in canvas units.
+    std::uint32_t shadowTint = 0;
+    float shadowOffset[2] = {};
 
     friend bool operator==(const DrawKey& a, const DrawKey& b);
 };
