@@ -56,9 +56,16 @@ void BM_DrawMainSceneSoftware(benchmark::State& state) {
         for (int i = 0; i < 12 * 60; ++i) {
             frame();
         }
+        const std::int64_t drawsBefore = renderer.StillLayerDraws();
+        std::int64_t frames = 0;
         for (auto _ : state) {
             frame();
+            ++frames;
         }
+        // How often the still layer had to be composed anew, per hundred frames.
+        state.counters["layerDraws%"] =
+            frames > 0 ? double(renderer.StillLayerDraws() - drawsBefore) * 100 / double(frames)
+                       : 0;
         state.counters["sprites"] = renderer.LastStats().sprites;
         state.counters["trails"] = renderer.LastStats().trails;
         state.counters["uiItems"] = renderer.LastStats().uiItems;

@@ -3,6 +3,7 @@
 #include "FullBoard.h"
 #include "SettingsDatabase.h"
 #include "platform/desktop/SqliteSettingsStore.h"
+#include "scene/script/BoardPointer.h"
 #include "support/MainSceneWorld.h"
 
 namespace {
@@ -62,6 +63,22 @@ BENCHMARK(BM_MainSceneFrameSqlite)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(7)
     ->ReportAggregatesOnly(true);
+
+// Where a press reaches the dog on a block of the full board, as the headless script and the
+// simulated players find it before every drag and tap: spots of the dog's picture are tried
+// from its centre outwards against one picture of the screen.
+static void BM_UnitScreenPoint(benchmark::State& state) {
+    testing_support::MainSceneWorld world;
+    if (!StartFullBoard(state, world)) {
+        return;
+    }
+    int block = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(board_pointer::UnitScreenPoint(*world.scene, block));
+        block = (block + 1) % bench_support::FullBoardUnits;
+    }
+}
+BENCHMARK(BM_UnitScreenPoint)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // Start-up of a returning player, as a fresh process would do it: the main scene built and its
 // start-up run (settings database, every table and text parsed, the four record files read and

@@ -21,6 +21,7 @@
 #include "platform/desktop/DirectoryAssets.h"
 #include "platform/desktop/DiskFiles.h"
 #include "platform/desktop/OpensslCipher.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"
 #include "platform/headless/FakeServices.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -68,8 +69,10 @@ platform::VirtualClock* InstallWorld(const std::string& folder, int units, bool 
     return clock;
 }
 
-/// An hour of the board at fps frames a second.
-void SimulateHour(benchmark::State& state, int fps, int units, bool speedBoost) {
+/// An hour of the board at fps frames a second; with waitFrameSeconds, waited as the
+/// simulator waits between two looks (frames stepped in groups of that length).
+void SimulateHour(benchmark::State& state, int fps, int units, bool speedBoost,
+                  float waitFrameSeconds = 0) {
     std::string folder =
         (std::filesystem::temp_directory_path() / ("lapdogs-bench-" + std::to_string(getpid())))
             .string();
@@ -88,10 +91,16 @@ void SimulateHour(benchmark::State& state, int fps, int units, bool speedBoost) 
         if (!bench_support::CheckBoard(state, *scene, units)) {
             break;
         }
+        state.counters["colliders"] = double(scene->physics().ColliderCount());
         state.ResumeTiming();
 
         auto begin = std::chrono::steady_clock::now();
-        driver.Frames(int(SimulatedSeconds * fps));
+        if (waitFrameSeconds > 0) {
+            driver.SetWaitFrames(waitFrameSeconds, 0);
+            driver.WaitSeconds(SimulatedSeconds);
+        } else {
+            driver.Frames(int(SimulatedSeconds * fps));
+        }
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
         state.PauseTiming();
@@ -123,6 +132,11 @@ void BM_SimulatedHourBoard(benchmark::State& state) {
     SimulateHour(state, 60, int(state.range(0)), state.range(1) == 1);
 }
 
+/// The same boards waited through as the simulator waits between looks: frames of 0.1 s.
+void BM_SimulatedHourBoardWaiting(benchmark::State& state) {
+    SimulateHour(state, 60, int(state.range(0)), state.range(1) == 1, 0.1f);
+}
+
 }  // namespace
 
 // 60 frames a second as on a phone, and the coarsest frame the engine allows (1/3 s): the
@@ -135,6 +149,12 @@ BENCHMARK(BM_SimulatedHourFullBoard)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_SimulatedHourBoard)
+    ->ArgNames({"units", "boost"})
+    ->ArgsProduct({{0, 1, 5, 10, 15}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_SimulatedHourBoardWaiting)
     ->ArgNames({"units", "boost"})
     ->ArgsProduct({{0, 1, 5, 10, 15}, {0, 1}})
     ->Iterations(1)

@@ -5,14 +5,16 @@
 #include "platform/engine/Time.h"
 #include "platform/headless/VirtualClock.h"
 
-void HostFrame::Run(float seconds) {
-    scene_->Step(seconds);
+void HostFrame::Run(float seconds, int frames) {
+    scene_->Step(seconds, frames);
     if (ads_) {
         // The scene has just set the frame's game time: capped, never negative.
         ads_->Tick(engine::Time::deltaTime);
     }
     if (clock_) {
-        clock_->Advance(seconds);
+        for (int frame = 0; frame < frames; ++frame) {
+            clock_->Advance(seconds);
+        }
     }
     if (draw_) {
         draw_();

@@ -32,9 +32,10 @@ public:
     /// What draws the picture at the end of every frame; hosts without a picture set none.
     void SetDraw(std::function<void()> draw) { draw_ = std::move(draw); }
 
-    /// Runs one frame that lasted `seconds` of wall-clock time.
-    void Run(float seconds);
-    void operator()(float seconds) { Run(seconds); }
+    /// Runs one frame that lasted `seconds` of wall-clock time; with frames > 1, that many such
+    /// frames stepped as one (engine::Scene::Step), the clock moving on as over each of them.
+    void Run(float seconds, int frames = 1);
+    void operator()(float seconds, int frames) { Run(seconds, frames); }
 
 private:
     engine::Scene* scene_;

@@ -7,10 +7,10 @@
 
 #include "platform/engine/LazyImage.h"
 
-/// Draws every picture of a scene's resources on a few background threads while the window
-/// starts and the first frames are shown, so that the renderer seldom has to draw one itself
-/// (when it asks for a picture a worker is drawing, it waits for that one only). Stops and
-/// joins its workers when destroyed; keeps the pictures alive until then.
+/// Draws every picture of a scene's resources on a few background threads while the game is
+/// played, so that the renderer seldom has to draw one itself when a window opens (when it asks
+/// for a picture a worker is drawing, it waits for that one only). Stops and joins its workers
+/// when destroyed; keeps the pictures alive until then.
 class PictureWarmUp {
 public:
     PictureWarmUp(std::vector<std::shared_ptr<const engine::LazyImage>> pictures, unsigned workers);

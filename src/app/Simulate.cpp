@@ -29,6 +29,11 @@ constexpr int BadInput = 2;
 constexpr double MostSeconds = 366 * 24 * 3600.0;
 /// Game seconds between two rows of the time series while the player is in the game.
 constexpr double SampleSeconds = 10;
+/// The longest frame of the game's run between two looks: five physics steps. The runners
+/// and the laps step as in every frame; what the game counts frame by frame (box drops, the
+/// boosts' seconds) is counted in these longer frames. The players only look every few
+/// seconds and never read what eases on screen, so no wait ends frame by frame.
+constexpr float WaitFrameSeconds = 0.1f;
 /// Seven in the morning of a winter day (UTC, no offset): the player wakes and starts the app.
 constexpr std::int64_t FirstMorningUtc = 1798095600;
 constexpr double Day = PlayerModel::Day;
@@ -141,6 +146,7 @@ int PlayDay(const SimulateOptions& options, AppOptions base, double span) {
     platform::VirtualClock* clock = game.clock;
     engine::Scene& scene = game.scene;
     platform::HeadlessDriver& driver = game.driver;
+    driver.SetWaitFrames(WaitFrameSeconds, 0);
     const std::int64_t startUtc = clock->UtcSeconds();
     auto now = [&] { return dayStart + double(clock->UtcSeconds() - startUtc); };
 

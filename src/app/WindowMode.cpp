@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -137,29 +139,35 @@ std::unique_ptr<platform::SdlApp> OpenWindow(const AppOptions& options, bool scr
     return app;
 }
 
-/// Draws --frames frames and writes the last one as the PNG. Frames are exactly 1/60 s long,
+/// Draws --frames frames and starts writing the last one as the PNG, which goes on while the
+/// game ends (the future gives the error, empty once written). Frames are exactly 1/60 s long,
 /// however long they take to draw, so that a screenshot shows the same moment of the game on
-/// every machine. Returns the exit code.
-int TakeScreenshot(const AppOptions& options, platform::SdlApp& app, HostFrame& frame) {
-    int exitCode = 0;
+/// every machine.
+std::future<std::string> TakeScreenshot(const AppOptions& options, platform::SdlApp& app,
+                                        HostFrame& frame,
+                                        const std::function<void()>& afterFirstFrame) {
+    std::future<std::string> written;
     std::vector<AppEvent> events;
     for (int number = 1; number <= options.frames; ++number) {
         app.PollEvents(events);
         frame.Run(1.0f / 60.0f);
-        std::string error;
-        if (number == options.frames && !app.SaveScreenshot(options.screenshot, error)) {
-            std::cerr << "lapdogs: cannot write " << options.screenshot << ": " << error << '\n';
-            exitCode = 1;
+        if (number == options.frames) {
+            written = app.SaveScreenshotInBackground(options.screenshot);
         }
         SDL_RenderPresent(app.Renderer());
+        // After the last frame nothing is left to draw ahead for.
+        if (number < options.frames) {
+            afterFirstFrame();
+        }
     }
-    return exitCode;
+    return written;
 }
 
 /// Plays until the player quits: a frame as long as the last one took, the sounds taken in as
 /// they are made.
 void Play(platform::SdlApp& app, engine::Scene& scene, HostFrame& frame,
-          platform::AdStandInOverlay& adOverlay, platform::SdlAudio& audio) {
+          platform::AdStandInOverlay& adOverlay, platform::SdlAudio& audio,
+          const std::function<void()>& afterFirstFrame) {
     // Escape with no window left to close asks in the game itself; a scene without the
     // question simply quits.
     platform::SceneInput pump(scene, [&scene] { return !scene_parts::OpenQuitDialog(scene); });
@@ -182,15 +190,13 @@ void Play(platform::SdlApp& app, engine::Scene& scene, HostFrame& frame,
         audio.TakeReadySounds();
         frame.Run(dt);
         dt = app.EndFrame();
+        afterFirstFrame();
     }
 }
 
 }  // namespace
 
 int RunWindow(const AppOptions& options) {
-    // The pictures are drawn on other threads from the very start, while the window opens and
-    // the game loads; the first frames wait only for a picture they show that is not ready.
-    PictureWarmUp warmUp(MainScenePictures(), PictureWarmUp::DefaultWorkers());
     const platform::DataFolder data = InstallCoreServices(options);
     const bool screenshot = !options.screenshot.empty();
     std::unique_ptr<platform::SdlApp> app = OpenWindow(options, screenshot);
@@ -208,20 +214,36 @@ int RunWindow(const AppOptions& options) {
     app->OutputSize(outputWidth, outputHeight);
     platform::SdlRenderer::FitScreen(outputWidth, outputHeight);
 
-    int exitCode = 0;
+    std::future<std::string> written;
     {
         engine::Scene scene;
         StartWindowScene(scene);
         HostFrame frame(scene, &ads, nullptr);
         DrawIntoWindow(frame, scene, *app, renderer, adOverlay);
+        // The first frame draws the few pictures it shows itself; the others are drawn on other
+        // threads after it, before the player opens what shows them. Started any earlier, the
+        // workers only slow down the window's opening and the first frame they would help.
+        std::optional<PictureWarmUp> warmUp;
+        auto afterFirstFrame = [&warmUp] {
+            if (!warmUp) {
+                warmUp.emplace(MainScenePictures(), PictureWarmUp::DefaultWorkers());
+            }
+        };
         if (screenshot) {
-            exitCode = TakeScreenshot(options, *app, frame);
+            written = TakeScreenshot(options, *app, frame, afterFirstFrame);
         } else {
-            Play(*app, scene, frame, adOverlay, *audio);
+            Play(*app, scene, frame, adOverlay, *audio, afterFirstFrame);
         }
         EndWindowScene();
     }
-    exitCode = QuitSaving(exitCode);
+    int exitCode = QuitSaving(0);
     Services::Reset();
+    // A screenshot that could not be written fails the run, whatever the save did.
+    if (written.valid()) {
+        if (const std::string error = written.get(); !error.empty()) {
+            std::cerr << "lapdogs: cannot write " << options.screenshot << ": " << error << '\n';
+            exitCode = 1;
+        }
+    }
     return exitCode;
 }

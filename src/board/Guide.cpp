@@ -80,9 +80,12 @@ void Guide::GuideStep_0() {
         for (int step = 1; step <= 4; ++step) {
             ManagerUserInfo::SetDataByKey(StepKeys[step], 0);
         }
-        if (StepKey(0) == 0) {
+        // The coins are paid once: the mark that they were goes into the same save, so a
+        // restart (or a reload of the page) on the first panels does not pay them again.
+        if (StepKey(0) == 0 && ManagerUserInfo::GetIntDataByKey(StartCoinsKey) == 0) {
             if (CanvasManager* canvas = canvasManager()) {
                 canvas->UpdateCoin("+", BigNumber(StartCoins, 0));
+                ManagerUserInfo::SetDataByKey(StartCoinsKey, 1);
             }
         }
     }

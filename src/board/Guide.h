@@ -21,8 +21,10 @@ public:
     static constexpr int PanelCount = 6;
     /// Seconds between a panel's tap and the step it leads to.
     static constexpr float PanelDelay = 0.8f;
-    /// Coins a tutorial start gives, until the player has passed the first panels.
+    /// Coins the first tutorial start gives (once: never again after a restart).
     static constexpr double StartCoins = 20000;
+    /// The settings key that is 1 once the starting coins were paid.
+    static constexpr const char* StartCoinsKey = "NewPlayerCoins";
 
     std::array<engine::Handle<UIGuideNpc>, PanelCount> npc;
     /// The layer's hand, pointing at the quick-buy button.

@@ -20,8 +20,10 @@ namespace {
 
 /// The loop the runners follow: the track's corner markers, in running order.
 constexpr std::string_view TrackCorners = "/Track/Path";
-/// Where a coin pop-up appears beside the HUD's coin icon, and how large.
-constexpr engine::Vector3 CoinPopUpPlace{181, 42.5f, 0};
+/// Where a coin pop-up appears, relative to the HUD's coin icon, and how large: just right of
+/// the balance's panel, in the free room before the player's panel, low enough that it fades
+/// before it reaches the screen's top edge and clear of the balance's digits.
+constexpr engine::Vector3 CoinPopUpPlace{349, -14, 0};
 constexpr float CoinPopUpScale = 0.7f;
 /// The dog inside the runner, relative to the runner's own scale.
 constexpr float ModelScale = 12;

@@ -10,6 +10,7 @@
 #include "game/ManagerUserInfo.h"
 #include "platform/services/IMainThreadQueue.h"
 #include "platform/services/Services.h"
+#include "services/HttpDate.h"
 
 namespace {
 
@@ -91,12 +92,19 @@ InternetSyn::InternetSyn() {
                                             "\" is not a host or host:port; it is skipped");
         }
     }
+    const auto& addresses = GameSettings::Get().serverAddresses;
+    if (auto it = addresses.find("time"); it != addresses.end()) {
+        url_ = it->second;
+    }
 }
+
+InternetSyn::InternetSyn(std::string url) : url_(std::move(url)) {}
 
 InternetSyn::InternetSyn(std::vector<Server> servers, platform::DaytimeLimits limits)
     : servers_(std::move(servers)), limits_(limits) {}
 
 InternetSyn::~InternetSyn() {
+    *alive_ = false;
     StopThread();
 }
 
@@ -106,27 +114,70 @@ bool InternetSyn::isHonestPlayer() {
 
 void InternetSyn::synTimeLegal() {
     using platform::Services;
-    if (receiveThread.joinable()) {
+    if (receiveThread.joinable() || !finished_) {
         return;
     }
     // The worker only ever touches what it is handed here: the clock and the services are read
     // on the main thread.
-    if (!Services::Has<platform::IDaytimeSocket>() ||
+    const bool socket = Services::Has<platform::IDaytimeSocket>();
+    if ((!socket && !Services::Has<platform::IHttpDate>()) ||
         !Services::Has<platform::IMainThreadQueue>() || !Services::Has<platform::IClock>()) {
         Services::Log().Debug("InternetSyn: no time check on this platform");
         return;
     }
-    socket_ = &Services::Get<platform::IDaytimeSocket>();
     mainThread_ = &Services::Get<platform::IMainThreadQueue>();
     deviceLocalSeconds_ = Services::Get<platform::IClock>().LocalSeconds();
     finished_ = false;
+    if (socket) {
+        socket_ = &Services::Get<platform::IDaytimeSocket>();
 #ifdef __EMSCRIPTEN__
-    // The browser build has no second thread: the check runs here, to its end (the socket it
-    // is given answers at once there; a page has no TCP of its own).
-    Run(std::stop_token());
+        // The browser build has no second thread: a socket there (the headless game's) answers
+        // at once, and the check runs here to its end.
+        Run(std::stop_token());
 #else
-    receiveThread = std::jthread([this](std::stop_token stop) { Run(stop); });
+        receiveThread = std::jthread([this](std::stop_token stop) { Run(stop); });
 #endif
+    } else {
+        httpDate_ = &Services::Get<platform::IHttpDate>();
+        webAttempts_ = 0;
+        AskWebServer();
+    }
+}
+
+void InternetSyn::AskWebServer() {
+    ++webAttempts_;
+    httpDate_->Ask(url_, [this, alive = alive_](const platform::HttpDateReply& reply) {
+        if (!*alive) {
+            return;
+        }
+        std::optional<DateTime> serverTime = ReadWebAnswer(reply);
+        if (!serverTime && webAttempts_ < Attempts) {
+            AskWebServer();
+            return;
+        }
+        FinishTimeSyn(!serverTime || IsLegal(deviceLocalSeconds_, *serverTime));
+        finished_ = true;
+    });
+}
+
+std::optional<DateTime> InternetSyn::ReadWebAnswer(const platform::HttpDateReply& reply) {
+    const std::string server = url_.empty() ? std::string("the game's own server") : url_;
+    if (!reply.answered) {
+        Log("Time server connection failed! " + reply.error);
+        return std::nullopt;
+    }
+    Log(" host = " + server);
+    if (reply.date.empty()) {
+        Log("InternetSyn: the reply of " + server + " has no Date");
+        return std::nullopt;
+    }
+    std::optional<DateTime> time = HttpDate::ServerTime(reply.date, reply.age);
+    if (!time) {
+        Log("InternetSyn: the Date of " + server + " does not read");
+        return std::nullopt;
+    }
+    Log(" InternetSyn " + Text(*time));
+    return time;
 }
 
 void InternetSyn::Run(std::stop_token stop) {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "platform/services/IClock.h"
 #include "platform/services/IDaytimeSocket.h"
+#include "platform/services/IHttpDate.h"
 
 namespace platform {
 class IMainThreadQueue;
@@ -21,8 +23,14 @@ class IMainThreadQueue;
 /// "ChangeDeviceTime" = 1 is stored on the main thread, and the offline earnings are never
 /// offered again. Without an answer the player keeps the benefit of the doubt.
 ///
+/// A platform without TCP (a browser page) has no daytime socket; there the check asks a web
+/// server's clock instead (the Date header of the address "time" of the build settings, by
+/// default the server the game came from), on the main thread, with the same attempts and the
+/// same verdict.
+///
 /// The object owns its worker: destroying it asks the worker to stop and waits for it, which
-/// takes a fraction of a second whatever the servers do.
+/// takes a fraction of a second whatever the servers do. A check on a web server that is
+/// destroyed before the answer comes gives no verdict.
 class InternetSyn {
 public:
     /// The settings key of the mark.
@@ -46,6 +54,8 @@ public:
     /// The check against the given servers (tests).
     explicit InternetSyn(std::vector<Server> servers,
                          platform::DaytimeLimits limits = platform::DaytimeLimits());
+    /// The check against the clock of the web server at `url` (tests).
+    explicit InternetSyn(std::string url);
     ~InternetSyn();
     InternetSyn(const InternetSyn&) = delete;
     InternetSyn& operator=(const InternetSyn&) = delete;
@@ -81,11 +91,20 @@ public:
 
 private:
     void Run(std::stop_token stop);
+    /// One question to the web server; its answer asks again or gives the verdict.
+    void AskWebServer();
+    /// The server's time of a web server's answer, or nothing (logged).
+    std::optional<platform::DateTime> ReadWebAnswer(const platform::HttpDateReply& reply);
     /// Hands a log line to the main thread, where the log is written.
     void Log(std::string line);
 
     std::vector<Server> servers_;
     platform::DaytimeLimits limits_;
+    std::string url_;
+    platform::IHttpDate* httpDate_ = nullptr;
+    int webAttempts_ = 0;
+    /// Read by the answers of the web server: false once this check is gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     platform::IDaytimeSocket* socket_ = nullptr;
     platform::IMainThreadQueue* mainThread_ = nullptr;
     std::int64_t deviceLocalSeconds_ = 0;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -78,7 +79,10 @@ bool ReadContents(const Json& contents, SaveCode::Save& save) {
             float number = 0;
             const auto [end, error] =
                 platform::FromChars(text.data(), text.data() + text.size(), number);
-            if (error != std::errc() || end != text.data() + text.size()) {
+            // A stored time or multiplier that is no finite number would spoil every sum it
+            // enters.
+            if (error != std::errc() || end != text.data() + text.size() ||
+                !std::isfinite(number)) {
                 return false;
             }
             save.settings[key] = number;

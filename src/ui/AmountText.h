@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/BigNumber.h"
+#include "platform/services/InvariantNumbers.h"
 
 namespace view_text {
 
@@ -25,7 +26,7 @@ inline std::string ShortAmount(const BigNumber& amount) {
     const int decimals = units == 1 || n >= 100 ? 0 : n >= 10 ? 1 : 2;
     char buffer[32];
     auto [end, error] =
-        std::to_chars(buffer, buffer + sizeof buffer, n, std::chars_format::fixed, decimals);
+        platform::ToChars(buffer, buffer + sizeof buffer, n, std::chars_format::fixed, decimals);
     std::string text(buffer, error == std::errc() ? end : buffer);
     if (decimals > 0) {
         // "1.50" reads "1.5", "12.0" reads "12".

@@ -27,7 +27,16 @@ void SaveCodeView::PasteCode() {
     if (!Services::Has<platform::ISaveTransfer>()) {
         return;
     }
-    const std::optional<std::string> text = Services::Get<platform::ISaveTransfer>().Paste();
+    // The clipboard may answer later (a browser asks the player): the page may be gone by then.
+    engine::Handle<SaveCodeView> self(this);
+    Services::Get<platform::ISaveTransfer>().Paste([self](std::optional<std::string> text) {
+        if (SaveCodeView* view = self.Get()) {
+            view->Pasted(std::move(text));
+        }
+    });
+}
+
+void SaveCodeView::Pasted(std::optional<std::string> text) {
     if (!text) {
         Tell("SaveCodeNothing");
         return;

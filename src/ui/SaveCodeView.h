@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "game/NorvaneHelper.h"
@@ -25,6 +26,8 @@ public:
 
 private:
     void Tell(std::string_view key);
+    /// What the player pasted has come.
+    void Pasted(std::optional<std::string> text);
 
     std::optional<SaveCode::Save> pasted_;
 };

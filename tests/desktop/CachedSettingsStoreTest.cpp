@@ -105,6 +105,21 @@ TEST_F(CachedSettingsStoreTest, ReadsEachKeyFromTheDatabaseOnce) {
     EXPECT_EQ(store.ReadsBehind(), 1u);
 }
 
+TEST_F(CachedSettingsStoreTest, KnowsAMissingKeyHoldsNoTextWithoutAskingAgain) {
+    // The game reads a switch left at its default every frame, and after each read that finds
+    // nothing asks for the stored text (to log a value it cannot use).
+    CachedSettingsStore store(std::make_unique<SqliteSettingsStore>(folder.File("settings.db")));
+    store.SetString("Name", "Rex");
+    for (int frame = 0; frame < 600; ++frame) {
+        ASSERT_FALSE(store.GetInt("SoundMusic"));
+        ASSERT_FALSE(store.StoredText("SoundMusic"));
+        ASSERT_EQ(store.StoredText("Name"), "Rex");
+    }
+    // The int and the presence of the missing key once each; the text of the present one at
+    // every ask, as it is only read to be logged.
+    EXPECT_EQ(store.ReadsBehind(), 2u + 600u);
+}
+
 TEST_F(CachedSettingsStoreTest, ReadsWhatAnEarlierRunLeftInTheDatabase) {
     const std::string path = folder.File("settings.db");
     {

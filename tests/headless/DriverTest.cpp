@@ -120,6 +120,22 @@ TEST(HeadlessServices, FakesAnswerWithQueuedOutcomes) {
     EXPECT_EQ(body, "{}");
 }
 
+TEST(HeadlessFakes, HttpKeepsOnlyTheNewestUnansweredRequests) {
+    // A headless run answers nothing; weeks of returns to the game must not pile requests up.
+    FakeHttp http;
+    int answeredNumber = -1;
+    const int sent = int(3 * KeptHistory);
+    for (int i = 0; i < sent; ++i) {
+        http.Get("http://127.0.0.1/tasks?n=" + std::to_string(i),
+                 [&answeredNumber, i](const HttpResponse&) { answeredNumber = i; });
+    }
+    EXPECT_EQ(http.requests.size(), KeptHistory);
+    // The oldest still waiting is the first of the newest KeptHistory.
+    EXPECT_TRUE(http.Answer({true, 200, "{}", ""}));
+    EXPECT_EQ(answeredNumber, sent - int(KeptHistory));
+    EXPECT_EQ(http.requests.size(), KeptHistory - 1);
+}
+
 namespace {
 
 TEST(HeadlessDriver, WaitCountsFramesBeyondTheIntRange) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/Box.h"
+#include "board/Guide.h"
 #include "core/GlobalKeyValue.h"
 #include "core/ManagerBuild.h"
 #include "core/ManagerTask.h"
@@ -20,6 +21,7 @@
 #include "platform/services/CachedSettingsStore.h"
 #include "platform/services/Services.h"
 #include "saves/StoppingServices.h"
+#include "scene/dump/StateDump.h"
 #include "scene/script/BoxPointer.h"
 #include "ui/CanvasManager.h"
 #include "ui/OfflineWindowView.h"
@@ -388,3 +390,46 @@ TEST_P(KillAtEveryDurableWrite, LeavesTheSaveFromBeforeOrFromAfterTheAction) {
 
 INSTANTIATE_TEST_SUITE_P(Actions, KillAtEveryDurableWrite, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+/// A new player's first start on folder, killed after `writes` durable writes (never when
+/// negative); true when it ran to its end. The tutorial's first panel is then on screen.
+bool FirstStart(const std::string& folder, int writes) {
+    std::filesystem::create_directories(folder);
+    SavesWorld world(folder);
+    if (writes >= 0) {
+        world.stopper.AllowMore(writes);
+    }
+    bool finished = true;
+    try {
+        world.Start();
+        world.driver->Frames(3);
+    } catch (const KilledProcess&) {
+        finished = false;
+    }
+    world.stopper.Kill();
+    return finished;
+}
+
+}  // namespace
+
+TEST(KillOnTheFirstPanel, PaysTheStartingCoinsOnceHoweverOftenTheGameStartsAgain) {
+    testing_support::TempFolder runs;
+    bool finished = false;
+    for (int n = 0; !finished; ++n) {
+        ASSERT_LT(n, 200) << "the first start never ended";
+        const std::string folder = runs.File("killed-after-" + std::to_string(n));
+        finished = FirstStart(folder, n);
+        // The player gives up on the first panel and starts again, twice (a reload of the
+        // page, a kill of the game), each start killed once it stands.
+        FirstStart(folder, -1);
+        FirstStart(folder, -1);
+        SavesWorld world(folder);
+        world.Start();
+        EXPECT_DOUBLE_EQ(Value(ManagerUserInfo::GetBigNumberByKey("Coins")), Guide::StartCoins)
+            << "killed after " << n << " writes of the first start";
+        EXPECT_EQ(DumpMainScene(*world.scene)["tutorial"]["panel"].get<int>(), 0);
+        world.stopper.Kill();
+    }
+}

@@ -99,6 +99,12 @@ TEST_P(SaveCodeProblems, AreNamedAndChangeNothing) {
 
 const std::string Contents = R"({"settings":{},"files":{}})";
 
+/// Well-formed contents with every record file and one stored float of the given text.
+std::string ContentsWithFloat(const std::string& text) {
+    return R"({"settings":{"buffTime":{"float":")" + text +
+           R"("}},"files":{"BlockInfoXML":"","BuildInfoXML":"","TaskInfoXML":"","BuffInfoXML":""}})";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Codes, SaveCodeProblems,
     testing::Values(
@@ -135,6 +141,22 @@ INSTANTIATE_TEST_SUITE_P(
                 SaveCode::Problem::Damaged},
         BadCode{"RecordFilesMissing",
                 [](const std::string&) { return CodeAround(Contents, "LAPDOGS-SAVE:1:"); },
+                SaveCode::Problem::Damaged},
+        // A stored time or multiplier that is no number would break every sum it enters.
+        BadCode{"NotANumber",
+                [](const std::string&) {
+                    return CodeAround(ContentsWithFloat("nan"), "LAPDOGS-SAVE:1:");
+                },
+                SaveCode::Problem::Damaged},
+        BadCode{"Infinite",
+                [](const std::string&) {
+                    return CodeAround(ContentsWithFloat("-inf"), "LAPDOGS-SAVE:1:");
+                },
+                SaveCode::Problem::Damaged},
+        BadCode{"TooLargeForAFloat",
+                [](const std::string&) {
+                    return CodeAround(ContentsWithFloat("1e39"), "LAPDOGS-SAVE:1:");
+                },
                 SaveCode::Problem::Damaged}),
     [](const testing::TestParamInfo<BadCode>& info) { return info.param.name; });
 

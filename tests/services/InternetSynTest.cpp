@@ -1,16 +1,20 @@
-// The internet time check against daytime servers of our own on 127.0.0.1.
+// The internet time check against daytime servers of our own on 127.0.0.1, and against a web
+// server's clock where there is no TCP.
 #include "services/InternetSyn.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/ManagerUserInfo.h"
 #include "platform/desktop/DaytimeSocket.h"
 #include "platform/headless/MemorySettingsStore.h"
 #include "platform/headless/VirtualClock.h"
+#include "platform/services/IHttpDate.h"
 #include "platform/services/MainThreadQueue.h"
 #include "platform/services/Services.h"
 #include "services/DaytimeServer.h"
@@ -108,9 +112,13 @@ protected:
         clock = &Services::Set<platform::IClock>(std::make_unique<platform::VirtualClock>(0, 0));
         queue = &Services::Set<platform::IMainThreadQueue>(
             std::make_unique<platform::MainThreadQueue>());
-        Services::Set<platform::IDaytimeSocket>(std::make_unique<platform::DaytimeSocket>());
+        InstallTimeSource();
     }
     void TearDown() override { platform::Services::Reset(); }
+    virtual void InstallTimeSource() {
+        platform::Services::Set<platform::IDaytimeSocket>(
+            std::make_unique<platform::DaytimeSocket>());
+    }
 
     /// Runs one whole check against the servers and hands its outcome to the "main thread".
     void RunCheck(std::vector<InternetSyn::Server> servers) {
@@ -252,6 +260,135 @@ TEST_F(TimeCheck, TheSocketCapsTheReplyAndReportsWhatHappened) {
 
     reply = socket.ReadAll("127.0.0.1", DaytimeServer::ClosedPort(), Quick, {});
     EXPECT_EQ(reply.outcome, DaytimeReply::Outcome::NotConnected);
+}
+
+// ---- The check against a web server's clock (a page has no TCP) ---------------------------
+
+/// A web server whose answers the test writes: each question takes the next one (the last one
+/// stays), delivered through the main-thread queue as the browser's would be.
+class ScriptedHttpDate final : public platform::IHttpDate {
+public:
+    ScriptedHttpDate(platform::IMainThreadQueue& queue,
+                     std::vector<platform::HttpDateReply> replies)
+        : queue_(queue), replies_(replies.begin(), replies.end()) {}
+    void Ask(std::string_view url, Completion done) override {
+        asked.emplace_back(url);
+        platform::HttpDateReply reply = replies_.front();
+        if (replies_.size() > 1) {
+            replies_.pop_front();
+        }
+        queue_.Post([done = std::move(done), reply] { done(reply); });
+    }
+    std::vector<std::string> asked;
+
+private:
+    platform::IMainThreadQueue& queue_;
+    std::deque<platform::HttpDateReply> replies_;
+};
+
+class WebTimeCheck : public TimeCheck {
+protected:
+    // A page: no daytime socket; each test installs its web server.
+    void InstallTimeSource() override {}
+
+    ScriptedHttpDate& Server(std::vector<platform::HttpDateReply> replies) {
+        return platform::Services::Set<platform::IHttpDate>(
+            std::make_unique<ScriptedHttpDate>(*queue, std::move(replies)));
+    }
+
+    /// Runs one whole check, its answers arriving frame by frame.
+    void RunWebCheck(std::string url = "") {
+        InternetSyn check(std::move(url));
+        check.synTimeLegal();
+        for (int frame = 0; frame < 100 && (check.IsRunning() || queue->Drain() > 0); ++frame) {
+            queue->Drain();
+        }
+        EXPECT_FALSE(check.IsRunning());
+        queue->Drain();
+    }
+
+    static platform::HttpDateReply Answer(std::string date, std::string age = "") {
+        return {true, std::move(date), std::move(age), ""};
+    }
+    static inline const std::string Date = "Wed, 23 Dec 2026 10:00:00 GMT";
+};
+
+TEST_F(WebTimeCheck, AnHonestClockLeavesThePlayerHonestAfterOneQuestion) {
+    ScriptedHttpDate& server = Server({Answer(Date)});
+    clock->SetUtc(platform::IClock::ToSeconds(ServerTime) + 23 * 3600);
+    RunWebCheck("https://time.example/");
+    EXPECT_EQ(Mark(), 0);
+    EXPECT_EQ(server.asked, std::vector<std::string>{"https://time.example/"});
+    EXPECT_TRUE(Logged(" InternetSyn 2026-12-23 10:00:00"));
+}
+
+TEST_F(WebTimeCheck, AClockADayAheadIsMarkedForGood) {
+    Server({Answer(Date)});
+    clock->SetUtc(platform::IClock::ToSeconds(ServerTime) + 20 * 3600);
+    clock->SetUtcOffset(4 * 3600);
+    RunWebCheck();
+    EXPECT_EQ(Mark(), 1);
+    EXPECT_FALSE(InternetSyn::isHonestPlayer());
+}
+
+TEST_F(WebTimeCheck, AnAnswerAfterFailedQuestionsStillGivesTheVerdict) {
+    ScriptedHttpDate& server = Server({{false, "", "", "no answer"}, Answer(""), Answer(Date)});
+    clock->SetUtc(platform::IClock::ToSeconds(ServerTime) + 48 * 3600);
+    RunWebCheck();
+    EXPECT_EQ(Mark(), 1);
+    EXPECT_EQ(server.asked.size(), 3u);
+}
+
+TEST_F(WebTimeCheck, ACachedCopyCountsAsOldAsItsAgeSays) {
+    // Served by a cache that kept it 10 hours: the server's clock said 10:00 then, 20:00 now.
+    Server({Answer(Date, "36000")});
+    clock->SetUtc(platform::IClock::ToSeconds(ServerTime) + 30 * 3600);
+    RunWebCheck();
+    EXPECT_EQ(Mark(), 0);
+}
+
+struct WebFailureCase {
+    const char* name;
+    platform::HttpDateReply reply;
+    const char* logged;
+};
+
+class WebTimeCheckFailure : public WebTimeCheck,
+                            public ::testing::WithParamInterface<WebFailureCase> {};
+
+TEST_P(WebTimeCheckFailure, IsNoVerdictAfterEveryAttempt) {
+    ScriptedHttpDate& server = Server({GetParam().reply});
+    // A clock far ahead: only an answer that reads would mark it.
+    clock->SetUtc(platform::IClock::ToSeconds(ServerTime) + 30 * 24 * 3600);
+    RunWebCheck();
+    EXPECT_EQ(Mark(), 0);
+    EXPECT_TRUE(Logged(GetParam().logged)) << GetParam().logged;
+    EXPECT_EQ(int(server.asked.size()), InternetSyn::Attempts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, WebTimeCheckFailure,
+    ::testing::Values(
+        WebFailureCase{"NoAnswer", {false, "", "", "network"}, "Time server connection failed!"},
+        WebFailureCase{"NoDate", {true, "", "", ""}, "has no Date"},
+        WebFailureCase{"GarbledDate", {true, "yesterday", "", ""}, "does not read"},
+        WebFailureCase{
+            "LocalZone", {true, "Wed, 23 Dec 2026 10:00:00 CET", "", ""}, "does not read"},
+        WebFailureCase{
+            "HostileAge", {true, "Wed, 23 Dec 2026 10:00:00 GMT", "-99999", ""}, "does not read"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WebTimeCheck, ACheckEndedBeforeTheAnswerGivesNoVerdict) {
+    Server({Answer(Date)});
+    clock->SetUtc(platform::IClock::ToSeconds(ServerTime) + 30 * 24 * 3600);
+    {
+        InternetSyn check{std::string()};
+        check.synTimeLegal();
+        EXPECT_TRUE(check.IsRunning());
+    }
+    queue->Drain();
+    queue->Drain();
+    EXPECT_EQ(Mark(), 0);
 }
 
 }  // namespace

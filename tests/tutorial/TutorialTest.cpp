@@ -132,12 +132,11 @@ struct BreakOff {
     const char* name;
     /// Panels tapped before leaving; 2 also buys with the quick-buy button.
     int panelsTapped;
-    bool coinsAgain;
 };
 
 class BrokenOff : public ::testing::TestWithParam<BreakOff> {};
 
-TEST_P(BrokenOff, RestartsAtTheFirstPanelAndPaysTheCoinsOnlyIfTheFirstPanelsWereNotPassed) {
+TEST_P(BrokenOff, RestartsAtTheFirstPanelAndNeverPaysTheCoinsAgain) {
     const BreakOff& c = GetParam();
     NewPlayer world;
     world.Start();
@@ -153,13 +152,14 @@ TEST_P(BrokenOff, RestartsAtTheFirstPanelAndPaysTheCoinsOnlyIfTheFirstPanelsWere
     world.Restart();
     EXPECT_EQ(world.Panel(), 0);
     EXPECT_EQ(world.Key("NewPlayerStep1"), 0);
-    EXPECT_DOUBLE_EQ(world.Coins(), coins + (c.coinsAgain ? 20000 : 0));
+    EXPECT_DOUBLE_EQ(world.Coins(), coins);
+    EXPECT_EQ(world.Key("NewPlayerCoins"), 1);
 }
 
 const BreakOff BreakOffs[] = {
-    {"AtPanel0", 0, true},
-    {"AtPanel1", 1, true},
-    {"AfterTheQuickBuy", 2, false},
+    {"AtPanel0", 0},
+    {"AtPanel1", 1},
+    {"AfterTheQuickBuy", 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tutorial, BrokenOff, ::testing::ValuesIn(BreakOffs),

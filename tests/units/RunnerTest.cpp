@@ -198,4 +198,35 @@ TEST(Runner, CoinPopUpRemovesItself) {
     EXPECT_EQ(coins.childCount(), own);
 }
 
+TEST(Runner, CoinPopUpStaysOnTheScreenWhileItCanBeSeen) {
+    BoardWorld world;
+    world.SeedBlocks({{1}, {0}, {0}, {0}, {0}, {0}});
+    world.Start();
+    world.Drag(0, "start");
+    Role& runner = *world.Runners()[0];
+    engine::GameObject& coins = *world.hud().coinContant;
+    const std::size_t own = coins.childCount();
+    while (runner.laps() == 0 && engine::Time::time < 30) {
+        world.driver->Frames(1);
+    }
+    ASSERT_EQ(coins.childCount(), own + 1);
+    engine::GameObject* popUp = coins.GetChild(coins.childCount() - 1);
+    engine::GameObject& icon = *popUp->GetChild(1);
+    auto* coin = icon.GetComponent<engine::UiImage>();
+    ASSERT_NE(coin, nullptr);
+    // From its first frame until it has faded to a trace, the whole pop-up (the coin and the
+    // amount) lies on the screen, below its top edge.
+    int frames = 0;
+    while (coins.childCount() > own && coin->color().a > 0.2f) {
+        for (engine::GameObject* part : {popUp->GetChild(0), &icon}) {
+            const engine::Rect r = part->transform().rectTransform()->ScreenRect();
+            EXPECT_GE(r.y, 0) << part->name() << " after " << frames << " frames";
+            EXPECT_LE(r.x + r.width, float(engine::Screen::width)) << part->name();
+        }
+        world.driver->Frames(1);
+        ++frames;
+    }
+    EXPECT_GT(frames, 30);
+}
+
 }  // namespace

@@ -33,7 +33,6 @@ for file in "$work"/native/*.xml; do
     fi
 done
 
-[ -d "$here/node_modules/playwright-core" ] || (cd "$here" && npm install --no-audit --no-fund)
 node "$here/browser-test.mjs" "$web/site" "$work/code.txt" "$work/native.json" \
     "${LAPDOGS_WEB_SHOTS:-}" || failed=1
 exit "$failed"

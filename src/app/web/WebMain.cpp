@@ -16,6 +16,7 @@
 #include "app/HostFrame.h"
 #include "app/WindowScene.h"
 #include "core/ConfigFileMgr.h"
+#include "game/ManagerUserInfo.h"
 #include "platform/desktop/AdStandInOverlay.h"
 #include "platform/desktop/DesktopGameServices.h"
 #include "platform/desktop/DesktopOfferwall.h"
@@ -41,9 +42,11 @@
 #include "platform/web/BrowserSaveTransfer.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/FetchHttp.h"
+#include "platform/web/FetchHttpDate.h"
 #include "scene/MainScene.h"
 #include "scene/content/ContentLibrary.h"
 #include "scene/dump/StateDump.h"
+#include "services/InternetSyn.h"
 #include "services/SaveCode.h"
 
 namespace {
@@ -91,13 +94,16 @@ struct WebGame {
 std::unique_ptr<WebGame> game;
 
 /// The services of the browser: the desktop's stand-ins where the phone has an SDK (ads,
-/// purchases, game services), the browser's own requests for HTTP, a new tab for addresses,
-/// and no daytime socket (a page has no TCP).
+/// purchases, game services), the browser's own requests for HTTP and for the time check (a
+/// page has no TCP for a daytime socket), a new tab for addresses.
 void InstallWebServices(const std::string& dataFolder) {
     platform::ISettingsStore& store = Services::Get<platform::ISettingsStore>();
     auto& queue =
         Services::Set<platform::IMainThreadQueue>(std::make_unique<platform::MainThreadQueue>());
-    Services::Set<platform::IHttp>(std::make_unique<platform::FetchHttp>(queue));
+    auto http = std::make_unique<platform::FetchHttp>(queue);
+    // The time check asks the clock of a web server: a page has no TCP for the daytime servers.
+    Services::Set<platform::IHttpDate>(std::make_unique<platform::FetchHttpDate>(*http));
+    Services::Set<platform::IHttp>(std::move(http));
     Services::Set<platform::IImageCodec>(std::make_unique<platform::SdlImageCodec>());
     Services::Set<platform::IEngagementPlugin>(std::make_unique<platform::TarvoCPEReceiver>(store));
     auto& clock = Services::Set<platform::IClock>(std::make_unique<platform::SystemClock>());
@@ -110,7 +116,7 @@ void InstallWebServices(const std::string& dataFolder) {
     // new tab instead of xdg-open.
     Services::Set<platform::IUrlOpener>(std::make_unique<platform::UrlOpener>(
         [](const std::vector<std::string>& argv) { return page::OpenInNewTab(argv.back()); }));
-    Services::Set<platform::ISaveTransfer>(std::make_unique<platform::BrowserSaveTransfer>());
+    Services::Set<platform::ISaveTransfer>(std::make_unique<platform::BrowserSaveTransfer>(queue));
     auto offerwall = std::make_unique<platform::DesktopOfferwall>(store);
     offerwall->SetTexts([](std::string_view key) { return ConfigFileMgr::GetContentByKey(key); });
     Services::Set<platform::IOfferwall>(std::move(offerwall));
@@ -233,6 +239,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* lapdogs_dump() {
     static std::string text;
     text = game ? DumpMainScene(game->scene).dump() : std::string("null");
     return text.c_str();
+}
+
+/// The mark of the time check, "ChangeDeviceTime" (0 for an honest clock), for the page's tests.
+extern "C" EMSCRIPTEN_KEEPALIVE int lapdogs_time_mark() {
+    return game ? ManagerUserInfo::GetIntDataByKey(InternetSyn::_CHANGE_DEVICE_TIME) : 0;
 }
 
 /// A new save code of the game (valid until the next call).

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/desktop/SharedLibrary.h"
 #include "platform/services/UrlEncode.h"
 
 namespace platform {
@@ -33,16 +34,45 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Transfer*>(user)->stop->load() ? 1 : 0;
 }
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+/// The functions of libcurl that a request uses. libcurl (with its TLS, compression and name
+/// libraries, about twenty) is opened by the first request, on the worker that makes it, so that
+/// the window starts without it and a game that asks nothing never loads it.
+struct Curl {
+    decltype(curl_global_init)* global_init = nullptr;
+    decltype(curl_easy_init)* easy_init = nullptr;
+    decltype(curl_easy_setopt)* easy_setopt = nullptr;
+    decltype(curl_easy_perform)* easy_perform = nullptr;
+    decltype(curl_easy_getinfo)* easy_getinfo = nullptr;
+    decltype(curl_easy_cleanup)* easy_cleanup = nullptr;
+    decltype(curl_easy_strerror)* easy_strerror = nullptr;
+    /// Empty when every function is there.
+    std::string error;
+};
+
+/// libcurl, opened and set up once for the process; Curl::error says when it is missing.
+const Curl& Library() {
+    static const Curl curl = [] {
+        static SharedLibrary library("libcurl.so.4");
+        Curl c;
+        c.global_init = library.Get<decltype(curl_global_init)>("curl_global_init");
+        c.easy_init = library.Get<decltype(curl_easy_init)>("curl_easy_init");
+        c.easy_setopt = library.Get<decltype(curl_easy_setopt)>("curl_easy_setopt");
+        c.easy_perform = library.Get<decltype(curl_easy_perform)>("curl_easy_perform");
+        c.easy_getinfo = library.Get<decltype(curl_easy_getinfo)>("curl_easy_getinfo");
+        c.easy_cleanup = library.Get<decltype(curl_easy_cleanup)>("curl_easy_cleanup");
+        c.easy_strerror = library.Get<decltype(curl_easy_strerror)>("curl_easy_strerror");
+        c.error = library.Error();
+        if (c.error.empty()) {
+            c.global_init(CURL_GLOBAL_DEFAULT);
+        }
+        return c;
+    }();
+    return curl;
 }
 
 }  // namespace
 
-CurlHttp::CurlHttp(IMainThreadQueue& queue, HttpLimits limits) : queue_(queue), limits_(limits) {
-    InitCurlOnce();
-}
+CurlHttp::CurlHttp(IMainThreadQueue& queue, HttpLimits limits) : queue_(queue), limits_(limits) {}
 
 CurlHttp::~CurlHttp() {
     stopping_->store(true);
@@ -92,9 +122,13 @@ void CurlHttp::Start(std::string url, std::optional<std::string> form, Completio
 
 HttpResponse CurlHttp::Perform(const std::string& url, const std::optional<std::string>& form,
                                const HttpLimits& limits, const std::atomic<bool>& stop) {
-    InitCurlOnce();
     HttpResponse response;
-    CURL* curl = curl_easy_init();
+    const Curl& library = Library();
+    if (!library.error.empty()) {
+        response.error = "libcurl: " + library.error;
+        return response;
+    }
+    CURL* curl = library.easy_init();
     if (!curl) {
         response.error = "could not start a request";
         return response;
@@ -103,31 +137,32 @@ HttpResponse CurlHttp::Perform(const std::string& url, const std::optional<std::
     transfer.maxBytes = limits.maxBytes;
     transfer.stop = &stop;
     char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBytes);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "Lapdogs");
+    library.easy_setopt(curl, CURLOPT_URL, url.c_str());
+    library.easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    library.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    library.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    library.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    library.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    library.easy_setopt(curl, CURLOPT_MAXREDIRS, limits.maxRedirects);
+    library.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    library.easy_setopt(curl, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    library.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    library.easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBytes);
+    library.easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    library.easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    library.easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    library.easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    library.easy_setopt(curl, CURLOPT_USERAGENT, "Lapdogs");
     if (form) {
-        curl_easy_setopt(curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, form->c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(form->size()));
+        library.easy_setopt(curl, CURLOPT_POST, 1L);
+        library.easy_setopt(curl, CURLOPT_POSTFIELDS, form->c_str());
+        library.easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                            static_cast<curl_off_t>(form->size()));
     }
-    const CURLcode code = curl_easy_perform(curl);
+    const CURLcode code = library.easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    library.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    library.easy_cleanup(curl);
 
     response.status = static_cast<int>(status);
     response.body = std::move(transfer.body);
@@ -138,7 +173,7 @@ HttpResponse CurlHttp::Perform(const std::string& url, const std::optional<std::
     } else if (code == CURLE_TOO_MANY_REDIRECTS) {
         response.error = "too many redirects";
     } else if (code != CURLE_OK) {
-        response.error = errorText[0] ? errorText : curl_easy_strerror(code);
+        response.error = errorText[0] ? errorText : library.easy_strerror(code);
     } else if (status < 200 || status > 299) {
         response.error = "HTTP status " + std::to_string(status);
     }

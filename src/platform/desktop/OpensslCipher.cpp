@@ -1,8 +1,13 @@
 #include "platform/desktop/OpensslCipher.h"
 
-#include <memory>
 #include <stdexcept>
 
+// The records use AES-256 on its own, block by block (ECB), which OpenSSL's AES block functions
+// do directly. Its EVP layer would first set up its providers, the first time in a process, and
+// that takes longer than the game takes to read all its records at start; the block functions
+// are deprecated in OpenSSL 3 for new protocols, not removed.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/aes.h>
 #include <openssl/evp.h>
 
 namespace platform {
@@ -10,11 +15,6 @@ namespace {
 
 constexpr std::size_t KeyBytes = 32;
 constexpr std::size_t BlockBytes = 16;
-
-struct CipherContextFree {
-    void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
 
 void RequireKey(std::string_view key) {
     if (key.size() != KeyBytes) {
@@ -27,14 +27,8 @@ const unsigned char* Bytes(std::string_view text) {
     return reinterpret_cast<const unsigned char*>(text.data());
 }
 
-/// AES-256-ECB from OpenSSL's default provider, looked up once for the process: looking it up
-/// again for every record costs more than decrypting the record. It stays for the process.
-const EVP_CIPHER* Aes256Ecb() {
-    static const EVP_CIPHER* const cipher = EVP_CIPHER_fetch(nullptr, "AES-256-ECB", nullptr);
-    if (!cipher) {
-        throw std::runtime_error("AES-256-ECB: OpenSSL has no such cipher");
-    }
-    return cipher;
+unsigned char* Bytes(std::string& text) {
+    return reinterpret_cast<unsigned char*>(text.data());
 }
 
 bool IsBase64Letter(char c) {
@@ -50,21 +44,18 @@ bool IsBlank(char c) {
 
 std::string OpensslCipher::Aes256EcbEncrypt(std::string_view plain, std::string_view key) const {
     RequireKey(key);
-    CipherContext context(EVP_CIPHER_CTX_new());
-    if (!context ||
-        EVP_EncryptInit_ex(context.get(), Aes256Ecb(), nullptr, Bytes(key), nullptr) != 1) {
+    AES_KEY schedule;
+    if (AES_set_encrypt_key(Bytes(key), int(KeyBytes * 8), &schedule) != 0) {
         throw std::runtime_error("AES-256-ECB: the cipher could not be set up");
     }
-    std::string out(plain.size() + BlockBytes, '\0');
-    auto* cursor = reinterpret_cast<unsigned char*>(out.data());
-    int written = 0;
-    int finalWritten = 0;
-    if (EVP_EncryptUpdate(context.get(), cursor, &written, Bytes(plain),
-                          static_cast<int>(plain.size())) != 1 ||
-        EVP_EncryptFinal_ex(context.get(), cursor + written, &finalWritten) != 1) {
-        throw std::runtime_error("AES-256-ECB: encryption failed");
+    // PKCS#7: one to sixteen bytes, each holding their count; a whole block when the text
+    // fills its last one.
+    const std::size_t padding = BlockBytes - plain.size() % BlockBytes;
+    std::string out(plain);
+    out.append(padding, static_cast<char>(padding));
+    for (std::size_t at = 0; at < out.size(); at += BlockBytes) {
+        AES_ecb_encrypt(Bytes(out) + at, Bytes(out) + at, &schedule, AES_ENCRYPT);
     }
-    out.resize(static_cast<std::size_t>(written + finalWritten));
     return out;
 }
 
@@ -74,24 +65,25 @@ std::optional<std::string> OpensslCipher::Aes256EcbDecrypt(std::string_view ciph
     if (cipherText.empty() || cipherText.size() % BlockBytes != 0) {
         return std::nullopt;
     }
-    CipherContext context(EVP_CIPHER_CTX_new());
-    if (!context ||
-        EVP_DecryptInit_ex(context.get(), Aes256Ecb(), nullptr, Bytes(key), nullptr) != 1) {
+    AES_KEY schedule;
+    if (AES_set_decrypt_key(Bytes(key), int(KeyBytes * 8), &schedule) != 0) {
         throw std::runtime_error("AES-256-ECB: the cipher could not be set up");
     }
-    std::string out(cipherText.size() + BlockBytes, '\0');
-    auto* cursor = reinterpret_cast<unsigned char*>(out.data());
-    int written = 0;
-    int finalWritten = 0;
-    if (EVP_DecryptUpdate(context.get(), cursor, &written, Bytes(cipherText),
-                          static_cast<int>(cipherText.size())) != 1) {
+    std::string out(cipherText);
+    for (std::size_t at = 0; at < out.size(); at += BlockBytes) {
+        AES_ecb_encrypt(Bytes(out) + at, Bytes(out) + at, &schedule, AES_DECRYPT);
+    }
+    // The PKCS#7 padding must read back whole; a wrong key almost always breaks it.
+    const auto padding = static_cast<unsigned char>(out.back());
+    if (padding == 0 || padding > BlockBytes) {
         return std::nullopt;
     }
-    // The final step checks the PKCS#7 padding; a wrong key almost always fails here.
-    if (EVP_DecryptFinal_ex(context.get(), cursor + written, &finalWritten) != 1) {
-        return std::nullopt;
+    for (std::size_t i = out.size() - padding; i < out.size(); ++i) {
+        if (static_cast<unsigned char>(out[i]) != padding) {
+            return std::nullopt;
+        }
     }
-    out.resize(static_cast<std::size_t>(written + finalWritten));
+    out.resize(out.size() - padding);
     return out;
 }
 

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-/// The record cipher on OpenSSL's EVP: AES-256-ECB with PKCS#7 padding and standard one-line
+/// The record cipher on OpenSSL: AES-256-ECB with PKCS#7 padding and standard one-line
 /// Base64, so that `openssl enc -d -aes-256-ecb -a -A -K <key as hex>` reads what it writes.
 class OpensslCipher final : public ICipher {
 public:

@@ -40,9 +40,15 @@ constexpr std::array<const char*, 16> Seconds = {
 }  // namespace
 
 RivalField::RivalField(std::uint64_t seed, std::int64_t createdUtcSeconds, int count)
-    : created_(createdUtcSeconds) {
-    rivals_.reserve(std::size_t(std::max(0, count)));
-    for (int i = 0; i < count; ++i) {
+    : seed_(seed), created_(createdUtcSeconds), count_(std::max(0, count)) {}
+
+void RivalField::Draw() const {
+    if (!rivals_.empty() || count_ == 0) {
+        return;
+    }
+    const std::uint64_t seed = seed_;
+    rivals_.reserve(std::size_t(count_));
+    for (int i = 0; i < count_; ++i) {
         Rival rival;
         rival.id = "rival-" + std::to_string(i);
         const auto first = std::size_t(Unit(seed, i, 0) * Firsts.size());
@@ -80,6 +86,7 @@ double RivalField::LifetimeIncome(double hoursPlayed) {
 }
 
 std::vector<ScoreEntry> RivalField::Scores(std::int64_t nowUtcSeconds) const {
+    Draw();
     const double hoursSince = double(std::max<std::int64_t>(0, nowUtcSeconds - created_)) / 3600;
     // Scores stay well inside 64 bits, leaving room above for a player who outgrows them all.
     constexpr double Cap = double(std::numeric_limits<std::int64_t>::max() / 4);

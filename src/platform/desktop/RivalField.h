@@ -25,13 +25,15 @@ public:
     /// "<seed> <created UTC seconds>". A damaged value makes a new field.
     static RivalField ForStore(ISettingsStore& store, std::int64_t nowUtcSeconds);
 
-    /// Every rival's entry at `nowUtcSeconds` (rank left 0), in a fixed order.
+    /// Every rival's entry at `nowUtcSeconds` (rank left 0), in a fixed order. The rivals are
+    /// drawn from the seed by the first call, so that a game that never shows the leaderboard
+    /// never draws them; like the settings store, one thread at a time asks.
     std::vector<ScoreEntry> Scores(std::int64_t nowUtcSeconds) const;
 
     /// The lifetime income of a player after `hoursPlayed` hours, for skill 1.
     static double LifetimeIncome(double hoursPlayed);
 
-    int count() const { return int(rivals_.size()); }
+    int count() const { return count_; }
 
 private:
     struct Rival {
@@ -41,8 +43,13 @@ private:
         double playShare;    // share of real time spent playing
         double skill;        // exponent factor of the income curve
     };
+    /// Draws the rivals into rivals_ unless they are there.
+    void Draw() const;
+
+    std::uint64_t seed_;
     std::int64_t created_;
-    std::vector<Rival> rivals_;
+    int count_;
+    mutable std::vector<Rival> rivals_;
 };
 
 }  // namespace platform

@@ -195,24 +195,54 @@ float SdlApp::EndFrame() {
     return float(std::min(seconds, 0.1));
 }
 
-bool SdlApp::SaveScreenshot(const std::string& path, std::string& error) const {
+SDL_Surface* SdlApp::ReadFrame(std::string& error) const {
     int w = 0, h = 0;
     OutputSize(w, h);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         error = SDL_GetError();
+        return nullptr;
+    }
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                             surface->pitch) != 0) {
+        error = SDL_GetError();
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
+bool SdlApp::SaveScreenshot(const std::string& path, std::string& error) const {
+    SDL_Surface* surface = ReadFrame(error);
+    if (!surface) {
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
-                                   surface->pitch) == 0;
+    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
     if (!ok) {
-        error = SDL_GetError();
-    } else if (IMG_SavePNG(surface, path.c_str()) != 0) {
         error = IMG_GetError();
-        ok = false;
     }
     SDL_FreeSurface(surface);
     return ok;
+}
+
+std::future<std::string> SdlApp::SaveScreenshotInBackground(std::string path) const {
+    std::string error;
+    SDL_Surface* surface = ReadFrame(error);
+    if (!surface) {
+        std::promise<std::string> failed;
+        failed.set_value(error);
+        return failed.get_future();
+    }
+    return std::async(std::launch::async, [surface, path = std::move(path)] {
+        std::string error;
+        if (IMG_SavePNG(surface, path.c_str()) != 0) {
+            error = IMG_GetError();
+        }
+        SDL_FreeSurface(surface);
+        // SDL keeps its error text per thread; a thread SDL did not start frees it itself.
+        SDL_TLSCleanup();
+        return error;
+    });
 }
 
 }  // namespace platform

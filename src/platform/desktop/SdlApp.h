@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,9 +69,16 @@ public:
     /// Writes what the renderer holds now as a PNG; call it after drawing and before EndFrame,
     /// since a presented frame may be gone. Returns false (and an error) on failure.
     bool SaveScreenshot(const std::string& path, std::string& error) const;
+    /// The same, with the PNG encoded and written on another thread (the pixels are read now),
+    /// so that the game can end meanwhile. The future gives the error, empty once the file is
+    /// written; wait for it before the program ends.
+    std::future<std::string> SaveScreenshotInBackground(std::string path) const;
 
 private:
     SdlApp() = default;
+    /// The frame the renderer holds, read back into a new surface (the caller frees it); null
+    /// with the error on failure.
+    SDL_Surface* ReadFrame(std::string& error) const;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::uint64_t lastCounter_ = 0;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "platform/desktop/SharedLibrary.h"
 #include "platform/services/Services.h"
 
 namespace platform {
@@ -12,6 +13,58 @@ namespace platform {
 namespace {
 
 constexpr int MusicChannel = 0;
+
+/// The mixer's functions that the sound uses. On the desktop SDL_mixer (with its decoders and
+/// sound servers, two dozen libraries) is opened the first time a device is opened, on the
+/// thread that opens it, so that the window starts without it; the page links it.
+struct Mixer {
+    decltype(Mix_OpenAudio)* OpenAudio = nullptr;
+    decltype(Mix_CloseAudio)* CloseAudio = nullptr;
+    decltype(Mix_AllocateChannels)* AllocateChannels = nullptr;
+    decltype(Mix_ReserveChannels)* ReserveChannels = nullptr;
+    decltype(Mix_QuerySpec)* QuerySpec = nullptr;
+    decltype(Mix_QuickLoad_RAW)* QuickLoad_RAW = nullptr;
+    decltype(Mix_FreeChunk)* FreeChunk = nullptr;
+    decltype(Mix_PlayChannel)* PlayChannel = nullptr;
+    decltype(Mix_HaltChannel)* HaltChannel = nullptr;
+    decltype(Mix_Playing)* Playing = nullptr;
+    /// Empty when every function is there.
+    std::string error;
+};
+
+const Mixer& Mix() {
+    static const Mixer mixer = [] {
+        Mixer m;
+#ifdef __EMSCRIPTEN__
+        m = {&Mix_OpenAudio,
+             &Mix_CloseAudio,
+             &Mix_AllocateChannels,
+             &Mix_ReserveChannels,
+             &Mix_QuerySpec,
+             &Mix_QuickLoad_RAW,
+             &Mix_FreeChunk,
+             &Mix_PlayChannel,
+             &Mix_HaltChannel,
+             &Mix_Playing,
+             {}};
+#else
+        static SharedLibrary library("libSDL2_mixer-2.0.so.0");
+        m.OpenAudio = library.Get<decltype(Mix_OpenAudio)>("Mix_OpenAudio");
+        m.CloseAudio = library.Get<decltype(Mix_CloseAudio)>("Mix_CloseAudio");
+        m.AllocateChannels = library.Get<decltype(Mix_AllocateChannels)>("Mix_AllocateChannels");
+        m.ReserveChannels = library.Get<decltype(Mix_ReserveChannels)>("Mix_ReserveChannels");
+        m.QuerySpec = library.Get<decltype(Mix_QuerySpec)>("Mix_QuerySpec");
+        m.QuickLoad_RAW = library.Get<decltype(Mix_QuickLoad_RAW)>("Mix_QuickLoad_RAW");
+        m.FreeChunk = library.Get<decltype(Mix_FreeChunk)>("Mix_FreeChunk");
+        m.PlayChannel = library.Get<decltype(Mix_PlayChannel)>("Mix_PlayChannel");
+        m.HaltChannel = library.Get<decltype(Mix_HaltChannel)>("Mix_HaltChannel");
+        m.Playing = library.Get<decltype(Mix_Playing)>("Mix_Playing");
+        m.error = library.Error();
+#endif
+        return m;
+    }();
+    return mixer;
+}
 
 }  // namespace
 
@@ -35,7 +88,9 @@ SdlAudio::SdlAudio(OpenLater) {
 
 void SdlAudio::OpenOrFallBack(const std::string& why) {
     Services::Log().Error("audio: no device (" + why + "), using the dummy driver");
-    Mix_CloseAudio();
+    if (Mix().error.empty()) {
+        Mix().CloseAudio();
+    }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_SetHint("SDL_AUDIODRIVER", "dummy");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -47,16 +102,20 @@ void SdlAudio::OpenOrFallBack(const std::string& why) {
 }
 
 bool SdlAudio::OpenDevice(std::string& error) {
+    if (!Mix().error.empty()) {
+        error = "SDL_mixer: " + Mix().error;
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix().OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         error = Mix_GetError();
         return false;
     }
-    Mix_AllocateChannels(16);
-    Mix_ReserveChannels(1);
+    Mix().AllocateChannels(16);
+    Mix().ReserveChannels(1);
     return true;
 }
 
@@ -86,13 +145,13 @@ SdlAudio::~SdlAudio() {
         open_ = opening_.get().open;
     }
     if (open_) {
-        Mix_HaltChannel(-1);
+        Mix().HaltChannel(-1);
     }
     for (auto& [name, clip] : clips_) {
-        Mix_FreeChunk(clip->chunk);
+        Mix().FreeChunk(clip->chunk);
     }
     if (open_) {
-        Mix_CloseAudio();
+        Mix().CloseAudio();
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -109,7 +168,7 @@ void SdlAudio::RegisterSound(std::string_view name, PcmSound sound) {
     }
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
+    Mix().QuerySpec(&rate, &format, &channels);
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, sound.sampleRate, format, Uint8(channels), rate) <
         0) {
@@ -126,11 +185,11 @@ void SdlAudio::RegisterSound(std::string_view name, PcmSound sound) {
         SDL_ConvertAudio(&cvt);
         clip->bytes.resize(size_t(cvt.len_cvt));
     }
-    clip->chunk = Mix_QuickLoad_RAW(clip->bytes.data(), Uint32(clip->bytes.size()));
+    clip->chunk = Mix().QuickLoad_RAW(clip->bytes.data(), Uint32(clip->bytes.size()));
     const auto it = clips_.find(name);
     if (it != clips_.end()) {
-        Mix_HaltChannel(-1);
-        Mix_FreeChunk(it->second->chunk);
+        Mix().HaltChannel(-1);
+        Mix().FreeChunk(it->second->chunk);
         it->second = std::move(clip);
     } else {
         clips_.emplace(std::string(name), std::move(clip));
@@ -177,14 +236,14 @@ void SdlAudio::PlayEffect(std::string_view name) {
         return;  // still being made
     }
     if (const Clip* clip = Find(name)) {
-        Mix_PlayChannel(-1, clip->chunk, 0);
+        Mix().PlayChannel(-1, clip->chunk, 0);
     }
 }
 
 void SdlAudio::PlayMusic(std::string_view name) {
     if (!TakeReadySounds() && !clips_.contains(name)) {
         if (open_) {
-            Mix_HaltChannel(MusicChannel);
+            Mix().HaltChannel(MusicChannel);
         }
         music_.clear();
         pendingMusic_ = std::string(name);
@@ -194,23 +253,23 @@ void SdlAudio::PlayMusic(std::string_view name) {
     if (!clip) {
         return;
     }
-    if (music_ == name && Mix_Playing(MusicChannel)) {
+    if (music_ == name && Mix().Playing(MusicChannel)) {
         return;
     }
-    Mix_PlayChannel(MusicChannel, clip->chunk, -1);
+    Mix().PlayChannel(MusicChannel, clip->chunk, -1);
     music_ = std::string(name);
 }
 
 void SdlAudio::StopMusic() {
     pendingMusic_.clear();
     if (open_) {
-        Mix_HaltChannel(MusicChannel);
+        Mix().HaltChannel(MusicChannel);
     }
     music_.clear();
 }
 
 bool SdlAudio::IsMusicPlaying() const {
-    return (open_ && !music_.empty() && Mix_Playing(MusicChannel)) || !pendingMusic_.empty();
+    return (open_ && !music_.empty() && Mix().Playing(MusicChannel)) || !pendingMusic_.empty();
 }
 
 std::string SdlAudio::CurrentMusic() const {

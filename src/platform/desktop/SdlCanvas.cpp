@@ -121,6 +121,34 @@ SDL_Texture* SdlCanvas::ScaledTextureOf(const engine::LazyImage& image, int widt
     return cached.texture;
 }
 
+SDL_Rect SdlCanvas::OpaqueBounds(const engine::LazyImage& image, const SDL_Rect& source) {
+    const BoundsKey key{&image, source.x, source.y, source.w, source.h};
+    if (const auto it = bounds_.find(key); it != bounds_.end()) {
+        return it->second;
+    }
+    const engine::Image& pixels = image.Pixels();
+    const int x0 = std::max(0, source.x), y0 = std::max(0, source.y);
+    const int x1 = std::min(pixels.width, source.x + source.w);
+    const int y1 = std::min(pixels.height, source.y + source.h);
+    int left = x1, top = y1, right = x0, bottom = y0;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint32_t* row =
+            pixels.pixels.data() + std::size_t(y) * std::size_t(pixels.width);
+        for (int x = x0; x < x1; ++x) {
+            if ((row[x] >> 24) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+        }
+    }
+    const SDL_Rect bounds =
+        right > left ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{x0, y0, 0, 0};
+    bounds_.emplace(key, bounds);
+    return bounds;
+}
+
 void SdlCanvas::EndFrame() {
     ++frame_;
     if (frame_ % ScaledKeepFrames != 0) {

@@ -53,6 +53,10 @@ public:
     SDL_Texture* ScaledTextureOf(const engine::LazyImage& image, int width, int height,
                                  Rgba8 tint = {});
     size_t ScaledTextures() const { return scaled_.size(); }
+    /// The part of a picture's source rectangle that is not wholly see-through (empty when all
+    /// of it is), found once for each picture and rectangle: drawing leaves every pixel outside
+    /// it as it was.
+    SDL_Rect OpaqueBounds(const engine::LazyImage& image, const SDL_Rect& source);
     /// Ends a frame: scaled textures not drawn for a while are let go.
     void EndFrame();
 
@@ -105,8 +109,22 @@ private:
         std::int64_t lastFrame = 0;
     };
 
+    struct BoundsKey {
+        const engine::LazyImage* image = nullptr;
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const BoundsKey&) const = default;
+    };
+    struct BoundsKeyHash {
+        size_t operator()(const BoundsKey& key) const {
+            return std::hash<const void*>()(key.image) ^
+                   (size_t(key.x) * 0x9E3779B1u + size_t(key.y) * 0x85EBCA77u +
+                    size_t(key.w) * 0xC2B2AE3Du + size_t(key.h) * 0x27D4EB2Fu);
+        }
+    };
+
     SDL_Renderer* renderer_;
     CanvasFit fit_;
+    std::unordered_map<BoundsKey, SDL_Rect, BoundsKeyHash> bounds_;
     std::unordered_map<const engine::Image*, CachedTexture> textures_;
     std::unordered_map<ScaledKey, ScaledTexture, ScaledKeyHash> scaled_;
     std::int64_t frame_ = 0;

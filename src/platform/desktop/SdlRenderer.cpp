@@ -13,6 +13,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Shadow.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Trail.h"
@@ -177,6 +178,7 @@ void SdlRenderer::Draw(const engine::Scene& scene) {
         if (still_.BeginDraw()) {
             DrawItems(scene, &still_.members(), 1);
             still_.EndDraw();
+            ++stillLayerDraws_;
         } else {
             // A renderer that cannot draw into a texture draws every frame whole.
             still_.Forget();
@@ -303,31 +305,81 @@ DrawBox BoxOf(const SDL_FRect& r, float degrees) {
 
 }  // namespace
 
-void SdlRenderer::AddTrailBoxes(const engine::Camera& camera, const engine::Trail& trail) {
-    // A box for every few points, overlapping by one, so that a strip round a corner leaves
-    // the inside of the corner free.
-    constexpr std::size_t PointsABox = 4;
-    const DrawBox none{1e9f, 1e9f, -1e9f, -1e9f};
-    DrawBox box = none;
-    std::size_t inBox = 0;
-    for (std::size_t i = 0; i < trail.pointCount(); ++i) {
-        const engine::Vector3 p = camera.WorldToScreenPoint(trail.point(i).position);
-        if (p.z <= camera.nearClip) {
-            continue;
+namespace {
+
+/// Calls back with boxes covering a triangle, one for each band of rows it crosses: the
+/// columns the triangle takes within the band, with a pixel to spare (a triangle covers the
+/// pixels whose centres lie inside it).
+template <typename AddBox>
+void TriangleBands(const SDL_FPoint& a, const SDL_FPoint& b, const SDL_FPoint& c, float band,
+                   AddBox&& add) {
+    const SDL_FPoint corners[3] = {a, b, c};
+    const float top = std::min({a.y, b.y, c.y}), bottom = std::max({a.y, b.y, c.y});
+    for (float y0 = top; y0 < bottom || y0 == top; y0 += band) {
+        const float y1 = std::min(bottom, y0 + band);
+        float left = 1e9f, right = -1e9f;
+        for (int i = 0; i < 3; ++i) {
+            const SDL_FPoint& p = corners[i];
+            const SDL_FPoint& q = corners[(i + 1) % 3];
+            if (p.y >= y0 && p.y <= y1) {
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+            }
+            // Where the edge crosses the band's top and bottom rows.
+            for (const float y : {y0, y1}) {
+                if ((p.y - y) * (q.y - y) < 0) {
+                    const float x = p.x + (q.x - p.x) * (y - p.y) / (q.y - p.y);
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
         }
-        const float half = trail.width * camera.PixelsPerUnitAt(p.z) * 0.5f * fit_.scale + 2;
-        const float x = fit_.offsetX + p.x * fit_.scale, y = fit_.offsetY + p.y * fit_.scale;
-        const DrawBox around{x - half, y - half, x + half, y + half};
-        box = box.x0 > box.x1 ? around : box.Union(around);
-        if (++inBox == PointsABox) {
+        if (left <= right) {
+            add(DrawBox{left - 1, y0 - 1, right + 1, y1 + 1});
+        }
+        if (y1 >= bottom) {
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+void SdlRenderer::AddTrailBoxes(std::size_t index) {
+    // Boxes round bands of the strip's triangles, joined with the next while that adds
+    // little, so that a strip along a side has few boxes and one round a corner leaves the
+    // inside of the corner free.
+    constexpr float BandPixels = 12;
+    const TrailStrip& strip = trailStrips_[index];
+    const SDL_Vertex* v = trailVertices_.data() + strip.firstVertex;
+    const auto area = [](const DrawBox& b) { return (b.x1 - b.x0) * (b.y1 - b.y0); };
+    const auto thickness = [](const DrawBox& b) { return std::min(b.x1 - b.x0, b.y1 - b.y0); };
+    // A box grows along the strip while it stays about as thick as its first piece: a slanting
+    // strip gets a staircase of boxes instead of one box across its slant.
+    DrawBox box;
+    float firstThickness = 0;
+    const auto add = [&](const DrawBox& piece) {
+        const DrawBox joined = box.Union(piece);
+        if (box.Empty()) {
+            box = piece;
+            firstThickness = thickness(piece);
+        } else if (area(joined) > 1.25f * (area(box) + area(piece)) ||
+                   thickness(joined) > firstThickness + 6) {
             items_.AddBox(box);
-            box = around;
-            inBox = 1;
+            box = piece;
+            firstThickness = thickness(piece);
+        } else {
+            box = joined;
         }
+    };
+    // The same triangles DrawTrail draws: (base, base+1, base+2) and (base+1, base+3, base+2).
+    for (int base = 0; base + 3 < strip.vertexCount; base += 2) {
+        TriangleBands(v[base].position, v[base + 1].position, v[base + 2].position, BandPixels,
+                      add);
+        TriangleBands(v[base + 1].position, v[base + 3].position, v[base + 2].position, BandPixels,
+                      add);
     }
-    if (inBox > 1 || (inBox == 1 && items_.firstBox.back() == items_.firstBox[items_.size() - 1])) {
-        items_.AddBox(box);
-    }
+    items_.AddBox(box);
 }
 
 DrawBox SdlRenderer::ParticlesBox(const engine::Camera& camera,
@@ -350,8 +402,33 @@ DrawBox SdlRenderer::LabelBox(const engine::UiDrawItem& item) {
     return BoxOf(r, item.rotation);
 }
 
+const engine::Shadow* SdlRenderer::ShadowOf(const engine::UiDrawItem& item) {
+    const engine::Shadow* shadow = item.object->GetComponent<engine::Shadow>();
+    return shadow && shadow->enabled() && shadow->effectColor.a > 0 ? shadow : nullptr;
+}
+
+DrawBox SdlRenderer::PictureBox(const engine::Sprite& sprite, const SDL_Rect& source,
+                                const SDL_FRect& rect, float degrees) {
+    const SDL_FRect whole = ToPixels(rect.x, rect.y, rect.w, rect.h);
+    if (std::fabs(degrees) > 0.01f || source.w <= 0 || source.h <= 0) {
+        return BoxOf(whole, degrees);
+    }
+    const SDL_Rect opaque = canvas_.OpaqueBounds(*sprite.image, source);
+    if (opaque.w <= 0 || opaque.h <= 0) {
+        return {};
+    }
+    // A picture shrunk or grown to its size spreads a pixel's colour at most one output pixel
+    // further, and its corners are rounded to whole pixels: a pixel and a half to spare.
+    const float sx = whole.w / float(source.w), sy = whole.h / float(source.h);
+    const float x0 = whole.x + float(opaque.x - source.x) * sx;
+    const float y0 = whole.y + float(opaque.y - source.y) * sy;
+    return {x0 - 1.5f, y0 - 1.5f, x0 + float(opaque.w) * sx + 1.5f,
+            y0 + float(opaque.h) * sy + 1.5f};
+}
+
 void SdlRenderer::KeyFrame(const engine::Scene& scene) {
     items_.Clear();
+    trailVertices_.clear();
     DrawKey backdrop;
     backdrop.kind = DrawKey::Kind::Backdrop;
     const engine::Camera* camera = scene.MainCamera();
@@ -383,12 +460,13 @@ void SdlRenderer::KeyFrame(const engine::Scene& scene) {
             key.rotation = item.rotation;
             key.tint = Packed(ToRgba(item.renderer->color));
             items_.Add(item.renderer, key);
-            items_.AddBox(BoxOf(ToPixels(rect.x, rect.y, rect.w, rect.h), item.rotation));
+            items_.AddBox(PictureBox(sprite, SourceOf(sprite), rect, item.rotation));
             ++stats_.sprites;
         } else if (layer.kind == 1) {
             // A trail changes every frame: its key stays Moving.
             items_.Add(trails_[size_t(layer.index)], key);
-            AddTrailBoxes(*camera, *trails_[size_t(layer.index)]);
+            BuildTrailStrip(*camera, *trails_[size_t(layer.index)], size_t(layer.index));
+            AddTrailBoxes(size_t(layer.index));
             ++stats_.trails;
         } else {
             items_.Add(particles_[size_t(layer.index)], key);
@@ -435,7 +513,25 @@ void SdlRenderer::KeyFrame(const engine::Scene& scene) {
         DrawBox box;
         if (item.image) {
             const engine::Rect& r = item.screenRect;
-            box = BoxOf(ToPixels(r.x, r.y, r.width, r.height), 0);
+            const engine::UiImage& image = *item.image;
+            const engine::Sprite* sprite = image.sprite();
+            // A picture drawn over its whole rectangle leaves its see-through margins alone.
+            const bool whole = sprite && sprite->image && !image.preserveAspect &&
+                               image.fillMethod == engine::UiImage::FillMethod::None;
+            box = whole ? PictureBox(*sprite, SourceOf(*sprite), {r.x, r.y, r.width, r.height},
+                                     item.rotation)
+                        : BoxOf(ToPixels(r.x, r.y, r.width, r.height), 0);
+            if (const engine::Shadow* shadow = sprite ? ShadowOf(item) : nullptr) {
+                const float dx = shadow->effectDistance.x, dy = -shadow->effectDistance.y;
+                key.shadowTint = Packed(ToRgba(shadow->effectColor));
+                key.shadowOffset[0] = dx;
+                key.shadowOffset[1] = dy;
+                const DrawBox under =
+                    whole ? PictureBox(*sprite, SourceOf(*sprite),
+                                       {r.x + dx, r.y + dy, r.width, r.height}, item.rotation)
+                          : BoxOf(ToPixels(r.x + dx, r.y + dy, r.width, r.height), 0);
+                box = box.Union(under);
+            }
         }
         if (item.label) {
             // Placing the label also keeps its layout remembered while it is in the layer.
@@ -532,7 +628,7 @@ void SdlRenderer::DrawWorldLayer(const engine::Camera& camera, const WorldLayer&
             DrawSprite(world_[size_t(layer.index)]);
             break;
         case 1:
-            DrawTrail(camera, *trails_[size_t(layer.index)]);
+            DrawTrail(size_t(layer.index));
             break;
         default:
             DrawParticles(camera, *particles_[size_t(layer.index)]);
@@ -598,9 +694,13 @@ void SdlRenderer::DrawSprite(const engine::WorldDrawItem& item) {
                    ToRgba(item.renderer->color));
 }
 
-void SdlRenderer::DrawTrail(const engine::Camera& camera, const engine::Trail& trail) {
-    vertices_.clear();
-    indices_.clear();
+void SdlRenderer::BuildTrailStrip(const engine::Camera& camera, const engine::Trail& trail,
+                                  std::size_t index) {
+    if (trailStrips_.size() <= index) {
+        trailStrips_.resize(index + 1);
+    }
+    TrailStrip& strip = trailStrips_[index];
+    strip.firstVertex = int(trailVertices_.size());
     const size_t n = trail.pointCount();
     const float life = std::max(trail.time, 1e-3f);
     // A trail gets a point every frame; points closer than a few pixels to the last one drawn
@@ -635,27 +735,34 @@ void SdlRenderer::DrawTrail(const engine::Camera& camera, const engine::Trail& t
         const SDL_Color colour{c.r, c.g, c.b, c.a};
         const float px = fit_.offsetX + p.x * fit_.scale, py = fit_.offsetY + p.y * fit_.scale;
         const float nx = -dy * half * fit_.scale, ny = dx * half * fit_.scale;
-        if (!vertices_.empty()) {
-            const int base = int(vertices_.size()) - 2;
-            const int quad[6] = {base, base + 1, base + 2, base + 1, base + 3, base + 2};
-            indices_.insert(indices_.end(), quad, quad + 6);
-        }
-        vertices_.push_back({{px + nx, py + ny}, colour, {0, 0}});
-        vertices_.push_back({{px - nx, py - ny}, colour, {0, 0}});
+        trailVertices_.push_back({{px + nx, py + ny}, colour, {0, 0}});
+        trailVertices_.push_back({{px - nx, py - ny}, colour, {0, 0}});
         lastX = p.x;
         lastY = p.y;
         any = true;
     }
+    strip.vertexCount = int(trailVertices_.size()) - strip.firstVertex;
+}
+
+void SdlRenderer::DrawTrail(std::size_t index) {
+    const TrailStrip& strip = trailStrips_[index];
+    indices_.clear();
+    // Two vertices a point; a quad of two triangles between each point and the next.
+    for (int base = 0; base + 3 < strip.vertexCount; base += 2) {
+        const int quad[6] = {base, base + 1, base + 2, base + 1, base + 3, base + 2};
+        indices_.insert(indices_.end(), quad, quad + 6);
+    }
     if (indices_.empty()) {
         return;
     }
+    const SDL_Vertex* vertices = trailVertices_.data() + strip.firstVertex;
     // SDL's software drawing blends each triangle through a surface of its own; the strip
     // layer fills them all and blends a few boxes.
-    if (strips_.Wanted() && strips_.Draw(vertices_.data(), indices_.data(), int(indices_.size()),
+    if (strips_.Wanted() && strips_.Draw(vertices, indices_.data(), int(indices_.size()),
                                          outputWidth_, outputHeight_)) {
         return;
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(),
+    SDL_RenderGeometry(renderer_, nullptr, vertices, strip.vertexCount, indices_.data(),
                        int(indices_.size()));
 }
 
@@ -805,6 +912,13 @@ void SdlRenderer::DrawUiImage(const engine::UiDrawItem& item) {
     }
     if (amount <= 0 && image.fillMethod != engine::UiImage::FillMethod::None) {
         return;
+    }
+    if (const engine::Shadow* shadow = ShadowOf(item)) {
+        Rgba8 shade = ToRgba(shadow->effectColor);
+        shade.a = std::uint8_t(int(shade.a) * int(tint.a) / 255);
+        const SDL_FRect under{rect.x + shadow->effectDistance.x, rect.y - shadow->effectDistance.y,
+                              rect.w, rect.h};
+        DrawSpriteRect(*sprite, source, under, clockwise, shade);
     }
     DrawSpriteRect(*sprite, source, rect, clockwise, tint);
 }

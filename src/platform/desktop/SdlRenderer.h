@@ -20,6 +20,7 @@ class Camera;
 class Label;
 class Particles;
 class Scene;
+class Shadow;
 struct Sprite;
 class Trail;
 }  // namespace engine
@@ -42,8 +43,8 @@ class ITextShaper;
 ///  - Particles (while playing): a burst of soft puffs about lossyScale.x world units across,
 ///    tinted by the object's SpriteRenderer colour if it has one, drawn over its object.
 ///  - UiImage: sprite or plain colour, fill amount (horizontal, vertical, radial), preserved
-///    aspect; with a Button on the same object it looks darker while pressed and dim and grey
-///    while not interactable.
+///    aspect, and a Shadow's copy of its picture under it; with a Button on the same object it
+///    looks darker while pressed and dim and grey while not interactable.
 ///  - Label: text in the typeface it names (see SdlText), with its alignment, wrap and best
 ///    fit; light text gets a soft shadow.
 ///  - Scroll views: everything below one is clipped to its rectangle.
@@ -95,6 +96,8 @@ public:
     };
     /// What the last Draw drew.
     const Stats& LastStats() const { return stats_; }
+    /// How many times the still layer has been composed since the renderer was made.
+    std::int64_t StillLayerDraws() const { return stillLayerDraws_; }
     const CanvasFit& Fit() const { return fit_; }
     /// The pixel size a label was last drawn at (its best fit), scaled back to canvas units.
     float DrawnTextSize(const engine::Label& label) const;
@@ -127,15 +130,24 @@ private:
                    std::uint8_t wanted);
     /// Where a trail (a box for each piece), a burst and a label put their pixels (output
     /// pixels).
-    void AddTrailBoxes(const engine::Camera& camera, const engine::Trail& trail);
+    void AddTrailBoxes(std::size_t index);
+    /// The strip of trail `index` (of trails_) as this frame draws it, into trailVertices_.
+    void BuildTrailStrip(const engine::Camera& camera, const engine::Trail& trail,
+                         std::size_t index);
     DrawBox ParticlesBox(const engine::Camera& camera, const engine::Particles& particles) const;
     DrawBox LabelBox(const engine::UiDrawItem& item);
+    /// The drop shadow of a UI item's picture, if it has one that shows.
+    static const engine::Shadow* ShadowOf(const engine::UiDrawItem& item);
+    /// Where a picture drawn over a rectangle (canvas units) turned by degrees may put pixels:
+    /// the box of its rectangle, less the see-through margins of an unturned picture.
+    DrawBox PictureBox(const engine::Sprite& sprite, const SDL_Rect& source, const SDL_FRect& rect,
+                       float degrees);
     /// Clears to the camera's background and repeats its background picture over the whole
     /// output; the margins beyond the canvas are shaded a little.
     void DrawBackdrop(const engine::Scene& scene, int outputWidth, int outputHeight);
     void DrawWorldLayer(const engine::Camera& camera, const WorldLayer& layer);
     void DrawSprite(const engine::WorldDrawItem& item);
-    void DrawTrail(const engine::Camera& camera, const engine::Trail& trail);
+    void DrawTrail(std::size_t index);
     void DrawParticles(const engine::Camera& camera, const engine::Particles& particles);
     void DrawUiItem(const engine::UiDrawItem& item);
     void DrawUiImage(const engine::UiDrawItem& item);
@@ -176,10 +188,17 @@ private:
     std::vector<engine::Trail*> trails_;
     std::vector<engine::Particles*> particles_;
     std::vector<WorldLayer> layers_;
-    std::vector<SDL_Vertex> vertices_;
+    /// Where each trail's strip lies in trailVertices_: two vertices a point, in output pixels.
+    struct TrailStrip {
+        int firstVertex = 0;
+        int vertexCount = 0;
+    };
+    std::vector<TrailStrip> trailStrips_;
+    std::vector<SDL_Vertex> trailVertices_;
     std::vector<int> indices_;
     std::unordered_map<const engine::Label*, LabelLayout> layouts_;
     std::int64_t frame_ = 0;
+    std::int64_t stillLayerDraws_ = 0;
     Stats stats_;
     /// Whether the backdrop's picture (the one last checked) has no see-through pixel.
     const engine::LazyImage* backdropChecked_ = nullptr;

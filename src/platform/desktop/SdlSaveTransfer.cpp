@@ -16,17 +16,19 @@ bool SdlSaveTransfer::Copy(std::string_view code) {
     return SDL_SetClipboardText(std::string(code).c_str()) == 0;
 }
 
-std::optional<std::string> SdlSaveTransfer::Paste() {
+void SdlSaveTransfer::Paste(Pasted done) {
     if (!SDL_HasClipboardText()) {
-        return std::nullopt;
+        done(std::nullopt);
+        return;
     }
     char* text = SDL_GetClipboardText();
     std::string pasted = text ? text : "";
     SDL_free(text);
     if (pasted.empty()) {
-        return std::nullopt;
+        done(std::nullopt);
+        return;
     }
-    return pasted;
+    done(std::move(pasted));
 }
 
 void SdlSaveTransfer::Restart() {

@@ -9,7 +9,7 @@ namespace platform {
 class SdlSaveTransfer final : public ISaveTransfer {
 public:
     bool Copy(std::string_view code) override;
-    std::optional<std::string> Paste() override;
+    void Paste(Pasted done) override;
     void Restart() override;
 };
 

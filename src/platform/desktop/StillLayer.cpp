@@ -15,7 +15,8 @@ bool operator==(const DrawKey& a, const DrawKey& b) {
            a.labelSize == b.labelSize && a.picture == b.picture &&
            std::memcmp(a.source, b.source, sizeof a.source) == 0 && a.text == b.text &&
            std::equal(a.rect, a.rect + 4, b.rect) && std::equal(a.clip, a.clip + 4, b.clip) &&
-           a.rotation == b.rotation && a.fill == b.fill;
+           a.rotation == b.rotation && a.fill == b.fill && a.shadowTint == b.shadowTint &&
+           std::equal(a.shadowOffset, a.shadowOffset + 2, b.shadowOffset);
 }
 
 StillLayer::~StillLayer() {
@@ -77,10 +78,20 @@ std::size_t StillLayer::ChooseStill(const FrameItems& items) {
         seen.key = items.keys[i];
         seen.frame = frame_;
         if (busy) {
+            // A thing that is passed over every so often would have the layer drawn anew at
+            // each pass: each time it leaves the layer, it waits twice as long to come back.
+            if (seen.heldIndex >= 0 && seen.evictions < MaxBackOff) {
+                ++seen.evictions;
+            }
             seen.quiet = 0;
+            seen.calm = 0;
             AddOutside(items, i);
-        } else if (seen.quiet < QuietFrames) {
+        } else if (seen.quiet < (QuietFrames << seen.evictions)) {
             ++seen.quiet;
+        } else if (seen.evictions > 0 && ++seen.calm >= ForgiveFrames) {
+            // Left alone for long, it is forgiven a time.
+            --seen.evictions;
+            seen.calm = 0;
         }
     }
     if (frame_ % 120 == 0) {
@@ -93,7 +104,8 @@ std::size_t StillLayer::ChooseStill(const FrameItems& items) {
     outside_.clear();
     std::size_t count = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (entries_[i]->quiet >= QuietFrames && !TouchesOutside(items, i)) {
+        if (entries_[i]->quiet >= (QuietFrames << entries_[i]->evictions) &&
+            !TouchesOutside(items, i)) {
             members_[i] = 1;
             ++count;
         } else {

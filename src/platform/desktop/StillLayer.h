@@ -29,6 +29,9 @@ struct DrawKey {
     float clip[4] = {};
     float rotation = 0;
     float fill = 0;
+    /// A picture's drop shadow: its colour (0 for none) and offset in canvas units.
+    std::uint32_t shadowTint = 0;
+    float shadowOffset[2] = {};
 
     friend bool operator==(const DrawKey& a, const DrawKey& b);
 };
@@ -95,13 +98,20 @@ struct FrameItems {
 /// layer touches it. The layer is drawn anew when one of its things changes or is touched, and
 /// to take in more things only after they have been ready for GrowAfterFrames, so that
 /// something that changes or is passed over every so often does not have the layer drawn
-/// again each time.
+/// again each time. For the same reason a thing that leaves the layer waits twice as long as
+/// before until it may go in again (up to MaxBackOff doublings); being left alone for long
+/// takes a doubling back.
 class StillLayer {
 public:
     /// Frames a thing must not have been busy before it may go into the layer.
     static constexpr int QuietFrames = 30;
     /// Frames more things must have been ready before the layer is drawn anew to take them in.
     static constexpr int GrowAfterFrames = 30;
+    /// A thing that left the layer waits QuietFrames doubled this many times at most before it
+    /// goes in again.
+    static constexpr int MaxBackOff = 5;
+    /// Frames a thing must have been ready without a break for one of its times to be forgotten.
+    static constexpr int ForgiveFrames = 600;
     /// A layer of fewer things than this is not worth its copy.
     static constexpr std::size_t LeastItems = 2;
 
@@ -151,6 +161,8 @@ private:
         std::int64_t frame = -1;  // the last frame it drew in
         int quiet = 0;            // frames since it was last busy
         int heldIndex = -1;       // its place among the layer's things, or -1
+        int evictions = 0;        // times it left the layer, up to MaxBackOff
+        int calm = 0;             // frames ready since it was last busy, towards forgiving
     };
     std::unordered_map<const void*, Seen> seen_;
     /// This frame's entry of each thing.

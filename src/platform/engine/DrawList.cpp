@@ -104,7 +104,9 @@ void DrawLists::CollectWorld(const Scene& scene, std::vector<WorldDrawItem>& out
         item.rotation = r->followRotation ? r->transform().eulerAngles().z : 0;
         out.push_back(item);
     }
-    std::sort(out.begin(), out.end(), [](const WorldDrawItem& a, const WorldDrawItem& b) {
+    // Stable: things of one order at one depth keep the scene's order from frame to frame,
+    // so that what stands still is drawn in the same order every frame.
+    std::stable_sort(out.begin(), out.end(), [](const WorldDrawItem& a, const WorldDrawItem& b) {
         if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
             return a.renderer->sortingOrder < b.renderer->sortingOrder;
         }

@@ -77,7 +77,11 @@ bool HasPicture(const BoxCollider& box) {
 
 GameObject* EventSystem::RaycastUi(Vector2 screen) {
     lists_.CollectUi(scene_, items_);
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    return RaycastUi(items_, screen);
+}
+
+GameObject* EventSystem::RaycastUi(const std::vector<UiDrawItem>& items, Vector2 screen) {
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
         const Graphic* graphic = it->image ? static_cast<const Graphic*>(it->image)
                                            : static_cast<const Graphic*>(it->label);
         if (!graphic || !graphic->raycastTarget) {
@@ -94,12 +98,20 @@ GameObject* EventSystem::RaycastUi(Vector2 screen) {
 }
 
 BoxCollider* EventSystem::RaycastWorld(Vector2 screen) {
+    if (!scene_.MainCamera()) {
+        return nullptr;
+    }
+    lists_.CollectWorld(scene_, worldItems_);
+    return RaycastWorld(worldItems_, screen);
+}
+
+BoxCollider* EventSystem::RaycastWorld(const std::vector<WorldDrawItem>& items,
+                                       Vector2 screen) const {
     const Camera* camera = scene_.MainCamera();
     if (!camera) {
         return nullptr;
     }
-    lists_.CollectWorld(scene_, worldItems_);
-    for (auto it = worldItems_.rbegin(); it != worldItems_.rend(); ++it) {
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (!OpaqueAt(*it, screen)) {
             continue;
         }

@@ -31,6 +31,11 @@ public:
     /// things without a collider let presses through. Colliders with no picture on their object
     /// or below it are pressed where their box is (the nearest one along the camera's ray).
     BoxCollider* RaycastWorld(Vector2 screen);
+    /// RaycastUi and RaycastWorld against lists collected earlier (DrawLists), for a caller
+    /// that tests many points while the scene stands still: the lists are not built again for
+    /// every point.
+    static GameObject* RaycastUi(const std::vector<UiDrawItem>& items, Vector2 screen);
+    BoxCollider* RaycastWorld(const std::vector<WorldDrawItem>& items, Vector2 screen) const;
     /// The object that got the current press, or nullptr.
     GameObject* pressTarget() const { return pressed_.Get(); }
     /// Where a UI element is on the screen: its rectangle from the last UI list, for drivers.

@@ -48,7 +48,7 @@ void Physics::Remove(BoxCollider& collider) {
     }
 }
 
-void Physics::Bounds(std::size_t index, Vector3& min, Vector3& max) {
+bool Physics::Bounds(std::size_t index, Vector3& min, Vector3& max) {
     const BoxCollider& c = *colliders_[index];
     KeptBox& box = kept_[index];
     const Transform& t = c.transform();
@@ -56,7 +56,7 @@ void Physics::Bounds(std::size_t index, Vector3& min, Vector3& max) {
         box.center == c.center && box.size == c.size) {
         min = box.min;
         max = box.max;
-        return;
+        return box.proper;
     }
     c.WorldBounds(min, max);
     // Reading the bounds keeps the world matrix when it can be kept at all.
@@ -66,6 +66,8 @@ void Physics::Bounds(std::size_t index, Vector3& min, Vector3& max) {
     box.size = c.size;
     box.min = min;
     box.max = max;
+    box.proper = min.x <= max.x && min.y <= max.y && min.z <= max.z;
+    return false;
 }
 
 namespace {
@@ -118,7 +120,7 @@ void Physics::FindContacts() {
         e.layerBit = 1u << owner->layer();
         e.meets = meets_[owner->layer()];
         e.trigger = c->isTrigger;
-        Bounds(i, e.min, e.max);
+        e.steady = Bounds(i, e.min, e.max);
         if (same) {
             same = count < now_.size() && now_[count].collider == c && now_[count].id == e.id &&
                    now_[count].trigger == e.trigger && now_[count].body == e.body &&
@@ -162,6 +164,11 @@ bool Physics::TestMoved() {
     moved_.clear();
     for (std::size_t i = 0; i < unsorted_.size(); ++i) {
         const Entry& e = unsorted_[i];
+        // The same collider stands at this place as at the last test (FindContacts checked),
+        // so a box served from its kept box is where it was then.
+        if (e.steady) {
+            continue;
+        }
         // An inside-out or undefined box is left to the full sweep, which has its own way
         // with it.
         if (!(e.min.x <= e.max.x && e.min.y <= e.max.y && e.min.z <= e.max.z)) {
@@ -188,9 +195,13 @@ bool Physics::TestMoved() {
     // The boxes that stay are kept sorted by their left edges while the same boxes move
     // step after step; a moved box then looks only at those that could reach it along x.
     std::uint32_t movedMeets = 0;
+    std::uint32_t movedLayers = 0;
     for (std::uint32_t i : moved_) {
         movedMeets |= unsorted_[i].meets;
+        movedLayers |= unsorted_[i].layerBit;
     }
+    // Moved boxes on layers that never meet each other (the runners) need no pairs among them.
+    const bool movedMeetEachOther = (movedMeets & movedLayers) != 0;
     if (!stillKept_ || moved_ != stillMoved_ || movedMeets != stillMeets_) {
         stillMeets_ = movedMeets;
         KeepStillBoxes();
@@ -219,7 +230,7 @@ bool Physics::TestMoved() {
             nearCount += std::size_t((wide.max >= left) & (right >= wide.min));
         }
         // The other moved boxes, each pair once, gathered without a branch per box.
-        for (std::size_t q = p + 1; q < spans_.size(); ++q) {
+        for (std::size_t q = p + 1; movedMeetEachOther && q < spans_.size(); ++q) {
             near_[nearCount] = spans_[q].index;
             nearCount += std::size_t((spans_[q].max >= left) & (right >= spans_[q].min));
         }

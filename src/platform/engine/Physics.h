@@ -48,6 +48,9 @@ private:
         // The bit of the collider's layer, and the layers it meets.
         std::uint32_t layerBit, meets;
         bool trigger;
+        // The box came from its kept box, unchanged since the last test, and is a proper box
+        // (no side inside out or undefined): at the same place in the list it has not moved.
+        bool steady;
     };
     /// A collider's world box as last worked out, good while its transform keeps its world
     /// matrix unchanged and the box's own centre and size stay.
@@ -56,8 +59,10 @@ private:
         Vector3 min, max;
         std::uint32_t worldChanges = 0;
         bool kept = false;
+        bool proper = false;
     };
-    void Bounds(std::size_t index, Vector3& min, Vector3& max);
+    /// The world box of colliders_[index]; true when it is the kept box, unchanged and proper.
+    bool Bounds(std::size_t index, Vector3& min, Vector3& max);
     /// The pair filter and the overlap across y and z (the caller has checked x).
     static bool Touch(const Entry& a, const Entry& b);
     /// Orders keys_ by the left edges of unsorted_.

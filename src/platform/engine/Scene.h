@@ -106,8 +106,13 @@ public:
 
     /// Hands a pointer event to the next frame's dispatch.
     void PostPointerEvent(const PointerEvent& event) { pendingPointer_.push_back(event); }
-    /// Steps one frame of dt seconds (capped at Time::maximumDeltaTime).
-    void Step(float dt);
+    /// Steps one frame of dt seconds (capped at Time::maximumDeltaTime). With frames > 1, steps
+    /// that many frames of dt as one: the frame count, the game time and the fixed steps go on
+    /// exactly as they would over that many frames (the same steps, in the same order), while
+    /// Start, Update, the sequences and the rest of the frame run once, with the frames' whole
+    /// length as Time::deltaTime. The headless driver's waits use it, where nothing happens
+    /// between the frames.
+    void Step(float dt, int frames = 1);
     /// Tells every active component that the app goes to the background or returns.
     void SetApplicationPaused(bool paused);
 

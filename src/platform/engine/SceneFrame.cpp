@@ -13,44 +13,51 @@
 
 namespace engine {
 
-void Scene::Step(float dt) {
+void Scene::Step(float dt, int frames) {
     if (dt < 0) {
         dt = 0;
     }
     if (dt > Time::maximumDeltaTime) {
         dt = Time::maximumDeltaTime;
     }
+    frames = std::max(frames, 1);
     inStep_ = true;
-    ++Time::frameCount;
-    Time::deltaTime = dt;
-    Time::time += dt;
-    Input::primaryPressedThisFrame = false;
-    Input::primaryReleasedThisFrame = false;
-
-    // Platform events, then the pointer: events posted by handlers wait for the next frame.
-    pointerWork_.swap(pendingPointer_);
-    for (const PointerEvent& event : pointerWork_) {
-        events_->Dispatch(event);
-    }
-    pointerWork_.clear();
-
-    fixedAccumulator_ += dt;
     bool stepped = false;
-    // The slack keeps 0.02 s frames from losing a step to rounding.
-    while (fixedAccumulator_ + 1e-7 >= Time::fixedDeltaTime) {
-        fixedAccumulator_ -= Time::fixedDeltaTime;
-        RunFixedStep();
-        stepped = true;
+    for (int frame = 0; frame < frames; ++frame) {
+        ++Time::frameCount;
+        Time::deltaTime = dt;
+        Time::time += dt;
+        if (frame == 0) {
+            Input::primaryPressedThisFrame = false;
+            Input::primaryReleasedThisFrame = false;
+
+            // Platform events, then the pointer: events posted by handlers wait for the next
+            // frame.
+            pointerWork_.swap(pendingPointer_);
+            for (const PointerEvent& event : pointerWork_) {
+                events_->Dispatch(event);
+            }
+            pointerWork_.clear();
+        }
+
+        fixedAccumulator_ += dt;
+        // The slack keeps 0.02 s frames from losing a step to rounding.
+        while (fixedAccumulator_ + 1e-7 >= Time::fixedDeltaTime) {
+            fixedAccumulator_ -= Time::fixedDeltaTime;
+            RunFixedStep();
+            stepped = true;
+        }
     }
     if (!stepped) {
         physics_->FindContacts();
     }
-    Time::deltaTime = dt;
+    const float frameSeconds = frames == 1 ? dt : dt * float(frames);
+    Time::deltaTime = frameSeconds;
 
     RunStarts();
-    RunUpdates(dt);
+    RunUpdates(frameSeconds);
     RunSequences(false);
-    RunLateUpdates(dt);
+    RunLateUpdates(frameSeconds);
     if (platform::Services::Has<platform::IMainThreadQueue>()) {
         platform::Services::Get<platform::IMainThreadQueue>().Drain();
     }

@@ -38,7 +38,10 @@ void Remember(std::vector<T>& history, Args&&... args) {
     history.emplace_back(std::forward<Args>(args)...);
 }
 
-/// HTTP: requests wait until the test answers them (Answer) in order.
+/// HTTP: requests wait until the test answers them (Answer) in order. Nothing answers them in
+/// a headless run, where the game asks again at every return and start: of more than
+/// KeptHistory waiting requests the oldest is given up, its completion never called, as a
+/// request that never came back would be.
 class FakeHttp final : public IHttp {
 public:
     struct Request {
@@ -47,13 +50,13 @@ public:
         Completion done;
     };
     void Get(std::string_view url, Completion done) override {
-        requests.push_back({"GET", std::string(url), {}, std::move(done)});
+        Wait({"GET", std::string(url), {}, std::move(done)});
     }
     void PostForm(std::string_view url, const Form& fields, Completion done) override {
-        requests.push_back({"POST", std::string(url), fields, std::move(done)});
+        Wait({"POST", std::string(url), fields, std::move(done)});
     }
     void Download(std::string_view url, Completion done) override {
-        requests.push_back({"DOWNLOAD", std::string(url), {}, std::move(done)});
+        Wait({"DOWNLOAD", std::string(url), {}, std::move(done)});
     }
     /// Answers the oldest waiting request; false when none waits.
     bool Answer(const HttpResponse& response) {
@@ -68,6 +71,14 @@ public:
     }
     std::deque<Request> requests;
     std::vector<std::string> answered;
+
+private:
+    void Wait(Request request) {
+        if (requests.size() >= KeptHistory) {
+            requests.pop_front();
+        }
+        requests.push_back(std::move(request));
+    }
 };
 
 /// Daytime replies by host, at once; an unknown host (or a port other than 13) does not

@@ -11,6 +11,7 @@
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/ScrollView.h"
+#include "platform/engine/Time.h"
 #include "platform/headless/VirtualClock.h"
 
 namespace platform {
@@ -34,9 +35,24 @@ long long HeadlessDriver::FramesFor(double seconds, float frameSeconds) {
     return frames < 1 ? 1 : static_cast<long long>(std::min(frames, MostFrames));
 }
 
+int HeadlessDriver::WaitGroup() const {
+    if (!(frameSeconds_ > 0) || !(waitFrameSeconds_ > 0)) {
+        return 1;
+    }
+    // Never longer than the scene counts a frame: beyond that it would lose game time.
+    const float longest = std::min(waitFrameSeconds_, engine::Time::maximumDeltaTime);
+    return std::max(1, int(std::floor(longest / frameSeconds_ + 1e-4f)));
+}
+
 void HeadlessDriver::WaitSeconds(double seconds) {
     const long long frames = FramesFor(seconds, frameSeconds_);
-    for (long long i = 0; i < frames; ++i) {
+    const int group = WaitGroup();
+    const long long tail = std::min(frames, FramesFor(fineTailSeconds_, frameSeconds_));
+    long long i = 0;
+    for (; group > 1 && i + group <= frames - tail; i += group) {
+        frame_(frameSeconds_, group);
+    }
+    for (; i < frames; ++i) {
         StepOne();
     }
 }

@@ -20,7 +20,8 @@ public:
     /// One frame of the given length in seconds, as the host runs it: the game's hosts pass
     /// their host frame (app/HostFrame.h), which steps the scene and moves the ad stand-ins and
     /// the virtual clock on.
-    using Frame = std::function<void(float seconds)>;
+    /// With frames > 1: that many frames of the length, stepped as one (engine::Scene::Step).
+    using Frame = std::function<void(float seconds, int frames)>;
 
     /// `clock` (may be null) is the wall clock that Background moves on while no frames run;
     /// during frames, moving it is the frame's work.
@@ -30,8 +31,23 @@ public:
 
     /// Steps n frames of the fixed frame length.
     void Frames(int n);
-    /// Steps as many frames as fit in seconds (at least one when seconds > 0).
+    /// Lets the game run for as many frames as fit in seconds (at least one when seconds > 0),
+    /// nothing else happening meanwhile. With a wait frame set (SetWaitFrames), the frames are
+    /// stepped in groups, each group as one frame (engine::Scene::Step), and the rest and the
+    /// wait's last fine seconds one by one: the physics steps (runners, laps) and the clock go
+    /// on exactly as over every frame; the frame's own work is done less often, and whatever
+    /// counts time frame by frame (a timer, the runners' pace set in Update) counts it in the
+    /// longer frames.
     void WaitSeconds(double seconds);
+    /// The longest frame WaitSeconds steps (0, the default, steps every frame at the fixed
+    /// length), and the seconds at the end of each wait that are still stepped frame by frame,
+    /// so that what eases on screen (the coin counter counting up) has settled as it would.
+    void SetWaitFrames(float longestSeconds, double fineSeconds) {
+        waitFrameSeconds_ = longestSeconds;
+        fineTailSeconds_ = fineSeconds;
+    }
+    /// The frames of the fixed length that WaitSeconds steps as one frame (at least 1).
+    int WaitGroup() const;
     /// The frames WaitSeconds steps for seconds at a frame length (0 for no time at all).
     static long long FramesFor(double seconds, float frameSeconds);
 
@@ -61,11 +77,13 @@ public:
     float frameSeconds() const { return frameSeconds_; }
 
 private:
-    void StepOne() { frame_(frameSeconds_); }
+    void StepOne() { frame_(frameSeconds_, 1); }
     engine::Scene& scene_;
     VirtualClock* clock_;
     Frame frame_;
     float frameSeconds_;
+    float waitFrameSeconds_ = 0;
+    double fineTailSeconds_ = 0;
 };
 
 }  // namespace platform

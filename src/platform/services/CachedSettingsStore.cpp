@@ -60,6 +60,14 @@ bool CachedSettingsStore::HasKey(std::string_view key) const {
     return *known.present;
 }
 
+std::optional<std::string> CachedSettingsStore::StoredText(std::string_view key) const {
+    if (!HasKey(key)) {
+        return std::nullopt;
+    }
+    ++readsBehind_;
+    return behind_->StoredText(key);
+}
+
 void CachedSettingsStore::SetInt(std::string_view key, int value) {
     behind_->SetInt(key, value);
     Known& known = Written(key);

@@ -53,10 +53,11 @@ public:
     }
     std::string MovedAsidePath() const override { return behind_->MovedAsidePath(); }
     SaveProblem Problem() const override { return behind_->Problem(); }
-    /// Only for log lines about broken values: the store behind tells best what it holds.
-    std::optional<std::string> StoredText(std::string_view key) const override {
-        return behind_->StoredText(key);
-    }
+    /// Only for log lines about broken values: the store behind tells best what it holds. A
+    /// key known to be missing holds nothing, which is answered from memory: the game asks
+    /// this after every read of a key that was never written (such as a switch left at its
+    /// default), some of them every frame.
+    std::optional<std::string> StoredText(std::string_view key) const override;
 
     /// The store behind, for whoever needs what only it offers.
     ISettingsStore& behind() { return *behind_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +17,11 @@ public:
 
     /// Hands the code to the player to copy; false when it could not be offered.
     virtual bool Copy(std::string_view code) = 0;
-    /// The text the player pasted, or nothing (nothing there, or the player gave up).
-    virtual std::optional<std::string> Paste() = 0;
+    using Pasted = std::function<void(std::optional<std::string> text)>;
+    /// Asks for the text the player pasted and hands it to `done` on the main thread, at once
+    /// or when the clipboard answers (a browser asks the player first): nothing when there is
+    /// none, or the player gave up. `done` runs once, unless the service is destroyed first.
+    virtual void Paste(Pasted done) = 0;
     /// Starts the game again from what is saved now (everything is committed before).
     virtual void Restart() = 0;
 };

@@ -29,15 +29,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lapdogs_page_visibility(int hidden) {
     }
 }
 
+// The page's JavaScript is laid out by hand: clang-format takes it for C++ and breaks its
+// operators ("===").
+// clang-format off
 EM_JS(void, lapdogs_watch_visibility, (), {
     document.addEventListener(
         "visibilitychange",
-        function() { _lapdogs_page_visibility(document.visibilityState == = "hidden" ? 1 : 0); });
+        function() { _lapdogs_page_visibility(document.visibilityState === "hidden" ? 1 : 0); });
     window.addEventListener(
         "pagehide", function() { _lapdogs_page_visibility(1); });
     window.addEventListener(
         "pageshow",
-        function() { _lapdogs_page_visibility(document.visibilityState == = "hidden" ? 1 : 0); });
+        function() { _lapdogs_page_visibility(document.visibilityState === "hidden" ? 1 : 0); });
 });
 
 EM_JS(char*, lapdogs_page_language, (), {
@@ -46,6 +49,14 @@ EM_JS(char*, lapdogs_page_language, (), {
     var size = lengthBytesUTF8(language) + 1;
     var text = _malloc(size);
     stringToUTF8(language, text, size);
+    return text;
+});
+
+EM_JS(char*, lapdogs_own_address, (), {
+    var address = new URL("./", window.location.href).href;
+    var size = lengthBytesUTF8(address) + 1;
+    var text = _malloc(size);
+    stringToUTF8(address, text, size);
     return text;
 });
 
@@ -60,6 +71,7 @@ EM_JS(void, lapdogs_frame_drawn, (double cppMs), {
         Module.onFrameDrawn(cppMs);
     }
 });
+// clang-format on
 
 namespace platform::browser_page {
 
@@ -73,6 +85,13 @@ std::string Language() {
     std::string language(text);
     std::free(text);
     return language;
+}
+
+std::string OwnAddress() {
+    char* text = lapdogs_own_address();
+    std::string address(text);
+    std::free(text);
+    return address;
 }
 
 bool OpenInNewTab(const std::string& url) {

@@ -16,6 +16,8 @@ void WatchVisibility(std::function<void(bool hidden)> changed);
 std::string Language();
 /// Opens an address in a new tab without handing it this page; false when the browser refused.
 bool OpenInNewTab(const std::string& url);
+/// The address of the folder the page was loaded from ("https://host/game/").
+std::string OwnAddress();
 /// Milliseconds on the page's steady clock.
 double NowMs();
 /// Tells the page's script that a frame has been drawn (the first one ends the loading screen).

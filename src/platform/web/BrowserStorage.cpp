@@ -22,6 +22,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void lapdogs_storage_loaded() {
 }
 
 // The copy state lives on the page (Module.lapdogsStorage), where the browser's callbacks are.
+// The page's JavaScript is laid out by hand: clang-format takes it for C++ and breaks its
+// operators ("===").
+// clang-format off
 EM_JS(void, lapdogs_storage_mount, (const char* folder), {
     var path = UTF8ToString(folder);
     FS.mount(IDBFS, {}, path);
@@ -69,6 +72,7 @@ EM_JS(void, lapdogs_storage_reload_when_persisted, (),
 
 EM_JS(int, lapdogs_storage_finished, (),
       { return Module.lapdogsStorage ? Module.lapdogsStorage.finished : 0; });
+// clang-format on
 
 namespace platform {
 

@@ -17,7 +17,7 @@ struct FetchHttp::Request {
     std::size_t maxBytes = 0;
     IMainThreadQueue* queue = nullptr;
     std::shared_ptr<bool> alive;
-    DatedCompletion done;
+    HeadersCompletion done;
     bool answered = false;
 };
 
@@ -27,8 +27,9 @@ bool IsWebAddress(std::string_view url) {
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
 
-/// The value of one header in the raw header block the browser gives ("name: value\r\n"...).
-std::string HeaderValue(const std::string& headers, std::string_view name) {
+}  // namespace
+
+std::string FetchHttp::HeaderValue(const std::string& headers, std::string_view name) {
     std::size_t start = 0;
     while (start < headers.size()) {
         std::size_t end = headers.find('\n', start);
@@ -59,15 +60,17 @@ std::string HeaderValue(const std::string& headers, std::string_view name) {
     return {};
 }
 
-void Answer(emscripten_fetch_t* fetch, HttpResponse response, std::string date) {
+namespace {
+
+void Answer(emscripten_fetch_t* fetch, HttpResponse response, std::string headers) {
     auto* request = static_cast<FetchHttp::Request*>(fetch->userData);
     if (!request->answered) {
         request->answered = true;
         if (*request->alive) {
             request->queue->Post([done = std::move(request->done), response = std::move(response),
-                                  date = std::move(date), alive = request->alive] {
+                                  headers = std::move(headers), alive = request->alive] {
                 if (*alive) {
-                    done(response, date);
+                    done(response, headers);
                 }
             });
         }
@@ -78,7 +81,7 @@ void Finish(emscripten_fetch_t* fetch, bool transferred) {
     auto* request = static_cast<FetchHttp::Request*>(fetch->userData);
     HttpResponse response;
     response.status = fetch->status;
-    std::string date;
+    std::string headers;
     if (transferred && fetch->numBytes > request->maxBytes) {
         response.error = "reply larger than " + std::to_string(request->maxBytes) + " bytes";
     } else if (transferred || fetch->status != 0) {
@@ -90,16 +93,15 @@ void Finish(emscripten_fetch_t* fetch, bool transferred) {
         }
         const std::size_t length = emscripten_fetch_get_response_headers_length(fetch);
         if (length > 0) {
-            std::string headers(length + 1, '\0');
+            headers.assign(length + 1, '\0');
             emscripten_fetch_get_response_headers(fetch, headers.data(), headers.size());
             headers.resize(std::strlen(headers.c_str()));
-            date = HeaderValue(headers, "Date");
         }
     } else {
         response.error = fetch->statusText[0] ? std::string(fetch->statusText)
                                               : std::string("no answer (network or time-out)");
     }
-    Answer(fetch, std::move(response), std::move(date));
+    Answer(fetch, std::move(response), std::move(headers));
     delete request;
     emscripten_fetch_close(fetch);
 }
@@ -146,8 +148,8 @@ void FetchHttp::Get(std::string_view url, Completion done) {
           });
 }
 
-void FetchHttp::GetDated(std::string_view url, DatedCompletion done) {
-    Start("GET", std::string(url), {}, std::move(done));
+void FetchHttp::Head(std::string_view url, HeadersCompletion done) {
+    Start("HEAD", std::string(url), {}, std::move(done));
 }
 
 void FetchHttp::PostForm(std::string_view url, const Form& fields, Completion done) {
@@ -161,7 +163,8 @@ void FetchHttp::Download(std::string_view url, Completion done) {
     Get(url, std::move(done));
 }
 
-void FetchHttp::Start(std::string method, std::string url, std::string body, DatedCompletion done) {
+void FetchHttp::Start(std::string method, std::string url, std::string body,
+                      HeadersCompletion done) {
     if (!IsWebAddress(url)) {
         HttpResponse response;
         response.error = "only http and https addresses are fetched";

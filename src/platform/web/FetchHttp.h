@@ -25,15 +25,18 @@ public:
     void PostForm(std::string_view url, const Form& fields, Completion done) override;
     void Download(std::string_view url, Completion done) override;
 
-    /// A GET whose completion also carries the reply's Date header (in `error` stays the error;
-    /// the header arrives in `date`, "" when there was none).
-    using DatedCompletion = std::function<void(const HttpResponse&, const std::string& date)>;
-    void GetDated(std::string_view url, DatedCompletion done);
+    /// A completion that also carries the reply's header block ("name: value" lines, "" when
+    /// no answer came).
+    using HeadersCompletion = std::function<void(const HttpResponse&, const std::string& headers)>;
+    /// A HEAD request: only the headers come back.
+    void Head(std::string_view url, HeadersCompletion done);
+    /// The value of one header in a header block (the name in any case), "" when it is absent.
+    static std::string HeaderValue(const std::string& headers, std::string_view name);
 
     struct Request;
 
 private:
-    void Start(std::string method, std::string url, std::string body, DatedCompletion done);
+    void Start(std::string method, std::string url, std::string body, HeadersCompletion done);
 
     IMainThreadQueue& queue_;
     HttpLimits limits_;

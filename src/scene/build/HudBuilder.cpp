@@ -294,15 +294,18 @@ engine::Button& SideButtons(engine::Scene& scene, engine::GameObject& canvas, Ca
     Image(Element(scene, spin.gameObject(), "Icon", {Top, {0, -6}, {58, 58}, {0.5f, 1}}),
           "Sprites/Dial/Icon")
         .raycastTarget = false;
+    RaisedOverTheTrack(spin.gameObject());
     spin.gameObject().SetActive(false);
     hud.spin = Ref(spin.gameObject());
     const Place questsPlace{Right, {-16, 0}, {96, 96}, {1, 0.5f}};
     engine::GameObject& quests = Element(scene, canvas, "QuestsBtn", questsPlace);
-    Image(quests, "Sprites/daily");
-    // Captioned like the wheel's and the offers' buttons beside it.
-    engine::GameObject& questsCaption =
-        Element(scene, quests, "Caption", {Bottom, {-6, -14}, {112, 34}, {0.5f, 0.5f}});
-    LocalizedText(questsCaption, "Quests", 26).fontName = "DejaVuSans-Bold";
+    // A plate like the wheel's, its icon above its caption.
+    Image(quests, "Sprites/UI/Button", Gold);
+    RaisedOverTheTrack(quests);
+    Image(Element(scene, quests, "Icon", {Top, {0, -6}, {58, 58}, {0.5f, 1}}), "Sprites/daily")
+        .raycastTarget = false;
+    engine::GameObject& questsCaption = Element(scene, quests, "Caption", SideCaption);
+    LocalizedText(questsCaption, "Quests", 22, Ink);
     // A finished task: a red "!" badge on the button's corner and a "New" tag along its foot.
     engine::GameObject& questsNew =
         Element(scene, quests, "QuestsNew", {TopRight, {6, 6}, {34, 34}, {1, 1}});
@@ -317,7 +320,11 @@ engine::Button& SideButtons(engine::Scene& scene, engine::GameObject& canvas, Ca
     quests.SetActive(false);
     hud.questsBtn = Ref(quests);
     auto& quillo = MakeButton(scene, canvas, "Quillo", {Right, {-16, -120}, {96, 96}, {1, 0.5f}},
-                              "Sprites/Icons/Diamond");
+                              "Sprites/UI/Button", Gold);
+    RaisedOverTheTrack(quillo.gameObject());
+    Image(Element(scene, quillo.gameObject(), "Icon", {Top, {0, -6}, {58, 58}, {0.5f, 1}}),
+          "Sprites/Icons/Diamond")
+        .raycastTarget = false;
     quillo.gameObject().SetActive(false);
     hud.quillo = Ref(quillo);
     engine::GameObject& newTip =

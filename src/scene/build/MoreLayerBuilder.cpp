@@ -22,6 +22,7 @@ engine::GameObject& BuildMoreLayer(engine::Scene& scene, engine::GameObject& can
     auto& open = MakeButton(scene, canvas, "MoreBtn", {Left, {16, 0}, {96, 96}, {0, 0.5f}},
                             "Sprites/UI/Button", Gold);
     LocalizedText(Stretch(scene, open.gameObject(), "Label"), "MoreBtn", 24, Ink);
+    RaisedOverTheTrack(open.gameObject());
     UnderTheWindows(canvas, open.gameObject());
     engine::GameObject& window = Window(scene, canvas, "MoreLayer", "MoreGamesTitle", {660, 940});
     engine::Handle<engine::GameObject> layer(&window);

@@ -48,10 +48,8 @@ void BuildOfferwall(engine::Scene& scene, engine::GameObject& canvas) {
         engine::GameObject* entry = &button->gameObject();
         auto& script = entry->AddComponent<QuilloButtonScript>();
         script.button = engine::Handle<engine::Button>(button);
-        engine::GameObject& caption =
-            Element(scene, *entry, "FreeText", {Bottom, {0, -14}, {110, 34}, {0.5f, 0.5f}});
-        script.FreeText = Ref(Text(caption, "Free", 26, Align::Center, White));
-        script.FreeText->fontName = "DejaVuSans-Bold";
+        engine::GameObject& caption = Element(scene, *entry, "FreeText", SideCaption);
+        script.FreeText = Ref(Text(caption, "Free", 24, Align::Center, Ink));
         engine::Handle<QuilloButtonScript> entryScript(&script);
         PlaysClick(*button).AddListener([entryScript] {
             if (QuilloButtonScript* s = entryScript.Get()) {

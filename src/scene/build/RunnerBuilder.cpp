@@ -27,7 +27,8 @@ constexpr engine::Vector3 RunnerBoxSize{1.5f, 1.5f, 1.5f};
 class CoinFloat : public engine::Component {
 public:
     static constexpr float Seconds = 1;
-    static constexpr float RisePixelsPerSecond = 80;
+    // It rises over the coin balance, not off the top of the screen.
+    static constexpr float RisePixelsPerSecond = 40;
 
     void Update(float dt) override {
         age_ += dt;

@@ -19,10 +19,11 @@ struct WorldObjects {
     engine::GameObject* balloon = nullptr;        // "Ballon"
 };
 
-/// The contact layers: a runner meets the finish line and the other runners and nothing else,
-/// the finish line meets runners only. Units, blocks, the start, the bin, gift boxes and the
-/// balloon stay on the default layer 0, where they meet each other as before and never a
-/// runner: no handler answers a runner touching any of them, so the contact test skips them.
+/// The contact layers: a runner meets the finish line and nothing else, the finish line meets
+/// runners only. Units, blocks, the start, the bin, gift boxes and the balloon stay on the
+/// default layer 0, where they meet each other as before and never a runner: no handler
+/// answers a runner touching any of them, nor two runners touching, so the contact test skips
+/// those pairs.
 inline constexpr int RunnerLayer = 8;
 inline constexpr int FinishLayer = 9;
 void SetContactLayers(engine::Scene& scene);

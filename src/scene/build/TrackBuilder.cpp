@@ -247,6 +247,7 @@ void BuildTrack(engine::Scene& scene, WorldObjects& world) {
 void SetContactLayers(engine::Scene& scene) {
     engine::Physics& physics = scene.physics();
     physics.IgnoreLayerCollision(RunnerLayer, 0);
+    physics.IgnoreLayerCollision(RunnerLayer, RunnerLayer);
     physics.IgnoreLayerCollision(FinishLayer, 0);
     physics.IgnoreLayerCollision(FinishLayer, FinishLayer);
 }

@@ -8,6 +8,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Shadow.h"
 #include "platform/engine/UiImage.h"
 #include "services/SoundManager.h"
 #include "ui/LocalizedLabel.h"
@@ -86,6 +87,18 @@ inline engine::Button& MakeButton(engine::Scene& scene, engine::GameObject& pare
 inline const engine::Color White{1, 1, 1, 1};
 inline const engine::Color Ink{0.16f, 0.12f, 0.1f, 1};
 inline const engine::Color Gold{1, 0.85f, 0.3f, 1};
+
+/// A HUD button the runners pass beneath (the side buttons stand over the track): a soft
+/// shadow on the track under it lifts it off the ground, so a dog running there reads as
+/// running under it.
+inline void RaisedOverTheTrack(engine::GameObject& button) {
+    auto& shadow = button.AddComponent<engine::Shadow>();
+    shadow.effectColor = {0.04f, 0.1f, 0.03f, 0.5f};
+    shadow.effectDistance = {0, -8};
+}
+
+/// The caption along the foot of a 96-pixel side button, under its icon.
+inline const Place SideCaption{Bottom, {0, 6}, {88, 30}, {0.5f, 0}};
 
 /// The shade behind an open window.
 inline const engine::Color Shade{0, 0, 0, 0.55f};

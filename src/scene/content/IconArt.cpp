@@ -432,7 +432,9 @@ void AddIconSprites(std::vector<SpriteRecipe>& out) {
             [level](Pen& pen) { Shoe(pen, level); });
     }
     // Window parts.
-    Add(out, "Sprites/UI/Panel", 256, 256, [](Pen& pen) {
+    // Windows show the panel up to 660 × 1000 pixels: drawn at 512 it grows by under two, so
+    // its rounded corners do not show their pixels as steps.
+    Add(out, "Sprites/UI/Panel", 512, 512, [](Pen& pen) {
         pen.RoundRect(2, 4, 96, 94, 10, Paint::Solid(Hex(0x8B5A2B)));
         pen.RoundRect(2, 2, 96, 93, 10,
                       Paint::Linear(Hex(0xFFF8E8), Hex(0xF6E7C8), {0, 2}, {0, 95}));

@@ -41,9 +41,12 @@ std::optional<engine::Vector2> UnitScreenPoint(engine::Scene& scene, int index) 
     if (!box || !picture) {
         return std::nullopt;
     }
+    // The scene stands still while the spots are tried: both lists are collected once.
     std::vector<engine::WorldDrawItem> items;
+    std::vector<engine::UiDrawItem> ui;
     engine::DrawLists lists;
     lists.CollectWorld(scene, items);
+    lists.CollectUi(scene, ui);
     auto drawn = std::find_if(items.begin(), items.end(),
                               [picture](const auto& item) { return item.renderer == picture; });
     if (drawn == items.end()) {
@@ -60,8 +63,8 @@ std::optional<engine::Vector2> UnitScreenPoint(engine::Scene& scene, int index) 
                 }
                 engine::Vector2 at{drawn->screen.x + drawn->size.x * 0.4f * float(i) / Steps,
                                    drawn->screen.y + drawn->size.y * 0.4f * float(j) / Steps};
-                if (scene.eventSystem().RaycastUi(at) == nullptr &&
-                    scene.eventSystem().RaycastWorld(at) == box) {
+                if (engine::EventSystem::RaycastUi(ui, at) == nullptr &&
+                    scene.eventSystem().RaycastWorld(items, at) == box) {
                     return at;
                 }
             }

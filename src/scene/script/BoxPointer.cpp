@@ -1,10 +1,13 @@
 #include "scene/script/BoxPointer.h"
 
+#include <vector>
+
 #include "board/Block.h"
 #include "board/BlocksManager.h"
 #include "board/Box.h"
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/DrawList.h"
 #include "platform/engine/EventSystem.h"
 
 namespace box_pointer {
@@ -32,6 +35,12 @@ std::optional<engine::Vector2> BoxScreenPoint(engine::Scene& scene, int index) {
     }
     engine::Vector3 min, max;
     collider->WorldBounds(min, max);
+    // The scene stands still while the spots are tried: both lists are collected once.
+    std::vector<engine::WorldDrawItem> world;
+    std::vector<engine::UiDrawItem> ui;
+    engine::DrawLists lists;
+    lists.CollectWorld(scene, world);
+    lists.CollectUi(scene, ui);
     // From the middle of the box outwards, the first point that nothing else covers.
     const float steps[] = {0, 0.2f, -0.2f, 0.35f, -0.35f};
     for (float dy : steps) {
@@ -40,8 +49,8 @@ std::optional<engine::Vector2> BoxScreenPoint(engine::Scene& scene, int index) {
                               (min.y + max.y) / 2 + (max.y - min.y) * dy, (min.z + max.z) / 2};
             engine::Vector3 s = camera->WorldToScreenPoint(p);
             engine::Vector2 at{s.x, s.y};
-            if (scene.eventSystem().RaycastUi(at) == nullptr &&
-                scene.eventSystem().RaycastWorld(at) == collider) {
+            if (engine::EventSystem::RaycastUi(ui, at) == nullptr &&
+                scene.eventSystem().RaycastWorld(world, at) == collider) {
                 return at;
             }
         }
