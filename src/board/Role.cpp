@@ -14,6 +14,7 @@
 #include "platform/engine/Trail.h"
 #include "services/SoundManager.h"
 #include "ui/CanvasManager.h"
+#include "ui/CoinPopUp.h"
 #include "ui/LapPayPopup.h"
 
 namespace {
@@ -223,6 +224,23 @@ void Role::OnTriggerEnter(engine::BoxCollider& other) {
     Reward(income, effect ? effect->GetComponent<engine::Particles>() : nullptr);
 }
 
+void Role::ShowCoinPopUp(engine::GameObject& parent, const BigNumber& pay) {
+    // Laps ending close together share one pop-up, which would otherwise cover the next.
+    if (parent.childCount() > 0) {
+        auto* newest = parent.GetChild(parent.childCount() - 1)->GetComponent<CoinPopUp>();
+        if (newest && newest->Joinable()) {
+            newest->Add(pay);
+            return;
+        }
+    }
+    engine::GameObject& popUp = scene().Instantiate("Prefabs/UI/coin", &parent);
+    popUp.transform().SetLocalPosition(CoinPopUpPlace);
+    popUp.transform().SetLocalScale({CoinPopUpScale, CoinPopUpScale, CoinPopUpScale});
+    if (auto* shown = popUp.GetComponent<CoinPopUp>()) {
+        shown->Add(pay);
+    }
+}
+
 void Role::Reward(const BigNumber& incomeValue, engine::Particles* particle) {
     CanvasManager* canvas = canvasManager();
     if (canvas) {
@@ -245,14 +263,7 @@ void Role::Reward(const BigNumber& incomeValue, engine::Particles* particle) {
     // The pay also shows beside the runner, so the player sees which dog earned it.
     LapPayPopup::Show(*canvas, transform().position(), incomeValue);
     if (engine::GameObject* parent = canvas->coinContant.Get()) {
-        engine::GameObject& popUp = scene().Instantiate("Prefabs/UI/coin", parent);
-        popUp.transform().SetLocalPosition(CoinPopUpPlace);
-        popUp.transform().SetLocalScale({CoinPopUpScale, CoinPopUpScale, CoinPopUpScale});
-        engine::GameObject* text = popUp.GetChild(0);
-        if (auto* label = text ? text->GetComponent<engine::Label>() : nullptr) {
-            BigNumber shown = incomeValue;
-            label->SetText(shown.ToString());
-        }
+        ShowCoinPopUp(*parent, incomeValue);
     }
     if (auto* bump = canvas->coinAnimation.Get()) {
         bump->Play();

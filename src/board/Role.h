@@ -81,6 +81,8 @@ public:
     static void ShowCapacityLabel(CanvasManager* canvas);
 
 private:
+    /// The lap's coins beside the HUD's coin balance, in a new pop-up or the one just shown.
+    void ShowCoinPopUp(engine::GameObject& parent, const BigNumber& pay);
     void FollowTrack();
     engine::Trail* SpeedTrail() const;
     // Found once: the runner looks at both every step.

@@ -198,6 +198,32 @@ TEST(Runner, CoinPopUpRemovesItself) {
     EXPECT_EQ(coins.childCount(), own);
 }
 
+TEST(Runner, LapsEndingCloseTogetherShareOneCoinPopUpShowingTheirSum) {
+    BoardWorld world;
+    world.SeedBlocks({{1}, {0}, {0}, {0}, {0}, {0}});
+    world.Start();
+    world.Drag(0, "start");
+    Role& runner = *world.Runners()[0];
+    engine::GameObject& coins = *world.hud().coinContant;
+    const std::size_t own = coins.childCount();
+    auto newest = [&] {
+        return coins.GetChild(coins.childCount() - 1)
+            ->GetChild(0)
+            ->GetComponent<engine::Label>()
+            ->text();
+    };
+    runner.Reward(BigNumber(6, 1), nullptr);
+    world.driver->WaitSeconds(0.2);
+    runner.Reward(BigNumber(8, 1), nullptr);
+    EXPECT_EQ(coins.childCount(), own + 1);
+    EXPECT_EQ(newest(), "14");
+    // Once it has risen clear, the next lap gets a pop-up of its own.
+    world.driver->WaitSeconds(0.5);
+    runner.Reward(BigNumber(5, 1), nullptr);
+    EXPECT_EQ(coins.childCount(), own + 2);
+    EXPECT_EQ(newest(), "5");
+}
+
 TEST(Runner, CoinPopUpStaysOnTheScreenWhileItCanBeSeen) {
     BoardWorld world;
     world.SeedBlocks({{1}, {0}, {0}, {0}, {0}, {0}});

@@ -3,7 +3,7 @@
 # folder:
 #   tools/web/build-libs.sh CACHE_DIR
 # emscripten's frozen cache has no SDL or any other port, so the libraries come from Debian's own
-# source packages, built for wasm into one static prefix. That takes about twenty minutes, so a
+# source packages, built for wasm into one static prefix. That takes five to ten minutes, so a
 # prefix is built once per machine and kept under CACHE_DIR, named by a key of what went into
 # it: this script, the patches, the browser build's package list and the versions of the
 # installed packages it names (the compiler, the header-only libraries), and the versions of the
@@ -304,7 +304,7 @@ main() {
         started=$(date +%s)
         building=$(mktemp -d "$cache/lib-$key-XXXXXX")
         chmod 755 "$building"
-        echo "build-libs: building the library prefix $key (about twenty minutes; logs in $building/work)" >&2
+        echo "build-libs: building the library prefix $key (five to ten minutes; logs in $building/work)" >&2
         build_prefix "$building/prefix" "$building/work" >&2
         mkdir -p "$cache/logs-$key"
         cp "$building"/work/log-*.txt "$cache/logs-$key/"

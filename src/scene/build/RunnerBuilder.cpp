@@ -10,6 +10,7 @@
 #include "scene/build/SceneParts.h"
 #include "scene/build/UiFactory.h"
 #include "scene/content/ContentLibrary.h"
+#include "ui/CoinPopUp.h"
 
 namespace scene_parts {
 
@@ -22,36 +23,6 @@ constexpr int RunnerOrder = 5;
 /// full boost cannot step over the finish between two physics steps.
 constexpr engine::Vector3 RunnerBoxCenter{0, 0.5f, 0};
 constexpr engine::Vector3 RunnerBoxSize{1.5f, 1.5f, 1.5f};
-
-/// The lap's coin pop-up: floats up and fades out, then removes itself.
-class CoinFloat : public engine::Component {
-public:
-    static constexpr float Seconds = 1;
-    // It rises over the coin balance, not off the top of the screen.
-    static constexpr float RisePixelsPerSecond = 40;
-
-    void Update(float dt) override {
-        age_ += dt;
-        if (auto* rect = gameObject().transform().rectTransform()) {
-            engine::Vector2 p = rect->anchoredPosition();
-            rect->SetAnchoredPosition({p.x, p.y + RisePixelsPerSecond * dt});
-        }
-        float alpha = std::max(0.0f, 1 - age_ / Seconds);
-        for (const auto& child : gameObject().children()) {
-            if (auto* graphic = child->GetComponent<engine::Graphic>()) {
-                engine::Color c = graphic->color();
-                c.a = alpha;
-                graphic->SetColor(c);
-            }
-        }
-        if (age_ >= Seconds && !gameObject().IsDestroyQueued()) {
-            scene().Destroy(gameObject());
-        }
-    }
-
-private:
-    float age_ = 0;
-};
 
 void BuildRunner(engine::GameObject& root) {
     engine::Scene& scene = root.scene();
@@ -93,7 +64,7 @@ void BuildCoinPopUp(engine::GameObject& root) {
     Text(text, "0", 34, engine::Label::Alignment::Left, {1, 0.85f, 0.3f, 1});
     engine::GameObject& icon = Element(scene, root, "Icon", {Left, {24, 0}, {44, 44}});
     Image(icon, "Sprites/Icons/Coin").raycastTarget = false;
-    root.AddComponent<CoinFloat>();
+    root.AddComponent<CoinPopUp>();
 }
 
 }  // namespace
