@@ -1,5 +1,7 @@
 #include "platform/engine/Transform.h"
 
+#include <cmath>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
@@ -77,6 +79,17 @@ Vector3 Transform::lossyScale() const {
     return scale;
 }
 
+namespace {
+
+// The parent's place enters the child's turn and scale part only as place × 0, which adds
+// nothing while the place is a finite number.
+bool FinitePlace(const Matrix4& world) {
+    return std::isfinite(world.m[3][0]) && std::isfinite(world.m[3][1]) &&
+           std::isfinite(world.m[3][2]) && std::isfinite(world.m[3][3]);
+}
+
+}  // namespace
+
 Matrix4 Transform::localToWorldMatrix() const {
     if (worldKept_) {
         return world_;
@@ -93,7 +106,8 @@ Matrix4 Transform::localToWorldMatrix() const {
             return world_;
         }
         const Matrix4 parentWorld = above->localToWorldMatrix();
-        if (above->worldKept_ && above->worldChanges_ == linearParentChanges_) {
+        if (above->worldKept_ && above->linearChanges_ == linearParentChanges_ &&
+            FinitePlace(parentWorld)) {
             // The last column of parent × local, summed in the product's own order.
             const float place[4] = {localPosition_.x, localPosition_.y, localPosition_.z, 1};
             for (int r = 0; r < 4; ++r) {
@@ -114,9 +128,10 @@ Matrix4 Transform::localToWorldMatrix() const {
     if (!rect_ && (!above || above->worldKept_)) {
         world_ = world;
         worldKept_ = true;
-        linearKept_ = true;
+        linearKept_ = !above || FinitePlace(above->world_);
+        ++linearChanges_;
         linearParent_ = parent;
-        linearParentChanges_ = above ? above->worldChanges_ : 0;
+        linearParentChanges_ = above ? above->linearChanges_ : 0;
     }
     return world;
 }

@@ -104,7 +104,10 @@ private:
     // The turn and scale part of world_ (its first three columns) holds while the object keeps
     // its own turn and scale and its parent keeps the world matrix it had then: a runner that
     // only moves has just its place worked out again, with the same sums as the full product.
+    // linearChanges_ counts the times world_ was worked out whole (its turn and scale part
+    // may then differ), linearParentChanges_ is the parent's count when this one was.
     mutable const GameObject* linearParent_ = nullptr;
+    mutable std::uint32_t linearChanges_ = 0;
     mutable std::uint32_t linearParentChanges_ = 0;
     mutable bool linearKept_ = false;
 };
