@@ -99,8 +99,15 @@ TEST(SdlAudio, SoundsMadeOnAnotherThreadArriveWithoutWaitingAndStartTheMusicAske
     EXPECT_EQ(audio.CurrentMusic(), "bgmSpeed");
 }
 
-TEST(SdlAudio, ADeviceOpenedOnAnotherThreadPlaysTheMusicAskedForMeanwhile) {
+/// The device opens on another thread; the music is asked for before the sounds are there,
+/// whether the device is still opening or already open by then.
+class SoundsLater : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SoundsLater, TheMusicAskedForMeanwhilePlaysOnceTheSoundsAreThere) {
     platform::SdlAudio audio{platform::SdlAudio::OpenLater{}};
+    if (GetParam()) {
+        ASSERT_TRUE(audio.Ok());
+    }
     audio.PlayEffect("effectMerge");  // skipped while nothing is there
     audio.PlayMusic("bgm");
     EXPECT_EQ(audio.CurrentMusic(), "bgm");
@@ -118,3 +125,8 @@ TEST(SdlAudio, ADeviceOpenedOnAnotherThreadPlaysTheMusicAskedForMeanwhile) {
     audio.StopMusic();
     EXPECT_FALSE(audio.IsMusicPlaying());
 }
+
+INSTANTIATE_TEST_SUITE_P(SdlAudio, SoundsLater, ::testing::Values(false, true),
+                         [](const auto& info) {
+                             return std::string(info.param ? "DeviceAlreadyOpen" : "DeviceOpening");
+                         });

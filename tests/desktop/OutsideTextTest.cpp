@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/desktop/DesktopGameServices.h"
@@ -26,7 +27,9 @@ struct Utf8Case {
 };
 
 /// How many children of this process are zombies now.
-int ZombieChildren() {
+/// Ended, unreaped children of this process running `program` (other tests of the same
+/// process may leave children of their own).
+int ZombieChildren(std::string_view program) {
     int zombies = 0;
     DIR* proc = ::opendir("/proc");
     while (dirent* entry = proc ? ::readdir(proc) : nullptr) {
@@ -40,7 +43,9 @@ int ZombieChildren() {
         char state = 0;
         int parent = 0;
         rest >> state >> parent;
-        zombies += state == 'Z' && parent == ::getpid();
+        const std::size_t open = line.find('(');
+        const std::string name = line.substr(open + 1, line.rfind(')') - open - 1);
+        zombies += state == 'Z' && parent == ::getpid() && name == program;
     }
     if (proc) {
         ::closedir(proc);
@@ -126,8 +131,8 @@ TEST(UrlOpener, ProgramsItStartsAreReapedWhenTheyEnd) {
         ASSERT_TRUE(platform::UrlOpener::SpawnAndReap({"true"}));
     }
     // The programs end at once; their waiters reap them a moment later.
-    for (int tries = 0; tries < 500 && ZombieChildren() > 0; ++tries) {
+    for (int tries = 0; tries < 500 && ZombieChildren("true") > 0; ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(ZombieChildren(), 0);
+    EXPECT_EQ(ZombieChildren("true"), 0);
 }

@@ -206,7 +206,9 @@ bool SdlAudio::TakeReadySounds() {
         return false;
     }
     if (!pending_.valid()) {
-        return true;
+        // A device that opened before any sound was handed over has nothing to play yet: a
+        // piece of music asked for now waits for the sounds.
+        return !clips_.empty();
     }
     if (pending_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         return false;

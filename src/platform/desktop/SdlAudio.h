@@ -44,7 +44,8 @@ public:
     /// by the first call (or TakeReadySounds) after they are ready. Effects played before then
     /// are skipped; music asked for before then counts as playing and starts once it is there.
     void RegisterWhenReady(std::future<std::vector<NamedSound>> sounds);
-    /// Registers the sounds of RegisterWhenReady if they are ready; true when none are pending.
+    /// Registers the sounds of RegisterWhenReady if they are ready; true when none are pending
+    /// and there are sounds to play (false while the device is opening or no sound is there).
     /// Call it once a frame so the music starts without waiting for the next sound.
     bool TakeReadySounds();
     void PlayEffect(std::string_view name) override;
