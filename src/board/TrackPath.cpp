@@ -69,7 +69,7 @@ engine::Vector3 TrackPath::PlaceAt(double fraction, std::size_t& edge, engine::V
     float along = 0;
     edge = EdgeAt(lap * double(length_), along, edge);
     engine::Vector3 from = corners_[edge];
-    engine::Vector3 to = corners_[(edge + 1) % corners_.size()];
+    engine::Vector3 to = corners_[edge + 1 < corners_.size() ? edge + 1 : 0];
     float edgeLength = edgeLength_[edge];
     direction = direction_[edge];
     heading = heading_[edge];
