@@ -20,11 +20,6 @@ constexpr float WheelSize = 540;
 constexpr float WheelCentre = -420;
 constexpr float ButtonsY = -770;
 
-engine::Label& Bold(engine::Label& label) {
-    label.fontName = "DejaVuSans-Bold";
-    return label;
-}
-
 /// Pictures inside a button must not catch the presses meant for it.
 engine::UiImage& Decor(engine::UiImage& image) {
     image.raycastTarget = false;

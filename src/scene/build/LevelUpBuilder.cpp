@@ -19,11 +19,6 @@ const engine::Color Muted{0.42f, 0.36f, 0.3f, 1};
 const engine::Color Pill{0.2f, 0.16f, 0.3f, 0.9f};
 const engine::Color SlotFace{0.86f, 0.84f, 0.8f, 1};
 
-engine::Label& Bold(engine::Label& label) {
-    label.fontName = "DejaVuSans-Bold";
-    return label;
-}
-
 /// Pictures inside a button must not catch presses meant for it.
 engine::UiImage& Picture(engine::Scene& scene, engine::GameObject& parent, std::string name,
                          const Place& place, std::string_view sprite, engine::Color color = {}) {
@@ -31,16 +26,6 @@ engine::UiImage& Picture(engine::Scene& scene, engine::GameObject& parent, std::
     image.raycastTarget = false;
     image.preserveAspect = true;
     return image;
-}
-
-template <typename View, typename Action>
-void OnClick(engine::Button& button, View& view, Action action) {
-    engine::Handle<View> self(&view);
-    button.AddListener([self, action] {
-        if (View* v = self.Get()) {
-            (v->*action)();
-        }
-    });
 }
 
 /// A captioned bar; returns its fill.

@@ -19,11 +19,6 @@ const engine::Color BarFill{0.45f, 0.85f, 0.3f, 1};
 const engine::Color Waiting{0.78f, 0.76f, 0.74f, 1};
 const engine::Color Heading{0.55f, 0.33f, 0.12f, 1};
 
-engine::Label& Bold(engine::Label& label) {
-    label.fontName = "DejaVuSans-Bold";
-    return label;
-}
-
 /// Pictures inside an entry must not catch presses meant for its button.
 engine::UiImage& Picture(engine::GameObject& object, std::string_view sprite,
                          engine::Color color = {}) {

@@ -31,21 +31,6 @@ engine::GameObject& Decor(engine::GameObject& object) {
     return object;
 }
 
-engine::Label& Bold(engine::Label& label) {
-    label.fontName = "DejaVuSans-Bold";
-    return label;
-}
-
-template <typename View, typename Action>
-void OnClick(engine::Button& button, View& view, Action action) {
-    engine::Handle<View> self(&view);
-    button.AddListener([self, action] {
-        if (View* v = self.Get()) {
-            (v->*action)();
-        }
-    });
-}
-
 /// A button with a small icon on its left and a number beside it; returns the number label.
 engine::Label& PriceButton(engine::Scene& scene, engine::Button& button, std::string_view icon,
                            std::string_view text, std::string labelName = "Price") {

@@ -39,21 +39,6 @@ void Decor(engine::GameObject& object) {
     }
 }
 
-engine::Label& Bold(engine::Label& label) {
-    label.fontName = "DejaVuSans-Bold";
-    return label;
-}
-
-template <typename View, typename Action>
-void OnClick(engine::Button& button, View& view, Action action) {
-    engine::Handle<View> self(&view);
-    button.AddListener([self, action] {
-        if (View* v = self.Get()) {
-            (v->*action)();
-        }
-    });
-}
-
 engine::UiImage& Bar(engine::Scene& scene, engine::GameObject& parent, std::string name, float y,
                      engine::Color fillColor) {
     engine::GameObject& bar =

@@ -187,4 +187,21 @@ inline engine::Button& CloseButton(engine::Scene& scene, engine::GameObject& pan
         MakeButton(scene, panel, "Close", {TopRight, {-44, -44}, {72, 72}}, "Sprites/UI/Close"));
 }
 
+/// The label in the bold face of the game's font.
+inline engine::Label& Bold(engine::Label& label) {
+    label.fontName = "DejaVuSans-Bold";
+    return label;
+}
+
+/// Calls `view`'s member `action` on a click, for as long as the view is there.
+template <typename View, typename Action>
+void OnClick(engine::Button& button, View& view, Action action) {
+    engine::Handle<View> self(&view);
+    button.AddListener([self, action] {
+        if (View* v = self.Get()) {
+            (v->*action)();
+        }
+    });
+}
+
 }  // namespace ui_factory
