@@ -105,10 +105,10 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildTrack(scene, world);
     const scene_parts::HudParts hud = scene_parts::BuildHud(scene, world);
     engine::GameObject& canvas = hud.canvas;
-    scene_parts::BuildOfferwall(scene, canvas);
+    scene_parts::BuildOfferwall(scene, canvas, hud.offers);
     scene_parts::BuildAds(scene, world, hud.balloonPage);
-    scene_parts::BuildMoreLayer(scene, canvas);
-    scene_parts::BuildCtarvoCPE(scene, canvas);
+    scene_parts::BuildMoreLayer(scene, canvas, hud.more);
+    scene_parts::BuildCtarvoCPE(scene, canvas, hud.cpe);
     scene_parts::BuildMoreGame(scene, canvas);
     // What the player must hear about their save stands above the windows.
     scene_parts::BuildSaveNotice(scene, canvas);

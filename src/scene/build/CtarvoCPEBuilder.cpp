@@ -30,22 +30,27 @@ engine::UiImage& Picture(engine::Scene& scene, engine::GameObject& parent, float
 
 }  // namespace
 
-void BuildCtarvoCPE(engine::Scene& scene, engine::GameObject& canvas) {
+CpeButton BuildCpeButton(engine::Scene& scene, engine::GameObject& canvas) {
+    auto& button = MakeButton(scene, canvas, "CpeBtn", {Left, {16, -120}, {96, 96}, {0, 0.5f}},
+                              "Sprites/UI/Button", Gold);
+    engine::UiImage& picture =
+        Image(Stretch(scene, button.gameObject(), "Picture", 8), "", {1, 1, 1, 1});
+    button.gameObject().SetActive(false);
+    return {button, picture};
+}
+
+void BuildCtarvoCPE(engine::Scene& scene, engine::GameObject& canvas, const CpeButton& entry) {
     auto& cpe = scene.CreateObject("CtarvoCPE").AddComponent<CtarvoCPE>();
     engine::Handle<CtarvoCPE> self(&cpe);
 
-    // The task button, under the More button.
-    auto& button = MakeButton(scene, canvas, "CpeBtn", {Left, {16, -120}, {96, 96}, {0, 0.5f}},
-                              "Sprites/UI/Button", Gold);
-    cpe.AdImage = Ref(Image(Stretch(scene, button.gameObject(), "Picture", 8), "", {1, 1, 1, 1}));
-    PlaysClick(button).AddListener([self] {
+    // The task button opens the task panel.
+    cpe.AdImage = Ref(entry.picture);
+    PlaysClick(entry.button).AddListener([self] {
         if (CtarvoCPE* c = self.Get()) {
             c->ShowAdsPanel();
         }
     });
-    button.gameObject().SetActive(false);
-    UnderTheWindows(canvas, button.gameObject());
-    cpe.AdButton = Ref(button.gameObject());
+    cpe.AdButton = Ref(entry.button.gameObject());
 
     // The task panel.
     engine::GameObject& ads = Window(scene, canvas, "CpeAdsPanel", "MoreGamesTitle", {600, 860});

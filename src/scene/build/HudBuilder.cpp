@@ -6,10 +6,13 @@
 #include "platform/engine/Canvas.h"
 #include "scene/anim/Spinner.h"
 #include "scene/build/AdsBuilder.h"
+#include "scene/build/CtarvoCPEBuilder.h"
 #include "scene/build/DialBuilder.h"
 #include "scene/build/FeedbackBuilder.h"
 #include "scene/build/GuideBuilder.h"
 #include "scene/build/LevelUpBuilder.h"
+#include "scene/build/MoreLayerBuilder.h"
+#include "scene/build/OfferwallBuilder.h"
 #include "scene/build/OfflineWindowBuilder.h"
 #include "scene/build/ProfileBuilder.h"
 #include "scene/build/QuestsBuilder.h"
@@ -232,8 +235,15 @@ void IncomeLine(engine::Scene& scene, engine::GameObject& canvas, CanvasManager&
                                "0 / 0", 28, Align::Center, White));
 }
 
-/// Returns the quick-buy button's face, shade and price.
-QuickBuyFace BottomBar(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
+/// What the bottom bar hands on: the quick-buy button, and the buttons of later features drawn
+/// just above it.
+struct BottomBarParts {
+    QuickBuyFace quickBuy;
+    CpeButton cpe;
+    engine::Button& more;
+};
+
+BottomBarParts BottomBar(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
     // Bottom bar: speed-up, quick buy with its dog and price, shop.
     engine::GameObject& bottom =
         Element(scene, canvas, "BottomBar", {Bottom, {0, 0}, {720, BottomBarHeight}, {0.5f, 0}});
@@ -254,6 +264,9 @@ QuickBuyFace BottomBar(engine::Scene& scene, engine::GameObject& canvas, CanvasM
             c->GetBuildByCoin();
         }
     });
+    // On the left beside the board: the maker's task button, and the More button over it.
+    const CpeButton cpe = BuildCpeButton(scene, canvas);
+    engine::Button& more = BuildMoreButton(scene, canvas);
 
     auto& speedBtn = MakeButton(scene, canvas, "SpeedBtn",
                                 {BottomLeft, {20, 24}, {150, 112}, {0, 0}}, "Sprites/BtnFree");
@@ -278,11 +291,17 @@ QuickBuyFace BottomBar(engine::Scene& scene, engine::GameObject& canvas, CanvasM
     });
     shopBtn.gameObject().SetActive(false);
     hud.shopBtn = Ref(shopBtn);
-    return {showBuild.gameObject(), shortShade, *hud.showBuildPriceText};
+    return {{showBuild.gameObject(), shortShade, *hud.showBuildPriceText}, cpe, more};
 }
 
-/// Returns the button over the quest button's face, which opens the quest window.
-engine::Button& SideButtons(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
+/// What the side buttons hand on: the button over the quest button's face, which opens the
+/// quest window, and the offerwall's entry.
+struct SideButtonParts {
+    engine::Button& questsOpen;
+    OffersButton offers;
+};
+
+SideButtonParts SideButtons(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
     // Side buttons of later windows: the wheel, the quests and the offerwall.
     auto& spin =
         PlaysClick(MakeButton(scene, canvas, "Spin", {Right, {-16, 120}, {96, 96}, {1, 0.5f}},
@@ -323,21 +342,15 @@ engine::Button& SideButtons(engine::Scene& scene, engine::GameObject& canvas, Ca
         MakeButton(scene, quests, "Open", {Center, {0, 0}, questsPlace.size}, "", {1, 1, 1, 0}));
     quests.SetActive(false);
     hud.questsBtn = Ref(quests);
-    auto& quillo = MakeButton(scene, canvas, "Quillo", {Right, {-16, -120}, {96, 96}, {1, 0.5f}},
-                              "Sprites/UI/Button", Gold);
-    RaisedOverTheTrack(quillo.gameObject());
-    Image(Element(scene, quillo.gameObject(), "Icon", {Top, {0, -6}, {58, 58}, {0.5f, 1}}),
-          "Sprites/Icons/Diamond")
-        .raycastTarget = false;
-    quillo.gameObject().SetActive(false);
-    hud.quillo = Ref(quillo);
+    const OffersButton offers = BuildOffersButton(scene, canvas);
+    hud.quillo = Ref(offers.button);
     engine::GameObject& newTip =
         Element(scene, canvas, "NewTip", {Right, {-64, -44}, {76, 28}, {0.5f, 0.5f}});
     Image(newTip, "Sprites/UI/Panel", {1, 0.22f, 0.2f, 1}).raycastTarget = false;
     LocalizedText(Stretch(scene, newTip, "Label", 2), "NewTask", 20).fontName = "DejaVuSans-Bold";
     newTip.SetActive(false);
     hud.newTipObj = Ref(newTip);
-    return questsOpen;
+    return {questsOpen, offers};
 }
 
 void LeftCoinPanel(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
@@ -536,8 +549,8 @@ HudParts BuildHud(engine::Scene& scene, const WorldObjects& world) {
     // Drawn in this order: the bars and buttons, the windows, then what lies over every window.
     const TopBarParts top = TopBar(scene, canvas, hud);
     IncomeLine(scene, canvas, hud);
-    const QuickBuyFace quickBuy = BottomBar(scene, canvas, hud);
-    engine::Button& questsOpen = SideButtons(scene, canvas, hud);
+    const BottomBarParts bottom = BottomBar(scene, canvas, hud);
+    const SideButtonParts side = SideButtons(scene, canvas, hud);
     LeftCoinPanel(scene, canvas, hud);
     Effects(scene, canvas, hud, world);
     const OpenedWindows windows = LaterWindows(scene, canvas, hud);
@@ -554,10 +567,11 @@ HudParts BuildHud(engine::Scene& scene, const WorldObjects& world) {
     Opens(top.diamonds, *hud.diamondStore);
     Opens(PlaysClick(*hud.speedBtn), windows.speedUp);
     Opens(*hud.spin->GetComponent<engine::Button>(), windows.dial);
-    Opens(questsOpen, *hud.questsView);
+    Opens(side.questsOpen, *hud.questsView);
     Opens(top.rank, rank);
     Opens(top.profile, profile);
-    return {canvas, hud, windows.balloonPage, quickBuy, *hud.coinText, black, warning};
+    return {canvas, hud,     windows.balloonPage, bottom.quickBuy, *hud.coinText,
+            black,  warning, bottom.cpe,          bottom.more,     side.offers};
 }
 
 }  // namespace scene_parts

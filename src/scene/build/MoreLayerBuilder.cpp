@@ -16,14 +16,16 @@ constexpr int GameSlots = 4;
 
 }  // namespace
 
-engine::GameObject& BuildMoreLayer(engine::Scene& scene, engine::GameObject& canvas) {
-    // The HUD's More button, on the left beside the board (the main scene puts it under every
-    // window).
+engine::Button& BuildMoreButton(engine::Scene& scene, engine::GameObject& canvas) {
     auto& open = MakeButton(scene, canvas, "MoreBtn", {Left, {16, 0}, {96, 96}, {0, 0.5f}},
                             "Sprites/UI/Button", Gold);
     LocalizedText(Stretch(scene, open.gameObject(), "Label"), "MoreBtn", 24, Ink);
     RaisedOverTheTrack(open.gameObject());
-    UnderTheWindows(canvas, open.gameObject());
+    return open;
+}
+
+engine::GameObject& BuildMoreLayer(engine::Scene& scene, engine::GameObject& canvas,
+                                   engine::Button& open) {
     engine::GameObject& window = Window(scene, canvas, "MoreLayer", "MoreGamesTitle", {660, 940});
     engine::Handle<engine::GameObject> layer(&window);
     PlaysClick(open).AddListener([layer] {

@@ -4,14 +4,26 @@
 #include "ads/QuilloManager.h"
 #include "ads/UIQuilloManager.h"
 #include "scene/build/UiFactory.h"
-#include "ui/CanvasManager.h"
 
 namespace scene_parts {
 
 using namespace ui_factory;
 using Align = engine::Label::Alignment;
 
-void BuildOfferwall(engine::Scene& scene, engine::GameObject& canvas) {
+OffersButton BuildOffersButton(engine::Scene& scene, engine::GameObject& canvas) {
+    auto& button = MakeButton(scene, canvas, "Quillo", {Right, {-16, -120}, {96, 96}, {1, 0.5f}},
+                              "Sprites/UI/Button", Gold);
+    RaisedOverTheTrack(button.gameObject());
+    Image(Element(scene, button.gameObject(), "Icon", {Top, {0, -6}, {58, 58}, {0.5f, 1}}),
+          "Sprites/Icons/Diamond")
+        .raycastTarget = false;
+    engine::GameObject& caption = Element(scene, button.gameObject(), "FreeText", SideCaption);
+    engine::Label& free = Text(caption, "Free", 24, Align::Center, Ink);
+    button.gameObject().SetActive(false);
+    return {button, free};
+}
+
+void BuildOfferwall(engine::Scene& scene, engine::GameObject& canvas, const OffersButton& entry) {
     scene.CreateObject("QuilloManager").AddComponent<QuilloManager>();
 
     // The reward panel: what was earned, and the button that collects it.
@@ -42,22 +54,17 @@ void BuildOfferwall(engine::Scene& scene, engine::GameObject& canvas) {
         }
     });
 
-    // The HUD's entry button opens the offers while they are ready.
-    auto* hud = canvas.GetComponent<CanvasManager>();
-    if (engine::Button* button = hud ? hud->quillo.Get() : nullptr) {
-        engine::GameObject* entry = &button->gameObject();
-        auto& script = entry->AddComponent<QuilloButtonScript>();
-        script.button = engine::Handle<engine::Button>(button);
-        engine::GameObject& caption = Element(scene, *entry, "FreeText", SideCaption);
-        script.FreeText = Ref(Text(caption, "Free", 24, Align::Center, Ink));
-        engine::Handle<QuilloButtonScript> entryScript(&script);
-        PlaysClick(*button).AddListener([entryScript] {
-            if (QuilloButtonScript* s = entryScript.Get()) {
-                s->OnClickShowQuillo();
-            }
-        });
-        entry->SetActive(true);
-    }
+    // The entry button opens the offers while they are ready.
+    auto& script = entry.button.gameObject().AddComponent<QuilloButtonScript>();
+    script.button = Ref(entry.button);
+    script.FreeText = Ref(entry.freeText);
+    engine::Handle<QuilloButtonScript> entryScript(&script);
+    PlaysClick(entry.button).AddListener([entryScript] {
+        if (QuilloButtonScript* s = entryScript.Get()) {
+            s->OnClickShowQuillo();
+        }
+    });
+    entry.button.gameObject().SetActive(true);
 }
 
 }  // namespace scene_parts

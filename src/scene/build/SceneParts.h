@@ -4,7 +4,10 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/UiImage.h"
+#include "scene/build/CtarvoCPEBuilder.h"
 #include "scene/build/FeedbackBuilder.h"
+#include "scene/build/MoreLayerBuilder.h"
+#include "scene/build/OfferwallBuilder.h"
 
 /// The areas of the main scene, each built in its own file. MainScene.cpp calls them in order.
 namespace scene_parts {
@@ -59,6 +62,11 @@ struct HudParts {
     engine::UiImage& black;
     /// "Canvas/Warning", the notice line.
     engine::GameObject& warning;
+    /// The buttons of later features, placed among the HUD's: the maker's task button, the More
+    /// button and the offerwall's entry.
+    CpeButton cpe;
+    engine::Button& more;
+    OffersButton offers;
 };
 /// "Canvas" with the CanvasManager, every HUD object and the windows the HUD opens.
 HudParts BuildHud(engine::Scene& scene, const WorldObjects& world);

@@ -157,14 +157,6 @@ inline engine::Button& PlaysQuit(engine::Button& button) {
     return PlaysSound(button, &SoundManager::SoundUIQuit);
 }
 
-/// Moves a HUD button made after the windows back among the HUD's own buttons (after the
-/// quick-buy button), so that every window draws over it.
-inline void UnderTheWindows(engine::GameObject& canvas, engine::GameObject& button) {
-    if (engine::GameObject* hud = canvas.FindChild("ShowBuild")) {
-        button.transform().SetSiblingIndex(hud->transform().GetSiblingIndex() + 1);
-    }
-}
-
 /// An invisible button over part of the HUD that opens `window`.
 inline engine::Button& OpenerButton(engine::Scene& scene, engine::GameObject& parent,
                                     std::string name, const Place& place,
