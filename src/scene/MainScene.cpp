@@ -114,20 +114,16 @@ void BuildMainScene(engine::Scene& scene) {
     scene_parts::BuildSaveNotice(scene, canvas);
     // The quit question stands above every other window.
     scene_parts::BuildQuitDialog(scene, canvas);
-    scene_parts::AddHudFeedback(scene, canvas);
+    scene_parts::AddHudFeedback(hud.hud, hud.quickBuy, hud.coins);
 
     scene.CreateObject("SoundManager").AddComponent<SoundManager>();
     engine::GameObject& loop = scene.CreateObject("PlaneGameManager");
     auto& manager = loop.AddComponent<PlaneGameManager>();
     manager.ballon = engine::Handle<engine::GameObject>(world.balloon);
-    if (engine::GameObject* black = canvas.FindChild("Black")) {
-        manager.Black = engine::Handle<engine::UiImage>(black->GetComponent<engine::UiImage>());
-    }
+    manager.Black = engine::Handle<engine::UiImage>(&hud.black);
     scene_parts::BuildBoardHand(scene, canvas, manager);
     // A notice is read over whatever window is open, the quit question and the coach included.
-    if (engine::GameObject* notice = canvas.FindChild("Warning")) {
-        notice->transform().SetAsLastSibling();
-    }
+    hud.warning.transform().SetAsLastSibling();
     scene.EndBatch();
 }
 

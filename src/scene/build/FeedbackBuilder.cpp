@@ -34,21 +34,18 @@ void RegisterFeedbackTemplates(engine::Resources& resources) {
     resources.RegisterTemplate("Prefabs/UI/LapPay", BuildLapPay);
 }
 
-void AddHudFeedback(engine::Scene& scene, engine::GameObject& canvas) {
-    auto* hud = canvas.GetComponent<CanvasManager>();
-    engine::GameObject* quickBuy = hud ? hud->showBuild.Get() : nullptr;
-    if (!quickBuy) {
-        return;
-    }
-    engine::GameObject& shade = Stretch(scene, *quickBuy, "Unaffordable");
+engine::GameObject& BuildShortShade(engine::Scene& scene, engine::GameObject& quickBuy) {
+    engine::GameObject& shade = Stretch(scene, quickBuy, "Unaffordable");
     Image(shade, "Sprites/UI/Button", ShortShade).raycastTarget = false;
-    // Over the face, under the price and the dog.
-    shade.transform().SetAsFirstSibling();
     shade.SetActive(false);
-    auto& mark = quickBuy->AddComponent<AffordabilityMark>();
-    mark.shade = engine::Handle<engine::GameObject>(&shade);
-    mark.price = hud->showBuildPriceText;
-    engine::Handle<CanvasManager> self(hud);
+    return shade;
+}
+
+void AddHudFeedback(CanvasManager& hud, const QuickBuyFace& quickBuy, engine::Label& coins) {
+    auto& mark = quickBuy.button.AddComponent<AffordabilityMark>();
+    mark.shade = engine::Handle<engine::GameObject>(&quickBuy.shortShade);
+    mark.price = engine::Handle<engine::Label>(&quickBuy.price);
+    engine::Handle<CanvasManager> self(&hud);
     mark.affordable = [self] {
         CanvasManager* c = self.Get();
         if (!c || !c->showBuildModel) {
@@ -58,9 +55,7 @@ void AddHudFeedback(engine::Scene& scene, engine::GameObject& canvas) {
         return coins.IsBiggerThan(c->showPriceBigNumber);
     };
 
-    if (engine::Label* coins = hud->coinText.Get()) {
-        coins->gameObject().AddComponent<CountUpLabel>();
-    }
+    coins.gameObject().AddComponent<CountUpLabel>();
 }
 
 }  // namespace scene_parts

@@ -7,6 +7,7 @@
 #include "scene/anim/Spinner.h"
 #include "scene/build/AdsBuilder.h"
 #include "scene/build/DialBuilder.h"
+#include "scene/build/FeedbackBuilder.h"
 #include "scene/build/GuideBuilder.h"
 #include "scene/build/LevelUpBuilder.h"
 #include "scene/build/OfflineWindowBuilder.h"
@@ -231,7 +232,8 @@ void IncomeLine(engine::Scene& scene, engine::GameObject& canvas, CanvasManager&
                                "0 / 0", 28, Align::Center, White));
 }
 
-void BottomBar(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
+/// Returns the quick-buy button's face, shade and price.
+QuickBuyFace BottomBar(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
     // Bottom bar: speed-up, quick buy with its dog and price, shop.
     engine::GameObject& bottom =
         Element(scene, canvas, "BottomBar", {Bottom, {0, 0}, {720, BottomBarHeight}, {0.5f, 0}});
@@ -241,6 +243,7 @@ void BottomBar(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& 
                                  {Bottom, {0, 18}, {300, 124}, {0.5f, 0}}, "Sprites/BtnCoin");
     hud.showBuild = Ref(showBuild.gameObject());
     hud.showBuildImg = Ref(*showBuild.GetComponent<engine::UiImage>());
+    engine::GameObject& shortShade = BuildShortShade(scene, showBuild.gameObject());
     engine::GameObject& price =
         Element(scene, showBuild.gameObject(), "Price", {Right, {-16, 2}, {168, 64}, {1, 0.5f}});
     hud.showBuildPriceText = Ref(Text(price, "0", 38, Align::Center, White));
@@ -275,6 +278,7 @@ void BottomBar(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& 
     });
     shopBtn.gameObject().SetActive(false);
     hud.shopBtn = Ref(shopBtn);
+    return {showBuild.gameObject(), shortShade, *hud.showBuildPriceText};
 }
 
 /// Returns the button over the quest button's face, which opens the quest window.
@@ -457,7 +461,8 @@ void DiamondAnimation(engine::Scene& scene, engine::GameObject& canvas, CanvasMa
     hud.diamondAnimation = Ref(diamondOverlay);
 }
 
-void WarningLine(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
+engine::GameObject& WarningLine(engine::Scene& scene, engine::GameObject& canvas,
+                                CanvasManager& hud) {
     // A notice is a solid card, so that whatever lies under it (a shop row) does not show
     // through, and its text wraps onto up to three lines at the game's body size.
     // Presses pass through the card to what lies under it; only its Undo button takes them.
@@ -483,6 +488,7 @@ void WarningLine(engine::Scene& scene, engine::GameObject& canvas, CanvasManager
     noticeLine.undoBtn = Ref(undo.gameObject());
     warning.SetActive(false);
     hud.Warning = Ref(warning);
+    return warning;
 }
 
 /// The tutorial's layer, drawn above every window.
@@ -494,9 +500,10 @@ void TutorialLayer(engine::Scene& scene, engine::GameObject& canvas, CanvasManag
 }
 
 /// The dark cover under the start-up fade, and the loading overlay of a rewarded request.
-void Covers(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
+/// Returns the cover's picture.
+engine::UiImage& Covers(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
     engine::GameObject& black = Stretch(scene, canvas, "Black");
-    Image(black, "", {0, 0, 0, 0.6f});
+    engine::UiImage& cover = Image(black, "", {0, 0, 0, 0.6f});
 
     engine::GameObject& loading = Stretch(scene, canvas, "Loading");
     Image(loading, "", Shade);
@@ -508,6 +515,7 @@ void Covers(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud
                   36, White);
     loading.SetActive(false);
     hud.Loading = Ref(loading);
+    return cover;
 }
 
 }  // namespace
@@ -528,16 +536,16 @@ HudParts BuildHud(engine::Scene& scene, const WorldObjects& world) {
     // Drawn in this order: the bars and buttons, the windows, then what lies over every window.
     const TopBarParts top = TopBar(scene, canvas, hud);
     IncomeLine(scene, canvas, hud);
-    BottomBar(scene, canvas, hud);
+    const QuickBuyFace quickBuy = BottomBar(scene, canvas, hud);
     engine::Button& questsOpen = SideButtons(scene, canvas, hud);
     LeftCoinPanel(scene, canvas, hud);
     Effects(scene, canvas, hud, world);
     const OpenedWindows windows = LaterWindows(scene, canvas, hud);
     Banner(scene, canvas, hud);
     DiamondAnimation(scene, canvas, hud, top.diamondIcon);
-    WarningLine(scene, canvas, hud);
+    engine::GameObject& warning = WarningLine(scene, canvas, hud);
     TutorialLayer(scene, canvas, hud);
-    Covers(scene, canvas, hud);
+    engine::UiImage& black = Covers(scene, canvas, hud);
     // Above the covers: the leaderboard and the profile.
     engine::GameObject& rank = BuildRank(scene, canvas);
     engine::GameObject& profile = BuildProfile(scene, canvas);
@@ -549,7 +557,7 @@ HudParts BuildHud(engine::Scene& scene, const WorldObjects& world) {
     Opens(questsOpen, *hud.questsView);
     Opens(top.rank, rank);
     Opens(top.profile, profile);
-    return {canvas, windows.balloonPage};
+    return {canvas, hud, windows.balloonPage, quickBuy, *hud.coinText, black, warning};
 }
 
 }  // namespace scene_parts

@@ -3,6 +3,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/UiImage.h"
+#include "scene/build/FeedbackBuilder.h"
 
 /// The areas of the main scene, each built in its own file. MainScene.cpp calls them in order.
 namespace scene_parts {
@@ -46,8 +48,17 @@ void BuildTrack(engine::Scene& scene, WorldObjects& world);
 struct HudParts {
     /// "Canvas", with the CanvasManager.
     engine::GameObject& canvas;
+    CanvasManager& hud;
     /// The balloon's reward page.
     engine::GameObject& balloonPage;
+    /// "Canvas/ShowBuild" with its shade and price.
+    QuickBuyFace quickBuy;
+    /// The coin balance in the top bar.
+    engine::Label& coins;
+    /// "Canvas/Black", the dark cover under the start-up fade.
+    engine::UiImage& black;
+    /// "Canvas/Warning", the notice line.
+    engine::GameObject& warning;
 };
 /// "Canvas" with the CanvasManager, every HUD object and the windows the HUD opens.
 HudParts BuildHud(engine::Scene& scene, const WorldObjects& world);
