@@ -70,18 +70,20 @@ void Opens(engine::Button& button, engine::GameObject& window) {
     });
 }
 
-/// An icon and a number beside it on a dark pill; returns the label.
-engine::Label& Counter(engine::Scene& scene, engine::GameObject& parent, std::string name,
-                       const Place& place, std::string_view icon, std::string labelName,
-                       engine::GameObject** iconOut = nullptr) {
+/// A counter: an icon and a number beside it on a dark pill.
+struct CounterParts {
+    engine::GameObject& pill;
+    engine::GameObject& icon;
+    engine::Label& number;
+};
+
+CounterParts Counter(engine::Scene& scene, engine::GameObject& parent, std::string name,
+                     const Place& place, std::string_view icon, std::string labelName) {
     engine::GameObject& panel = Element(scene, parent, std::move(name), place);
     Image(panel, "", PillBack);
     engine::GameObject& iconObject = Element(
         scene, panel, "Icon", {Left, {place.size.y * 0.5f, 0}, {place.size.y, place.size.y}});
     Image(iconObject, icon);
-    if (iconOut) {
-        *iconOut = &iconObject;
-    }
     engine::GameObject& text = Element(scene, panel, std::move(labelName),
                                        {Left,
                                         {place.size.y + 8, 0},
@@ -89,7 +91,7 @@ engine::Label& Counter(engine::Scene& scene, engine::GameObject& parent, std::st
                                         {0, 0.5f}});
     engine::Label& label = Text(text, "0", 34, Align::Left, White);
     label.fontName = "DejaVuSans-Bold";
-    return label;
+    return {panel, iconObject, label};
 }
 
 /// The face of a bottom-bar side button: an icon above its caption.
@@ -137,28 +139,30 @@ TopBarParts TopBar(engine::Scene& scene, engine::GameObject& canvas, CanvasManag
         Element(scene, canvas, "TopBar", {Top, {0, 0}, {720, TopBarHeight}, {0.5f, 1}});
     Image(top, "", BarShade);
 
-    engine::GameObject* coinIcon = nullptr;
-    hud.coinText = Ref(Counter(scene, top, "CoinPanel", {TopLeft, {16, -14}, {300, 60}, {0, 1}},
-                               "Sprites/Icons/Coin", "CoinText", &coinIcon));
-    engine::GameObject& coinPanel = *top.FindChild("CoinPanel");
-    hud.coinAnimation = Ref(coinPanel.AddComponent<engine::Animation>());
+    const CounterParts coins =
+        Counter(scene, top, "CoinPanel", {TopLeft, {16, -14}, {300, 60}, {0, 1}},
+                "Sprites/Icons/Coin", "CoinText");
+    hud.coinText = Ref(coins.number);
+    hud.coinAnimation = Ref(coins.pill.AddComponent<engine::Animation>());
     hud.coinAnimation->AddClip("Bump", 0.3f, false);
-    hud.coinContant = Ref(*coinIcon);
+    hud.coinContant = Ref(coins.icon);
 
-    engine::GameObject* diamondIcon = nullptr;
-    hud.diamondText =
-        Ref(Counter(scene, top, "DiamondPanel", {TopLeft, {16, -84}, {200, 52}, {0, 1}},
-                    "Sprites/Icons/Diamond", "DiamondText", &diamondIcon));
-    diamondIcon->SetName("DiamondImg");
-    diamondIcon->AddComponent<engine::Animator>().SetBool("isDiamondEffect", false);
+    const CounterParts diamondCounter =
+        Counter(scene, top, "DiamondPanel", {TopLeft, {16, -84}, {200, 52}, {0, 1}},
+                "Sprites/Icons/Diamond", "DiamondText");
+    hud.diamondText = Ref(diamondCounter.number);
+    engine::GameObject& diamondIcon = diamondCounter.icon;
+    diamondIcon.SetName("DiamondImg");
+    diamondIcon.AddComponent<engine::Animator>().SetBool("isDiamondEffect", false);
     engine::GameObject& sparkle =
-        Element(scene, *diamondIcon, "Sparkle", {Center, {0, 0}, {80, 80}});
+        Element(scene, diamondIcon, "Sparkle", {Center, {0, 0}, {80, 80}});
     sparkle.AddComponent<engine::Particles>().duration = 1;
-    hud.diamondImg = Ref(*diamondIcon);
+    hud.diamondImg = Ref(diamondIcon);
 
-    hud.pathCoinText =
-        Ref(Counter(scene, top, "PathCoinPanel", {TopLeft, {226, -84}, {190, 52}, {0, 1}},
-                    "Sprites/Icons/PathCoin", "PathCoinText"));
+    const CounterParts pathCoinCounter =
+        Counter(scene, top, "PathCoinPanel", {TopLeft, {226, -84}, {190, 52}, {0, 1}},
+                "Sprites/Icons/PathCoin", "PathCoinText");
+    hud.pathCoinText = Ref(pathCoinCounter.number);
 
     // The player: level badge, name and experience bar; rank and income multiplier below.
     engine::GameObject& player =
@@ -195,10 +199,9 @@ TopBarParts TopBar(engine::Scene& scene, engine::GameObject& canvas, CanvasManag
     engine::Button& profile = PlaysClick(MakeButton(
         scene, player, "ProfileBtn", {TopLeft, {0, 0}, {276, 72}, {0, 1}}, "", {1, 1, 1, 0}));
     // The path coins open the exchange, the diamonds the diamond store.
-    engine::Button& pathCoins =
-        PlusButton(scene, *top.FindChild("PathCoinPanel"), *hud.pathCoinText);
-    engine::Button& diamonds = PlusButton(scene, *top.FindChild("DiamondPanel"), *hud.diamondText);
-    return {*diamondIcon, pathCoins, diamonds, rank, profile};
+    engine::Button& pathCoins = PlusButton(scene, pathCoinCounter.pill, pathCoinCounter.number);
+    engine::Button& diamonds = PlusButton(scene, diamondCounter.pill, diamondCounter.number);
+    return {diamondIcon, pathCoins, diamonds, rank, profile};
 }
 
 void IncomeLine(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
@@ -355,11 +358,11 @@ SideButtonParts SideButtons(engine::Scene& scene, engine::GameObject& canvas, Ca
 
 void LeftCoinPanel(engine::Scene& scene, engine::GameObject& canvas, CanvasManager& hud) {
     // The coin panel shown beside some windows.
-    engine::GameObject* leftIcon = nullptr;
-    hud.leftCoinText =
-        Ref(Counter(scene, canvas, "CoinTextLeft", {TopLeft, {16, -16}, {300, 60}, {0, 1}},
-                    "Sprites/Icons/Coin", "LeftCoinText", &leftIcon));
-    hud.coinTextLeft = Ref(*canvas.FindChild("CoinTextLeft"));
+    const CounterParts left =
+        Counter(scene, canvas, "CoinTextLeft", {TopLeft, {16, -16}, {300, 60}, {0, 1}},
+                "Sprites/Icons/Coin", "LeftCoinText");
+    hud.leftCoinText = Ref(left.number);
+    hud.coinTextLeft = Ref(left.pill);
     hud.coinTextLeft->SetActive(false);
 }
 
