@@ -57,8 +57,7 @@ engine::GameObject& Offer(engine::Scene& scene, engine::GameObject& panel, std::
 }  // namespace
 
 engine::GameObject& BuildBalloonPage(engine::Scene& scene, engine::GameObject& canvas) {
-    engine::GameObject& window = Window(scene, canvas, "CommonAdWindow", "");
-    engine::GameObject& panel = *window.FindChild("Panel");
+    const auto [window, panel] = Window(scene, canvas, "CommonAdWindow", "");
     panel.GetComponent<engine::RectTransform>()->SetSizeDelta({620, 860});
     auto& view = window.AddComponent<CommonAdWindowView>();
     engine::Handle<CommonAdWindowView> self(&view);

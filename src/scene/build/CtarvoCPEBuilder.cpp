@@ -53,8 +53,7 @@ void BuildCtarvoCPE(engine::Scene& scene, engine::GameObject& canvas, const CpeB
     cpe.AdButton = Ref(entry.button.gameObject());
 
     // The task panel.
-    engine::GameObject& ads = Window(scene, canvas, "CpeAdsPanel", "MoreGamesTitle", {600, 860});
-    engine::GameObject& adsPanel = *ads.FindChild("Panel");
+    const auto [ads, adsPanel] = Window(scene, canvas, "CpeAdsPanel", "MoreGamesTitle", {600, 860});
     auto& adsView = ads.AddComponent<CpeAdsPanelView>();
     adsView.cpe = self;
     engine::Handle<CpeAdsPanelView> adsSelf(&adsView);
@@ -90,9 +89,8 @@ void BuildCtarvoCPE(engine::Scene& scene, engine::GameObject& canvas, const CpeB
     cpe.AdsPanel = Ref(ads);
 
     // The claim panel.
-    engine::GameObject& reward =
+    const auto [reward, rewardPanel] =
         Window(scene, canvas, "CpeRewardPanel", "CpeRewardTitle", {600, 760});
-    engine::GameObject& rewardPanel = *reward.FindChild("Panel");
     auto& rewardView = reward.AddComponent<CpeRewardPanelView>();
     rewardView.cpe = self;
     engine::Handle<CpeRewardPanelView> rewardSelf(&rewardView);

@@ -51,8 +51,7 @@ void Sector(engine::Scene& scene, engine::GameObject& wheel, int i) {
 }  // namespace
 
 engine::GameObject& BuildDial(engine::Scene& scene, engine::GameObject& canvas) {
-    engine::GameObject& window = Window(scene, canvas, "DialView", "Wheel", {660, 980});
-    engine::GameObject& panel = *window.FindChild("Panel");
+    const auto [window, panel] = Window(scene, canvas, "DialView", "Wheel", {660, 980});
     auto& view = window.AddComponent<DialView>();
 
     engine::GameObject& glow =

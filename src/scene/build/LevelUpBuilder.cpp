@@ -58,8 +58,7 @@ engine::Button& WideButton(engine::Scene& scene, engine::GameObject& panel, std:
     return button;
 }
 
-void FillUnlockWindow(engine::Scene& scene, engine::GameObject& window) {
-    engine::GameObject& panel = *window.FindChild("Panel");
+void FillUnlockWindow(engine::Scene& scene, engine::GameObject& window, engine::GameObject& panel) {
     panel.GetComponent<engine::RectTransform>()->SetSizeDelta({640, 780});
     NarrowTitle(panel);
     auto& view = window.AddComponent<BuildingUnlockVIew>();
@@ -81,8 +80,8 @@ void FillUnlockWindow(engine::Scene& scene, engine::GameObject& window) {
     OnClick(CloseButton(scene, panel), view, &BuildingUnlockVIew::Dismiss);
 }
 
-void FillLevelUpWindow(engine::Scene& scene, engine::GameObject& window) {
-    engine::GameObject& panel = *window.FindChild("Panel");
+void FillLevelUpWindow(engine::Scene& scene, engine::GameObject& window,
+                       engine::GameObject& panel) {
     panel.GetComponent<engine::RectTransform>()->SetSizeDelta({640, 860});
     NarrowTitle(panel);
     auto& view = window.AddComponent<LevelUpView>();
@@ -159,8 +158,8 @@ void FillLevelUpWindow(engine::Scene& scene, engine::GameObject& window) {
     OnClick(CloseButton(scene, panel), view, &LevelUpView::Dismiss);
 }
 
-void FillCongratulationWindow(engine::Scene& scene, engine::GameObject& window) {
-    engine::GameObject& panel = *window.FindChild("Panel");
+void FillCongratulationWindow(engine::Scene& scene, engine::GameObject& window,
+                              engine::GameObject& panel) {
     panel.GetComponent<engine::RectTransform>()->SetSizeDelta({580, 640});
     auto& view = window.AddComponent<CongratulationWindowView>();
 
@@ -193,8 +192,7 @@ void FillCongratulationWindow(engine::Scene& scene, engine::GameObject& window) 
 }
 
 /// The rating question: the star of the game's art, the question, and the four answers.
-void FillRateWindow(engine::Scene& scene, engine::GameObject& window) {
-    engine::GameObject& panel = *window.FindChild("Panel");
+void FillRateWindow(engine::Scene& scene, engine::GameObject& window, engine::GameObject& panel) {
     NarrowTitle(panel);
     auto& view = window.AddComponent<RateView>();
     Picture(scene, panel, "Icon", {Top, {0, -210}, {180, 150}}, "Sprites/Congratulation_3");
@@ -253,26 +251,26 @@ void FillRateWindow(engine::Scene& scene, engine::GameObject& window) {
 }  // namespace
 
 engine::GameObject& BuildUnitUnlock(engine::Scene& scene, engine::GameObject& canvas) {
-    engine::GameObject& window = Window(scene, canvas, "BuildingUnlock", "NewDog");
-    FillUnlockWindow(scene, window);
+    const auto [window, panel] = Window(scene, canvas, "BuildingUnlock", "NewDog");
+    FillUnlockWindow(scene, window, panel);
     return window;
 }
 
 engine::GameObject& BuildLevelUp(engine::Scene& scene, engine::GameObject& canvas) {
-    engine::GameObject& window = Window(scene, canvas, "LvUpView", "LevelUp");
-    FillLevelUpWindow(scene, window);
+    const auto [window, panel] = Window(scene, canvas, "LvUpView", "LevelUp");
+    FillLevelUpWindow(scene, window, panel);
     return window;
 }
 
 engine::GameObject& BuildCongratulation(engine::Scene& scene, engine::GameObject& canvas) {
-    engine::GameObject& window = Window(scene, canvas, "CongratulationView", "");
-    FillCongratulationWindow(scene, window);
+    const auto [window, panel] = Window(scene, canvas, "CongratulationView", "");
+    FillCongratulationWindow(scene, window, panel);
     return window;
 }
 
 engine::GameObject& BuildRateQuestion(engine::Scene& scene, engine::GameObject& canvas) {
-    engine::GameObject& window = Window(scene, canvas, "RateView", "RateTitle", {600, 760});
-    FillRateWindow(scene, window);
+    const auto [window, panel] = Window(scene, canvas, "RateView", "RateTitle", {600, 760});
+    FillRateWindow(scene, window, panel);
     return window;
 }
 

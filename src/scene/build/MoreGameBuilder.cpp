@@ -30,9 +30,8 @@ engine::GameObject& InfoText(engine::Scene& scene, engine::GameObject& panel, st
 }  // namespace
 
 engine::GameObject& BuildMoreGame(engine::Scene& scene, engine::GameObject& canvas) {
-    engine::GameObject& window =
+    const auto [window, panel] =
         Window(scene, canvas, "MoreGameDialog", "MoreGameTipsTitle", {580, 470});
-    engine::GameObject& panel = *window.FindChild("Panel");
     auto& view = window.AddComponent<MoreGameDialogView>();
     engine::Handle<MoreGameDialogView> self(&view);
     engine::GameObject& version = InfoText(scene, panel, "InfoVersion", "MoreGameTipsInfoVersion");

@@ -26,14 +26,13 @@ engine::Button& BuildMoreButton(engine::Scene& scene, engine::GameObject& canvas
 
 engine::GameObject& BuildMoreLayer(engine::Scene& scene, engine::GameObject& canvas,
                                    engine::Button& open) {
-    engine::GameObject& window = Window(scene, canvas, "MoreLayer", "MoreGamesTitle", {660, 940});
+    const auto [window, panel] = Window(scene, canvas, "MoreLayer", "MoreGamesTitle", {660, 940});
     engine::Handle<engine::GameObject> layer(&window);
     PlaysClick(open).AddListener([layer] {
         if (engine::GameObject* w = layer.Get()) {
             w->SetActive(true);
         }
     });
-    engine::GameObject& panel = *window.FindChild("Panel");
     auto& view = window.AddComponent<MoreLayerView>();
     engine::Handle<MoreLayerView> self(&view);
     auto& close = CloseButton(scene, panel);

@@ -29,9 +29,8 @@ void BuildOfferwall(engine::Scene& scene, engine::GameObject& canvas, const Offe
     // The reward panel: what was earned, and the button that collects it.
     // The panel's owner stays active so that it can open the panel when a reward comes.
     auto& ui = scene.CreateObject("UIQuilloManager").AddComponent<UIQuilloManager>();
-    engine::GameObject& window = Window(scene, canvas, "QuilloReward", "", {560, 560});
+    const auto [window, panel] = Window(scene, canvas, "QuilloReward", "", {560, 560});
     ui.RewardPanel = engine::Handle<engine::GameObject>(&window);
-    engine::GameObject& panel = *window.FindChild("Panel");
     engine::Label& info =
         Text(Element(scene, panel, "InfoText", {Top, {0, -70}, {480, 150}, {0.5f, 1}}), "", 32,
              Align::Center, Ink);

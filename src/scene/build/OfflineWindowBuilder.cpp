@@ -33,8 +33,7 @@ void OnClick(engine::Button& button, engine::Handle<OfflineWindowView> view, Act
 
 engine::GameObject& BuildOfflineWindow(engine::Scene& scene, engine::GameObject& canvas,
                                        engine::Handle<engine::GameObject> diamondStore) {
-    engine::GameObject& window = Window(scene, canvas, "OfflineWindow", "OfflineTitle");
-    engine::GameObject& panel = *window.FindChild("Panel");
+    const auto [window, panel] = Window(scene, canvas, "OfflineWindow", "OfflineTitle");
     panel.GetComponent<engine::RectTransform>()->SetSizeDelta({640, 720});
     auto& view = window.AddComponent<OfflineWindowView>();
     engine::Handle<OfflineWindowView> self(&view);

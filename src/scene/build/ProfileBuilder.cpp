@@ -118,8 +118,7 @@ void BuildSaveCodeRows(engine::Scene& scene, engine::GameObject& settings) {
 }  // namespace
 
 engine::GameObject& BuildProfile(engine::Scene& scene, engine::GameObject& canvas) {
-    engine::GameObject& window = Window(scene, canvas, "UserInfoView", "Profile");
-    engine::GameObject& panel = *window.FindChild("Panel");
+    const auto [window, panel] = Window(scene, canvas, "UserInfoView", "Profile");
     auto& view = window.AddComponent<UserInfoView>();
     engine::Handle<UserInfoView> self(&view);
 

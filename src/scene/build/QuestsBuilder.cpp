@@ -104,8 +104,7 @@ engine::GameObject& BuildQuests(engine::Scene& scene, engine::GameObject& canvas
     if (!scene.resources().HasTemplate("Prefabs/UI/QuestItem")) {
         RegisterQuestTemplates(scene.resources());
     }
-    engine::GameObject& window = Window(scene, canvas, "QuestsView", "Quests", {640, 1000});
-    engine::GameObject& panel = *window.FindChild("Panel");
+    const auto [window, panel] = Window(scene, canvas, "QuestsView", "Quests", {640, 1000});
     auto& view = window.AddComponent<QuestsView>();
 
     engine::GameObject& list =

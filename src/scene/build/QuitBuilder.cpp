@@ -23,8 +23,7 @@ engine::Button& CaptionButton(engine::Scene& scene, engine::GameObject& panel, s
 }  // namespace
 
 engine::GameObject& BuildQuitDialog(engine::Scene& scene, engine::GameObject& canvas) {
-    engine::GameObject& window = Window(scene, canvas, "QuitView", "QuitTitle", {560, 470});
-    engine::GameObject& panel = *window.FindChild("Panel");
+    const auto [window, panel] = Window(scene, canvas, "QuitView", "QuitTitle", {560, 470});
     auto& view = window.AddComponent<QuitView>();
     engine::Handle<QuitView> self(&view);
 

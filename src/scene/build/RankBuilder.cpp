@@ -57,8 +57,7 @@ engine::GameObject& BuildRank(engine::Scene& scene, engine::GameObject& canvas) 
     if (!scene.resources().HasTemplate("Prefabs/UI/RankItem")) {
         RegisterRankTemplates(scene.resources());
     }
-    engine::GameObject& window = Window(scene, canvas, "RankView", "Ranking", {640, 1000});
-    engine::GameObject& panel = *window.FindChild("Panel");
+    const auto [window, panel] = Window(scene, canvas, "RankView", "Ranking", {640, 1000});
     auto& view = window.AddComponent<RankView>();
     engine::Handle<RankView> self(&view);
 

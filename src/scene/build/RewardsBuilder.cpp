@@ -144,8 +144,7 @@ engine::GameObject& BuildDiamondStore(engine::Scene& scene, engine::GameObject& 
     if (!scene.resources().HasTemplate("Prefabs/UI/DiamondItem")) {
         RegisterRewardTemplates(scene.resources());
     }
-    engine::GameObject& window = Window(scene, canvas, "DiamondStore", "Store");
-    engine::GameObject& panel = *window.FindChild("Panel");
+    const auto [window, panel] = Window(scene, canvas, "DiamondStore", "Store");
     panel.GetComponent<engine::RectTransform>()->SetSizeDelta({640, 960});
     auto& store = window.AddComponent<DiamondStoreView>();
     store.exchange = engine::Handle<engine::GameObject>(&exchange);
@@ -179,8 +178,7 @@ engine::GameObject& BuildDiamondStore(engine::Scene& scene, engine::GameObject& 
 }
 
 engine::GameObject& BuildExchange(engine::Scene& scene, engine::GameObject& canvas) {
-    engine::GameObject& window = Window(scene, canvas, "ExchangeView", "Exchange", {640, 660});
-    engine::GameObject& panel = *window.FindChild("Panel");
+    const auto [window, panel] = Window(scene, canvas, "ExchangeView", "Exchange", {640, 660});
     auto& view = window.AddComponent<ExchangeView>();
 
     engine::GameObject& rate = Element(scene, panel, "Rate", {Top, {0, -130}, {560, 44}});
@@ -252,9 +250,8 @@ engine::GameObject& BuildExchange(engine::Scene& scene, engine::GameObject& canv
 
 engine::GameObject& BuildSpeedUp(engine::Scene& scene, engine::GameObject& canvas,
                                  engine::GameObject& diamondStore) {
-    engine::GameObject& window =
+    const auto [window, panel] =
         Window(scene, canvas, "SpeedUpWindow", "SpeedUpTitle", {640, 1000});
-    engine::GameObject& panel = *window.FindChild("Panel");
     auto& view = window.AddComponent<SpeedUpWindowView>();
     view.DiamondStore = engine::Handle<engine::GameObject>(&diamondStore);
     view.title = Ref(*panel.FindChild("Title")->GetComponent<engine::Label>());

@@ -261,8 +261,7 @@ engine::GameObject& BuildShop(engine::Scene& scene, engine::GameObject& canvas,
     if (!scene.resources().HasTemplate("Prefabs/ShopItem")) {
         RegisterShopTemplates(scene.resources());
     }
-    engine::GameObject& store = Window(scene, canvas, "Store", "Shop");
-    engine::GameObject& panel = *store.FindChild("Panel");
+    const auto [store, panel] = Window(scene, canvas, "Store", "Shop");
     // The shop's panel is taller than the other windows' so the list ends inside its frame.
     panel.GetComponent<engine::RectTransform>()->SetSizeDelta({640, 950});
     auto& shop = store.AddComponent<ShopManager>();
@@ -306,8 +305,7 @@ engine::GameObject& BuildShop(engine::Scene& scene, engine::GameObject& canvas,
 
 engine::GameObject& BuildFreeUp(engine::Scene& scene, engine::GameObject& canvas,
                                 engine::GameObject& shop) {
-    engine::GameObject& window = Window(scene, canvas, "BuildingFreeUp", "Upgrade");
-    engine::GameObject& panel = *window.FindChild("Panel");
+    const auto [window, panel] = Window(scene, canvas, "BuildingFreeUp", "Upgrade");
     auto& view = window.AddComponent<BuildFreeUpView>();
     engine::Handle<BuildFreeUpView> self(&view);
     view.shop = engine::Handle<engine::GameObject>(&shop);

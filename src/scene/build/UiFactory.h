@@ -117,12 +117,17 @@ inline engine::Label& LocalizedText(engine::GameObject& object, std::string key,
     return label;
 }
 
+/// A window and the panel its content goes under.
+struct WindowParts {
+    engine::GameObject& window;
+    engine::GameObject& panel;
+};
+
 /// A window: a hidden full-screen shade that catches presses, with a centred panel ("Panel") of
 /// `panelSize` and, when `titleKey` is given, a localized title ("Panel/Title") at its top. The
 /// window's own content goes under the panel.
-inline engine::GameObject& Window(engine::Scene& scene, engine::GameObject& canvas,
-                                  std::string name, std::string_view titleKey,
-                                  engine::Vector2 panelSize = {640, 900}) {
+inline WindowParts Window(engine::Scene& scene, engine::GameObject& canvas, std::string name,
+                          std::string_view titleKey, engine::Vector2 panelSize = {640, 900}) {
     engine::GameObject& window = Stretch(scene, canvas, std::move(name));
     Image(window, "", Shade);
     engine::GameObject& panel = Element(scene, window, "Panel", {Center, {0, 0}, panelSize});
@@ -132,7 +137,7 @@ inline engine::GameObject& Window(engine::Scene& scene, engine::GameObject& canv
         LocalizedText(title, std::string(titleKey), 44, Ink);
     }
     window.SetActive(false);
-    return window;
+    return {window, panel};
 }
 
 /// Makes `button` play one of the sound manager's effects when pressed, before the actions
