@@ -6,7 +6,7 @@
 
 #include "app/Simulate.h"
 
-/// One run of a sweep: which tables, which player model, the seed and the curve over time.
+/// One simulated run: the tables it played, its player model, its seed and its curve over time.
 struct SimRun {
     std::string variant, model;
     int seed = 0;

@@ -26,8 +26,8 @@ public:
     static RivalField ForStore(ISettingsStore& store, std::int64_t nowUtcSeconds);
 
     /// Every rival's entry at `nowUtcSeconds` (rank left 0), in a fixed order. The rivals are
-    /// drawn from the seed by the first call, so that a game that never shows the leaderboard
-    /// never draws them; like the settings store, one thread at a time asks.
+    /// made from the stored number on the first call, so a game that never opens the
+    /// leaderboard never makes them; one thread at a time asks, as with the settings store.
     std::vector<ScoreEntry> Scores(std::int64_t nowUtcSeconds) const;
 
     /// The lifetime income of a player after `hoursPlayed` hours, for skill 1.
