@@ -5,35 +5,13 @@
 
 #include <stdexcept>
 
+#include "platform/services/BlockCipherText.h"
+
 namespace platform {
+
+using namespace block_cipher_text;
+
 namespace {
-
-constexpr std::size_t KeyBytes = 32;
-constexpr std::size_t BlockBytes = 16;
-
-void RequireKey(std::string_view key) {
-    if (key.size() != KeyBytes) {
-        throw std::invalid_argument("AES-256 needs a 32-byte key, got " +
-                                    std::to_string(key.size()) + " bytes");
-    }
-}
-
-const unsigned char* Bytes(std::string_view text) {
-    return reinterpret_cast<const unsigned char*>(text.data());
-}
-
-unsigned char* Bytes(std::string& text) {
-    return reinterpret_cast<unsigned char*>(text.data());
-}
-
-bool IsBase64Letter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-           c == '/';
-}
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
 
 /// One AES context for one call, freed on every way out.
 class Aes {
@@ -56,10 +34,7 @@ std::string MbedtlsCipher::Aes256EcbEncrypt(std::string_view plain, std::string_
     if (mbedtls_aes_setkey_enc(aes.get(), Bytes(key), KeyBytes * 8) != 0) {
         throw std::runtime_error("AES-256-ECB: the cipher could not be set up");
     }
-    // PKCS#7: always at least one byte of padding, a whole block when the text fills its last.
-    const std::size_t padding = BlockBytes - plain.size() % BlockBytes;
-    std::string out(plain);
-    out.append(padding, static_cast<char>(padding));
+    std::string out = Padded(plain);
     for (std::size_t at = 0; at < out.size(); at += BlockBytes) {
         mbedtls_aes_crypt_ecb(aes.get(), MBEDTLS_AES_ENCRYPT, Bytes(out) + at, Bytes(out) + at);
     }
@@ -80,17 +55,9 @@ std::optional<std::string> MbedtlsCipher::Aes256EcbDecrypt(std::string_view ciph
     for (std::size_t at = 0; at < out.size(); at += BlockBytes) {
         mbedtls_aes_crypt_ecb(aes.get(), MBEDTLS_AES_DECRYPT, Bytes(out) + at, Bytes(out) + at);
     }
-    // The padding check is what a wrong key almost always fails.
-    const auto padding = static_cast<unsigned char>(out.back());
-    if (padding == 0 || padding > BlockBytes) {
+    if (!Unpad(out)) {
         return std::nullopt;
     }
-    for (std::size_t i = out.size() - padding; i < out.size(); ++i) {
-        if (static_cast<unsigned char>(out[i]) != padding) {
-            return std::nullopt;
-        }
-    }
-    out.resize(out.size() - padding);
     return out;
 }
 
@@ -103,24 +70,12 @@ std::string MbedtlsCipher::Base64Encode(std::string_view bytes) const {
 }
 
 std::optional<std::string> MbedtlsCipher::Base64Decode(std::string_view text) const {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    if (text.size() % 4 != 0) {
+    std::size_t padding = 0;
+    const std::optional<std::string_view> checked = CheckedBase64(text, padding);
+    if (!checked) {
         return std::nullopt;
     }
-    std::size_t padding = 0;
-    while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') {
-        ++padding;
-    }
-    for (std::size_t i = 0; i + padding < text.size(); ++i) {
-        if (!IsBase64Letter(text[i])) {
-            return std::nullopt;
-        }
-    }
+    text = *checked;
     std::string out(text.size() / 4 * 3, '\0');
     std::size_t written = 0;
     if (mbedtls_base64_decode(Bytes(out), out.size(), &written, Bytes(text), text.size()) != 0) {
