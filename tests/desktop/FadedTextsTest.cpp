@@ -85,7 +85,8 @@ int Apart(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>&
     int worst = 0;
     for (std::size_t i = 0; i < a.size(); ++i) {
         for (int shift : {0, 8, 16}) {
-            worst = std::max(worst, std::abs(int(a[i] >> shift & 0xff) - int(b[i] >> shift & 0xff)));
+            worst =
+                std::max(worst, std::abs(int(a[i] >> shift & 0xff) - int(b[i] >> shift & 0xff)));
         }
     }
     return worst;

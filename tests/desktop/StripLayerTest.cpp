@@ -92,7 +92,8 @@ TEST_P(StripLayerLook, ShadesTheSamePixelsAsSdlsGeometry) {
         covered += sdl[i] != background;
         int worst = 0;
         for (int shift : {0, 8, 16}) {
-            worst = std::max(worst, std::abs(StripChannel(layer[i], shift) - StripChannel(sdl[i], shift)));
+            worst = std::max(worst,
+                             std::abs(StripChannel(layer[i], shift) - StripChannel(sdl[i], shift)));
         }
         // Rounding differs by a step or two; a pixel along an edge may fall to either side.
         apart += worst > 3;
