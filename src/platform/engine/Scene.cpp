@@ -202,6 +202,7 @@ void Scene::ActivateComponent(Component& c) {
     }
     if (!c.awoken_) {
         c.awoken_ = true;
+        c.owner_->CollidersChanged();
         c.Awake();
     }
     if (c.enabled_ && !c.enableCalled_ && c.owner_->activeInHierarchy()) {
@@ -226,6 +227,7 @@ void Scene::CollectActivityChanges(GameObject& object, bool parentActive,
         return;
     }
     object.activeInHierarchy_ = now;
+    object.CollidersChanged();
     changed.push_back(&object);
     for (const auto& child : object.children_) {
         CollectActivityChanges(*child, now, changed);

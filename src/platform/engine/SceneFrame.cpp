@@ -197,6 +197,7 @@ void Scene::TearDown(GameObject& object) {
                 Component& c = *o.components_[i];
                 if (c.awoken_) {
                     c.awoken_ = false;
+                    o.CollidersChanged();
                     c.OnDestroy();
                 }
             }
@@ -234,6 +235,7 @@ void Scene::RunDestroys() {
         DeactivateComponent(*c);
         if (c->awoken_) {
             c->awoken_ = false;
+            c->owner_->CollidersChanged();
             c->OnDestroy();
         }
         GameObject& owner = *c->owner_;

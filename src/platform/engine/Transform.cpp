@@ -155,6 +155,7 @@ void Transform::MarkWorldChanged() {
     worldKept_ = false;
     worldInverseKept_ = false;
     ++worldChanges_;
+    owner_.CollidersChanged();
     for (const auto& child : owner_.children_) {
         child->transform_.MarkWorldChanged();
     }
