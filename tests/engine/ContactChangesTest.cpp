@@ -400,6 +400,13 @@ TEST(ContactChanges, RandomChangesMeetAsATestOfEveryPair) {
             present.insert(present.end(), leaving.begin(), leaving.end());
             leaving.clear();
             std::set<std::pair<std::string, std::string>> now = TouchingPairs(physics, present);
+            // The left edges at the test (what is destroyed is gone once the frame is over).
+            std::map<std::string, float> leftEdges;
+            for (const Piece& p : present) {
+                Vector3 min, max;
+                p.box->WorldBounds(min, max);
+                leftEdges[p.object->name()] = min.x;
+            }
             log.clear();
             scene.Step(Step);
 
@@ -415,18 +422,7 @@ TEST(ContactChanges, RandomChangesMeetAsATestOfEveryPair) {
                 ASSERT_EQ(log[k].second, log[k + 1].first) << "frame " << frame;
                 auto names = std::minmax(log[k].first, log[k].second);
                 told.insert({names.first, names.second});
-                float left[2];
-                for (int side = 0; side < 2; ++side) {
-                    const std::string& name = side == 0 ? log[k].first : log[k].second;
-                    for (const Piece& p : present) {
-                        if (p.object->name() == name) {
-                            Vector3 min, max;
-                            p.box->WorldBounds(min, max);
-                            left[side] = min.x;
-                        }
-                    }
-                }
-                edges.push_back(std::minmax(left[0], left[1]));
+                edges.push_back(std::minmax(leftEdges[log[k].first], leftEdges[log[k].second]));
             }
             EXPECT_EQ(told, expected) << "frame " << frame;
             EXPECT_EQ(told.size() * 2, log.size()) << "each pair once, frame " << frame;
