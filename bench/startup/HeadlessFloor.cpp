@@ -1,7 +1,8 @@
 // The floor of a headless start: a program that loads what `lapdogs --headless` needs from the
-// system (SQLite, OpenSSL's libcrypto, FriBidi, pugixml, the C++ library; with
-// LAPDOGS_FLOOR_CAIRO also Cairo, which draws the generated art) and does nothing else. The
-// start-up script times the game against it in the same run.
+// system (SQLite, OpenSSL's libcrypto, FriBidi, pugixml, the C++ library) and does nothing
+// else. With LAPDOGS_FLOOR_CAIRO it also loads Cairo, which draws the generated art: the game
+// opens Cairo only when it first draws, and this variant shows what loading it would cost. The
+// start-up script times the game against both in the same run.
 #include <fribidi.h>
 #include <openssl/evp.h>
 #include <sqlite3.h>

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <set>
 
@@ -132,6 +133,12 @@ std::vector<ConfigRow> GlobalKeyValue::GetXmlData(std::string_view _root) {
         rows.push_back(ReadRow(rowNode, _root));
     }
     return rows;
+}
+
+int GlobalKeyValue::RowCount(std::string_view _root) {
+    pugi::xml_node table = TableElement(_root);
+    RequireOnlyElements(table, _root);
+    return int(std::distance(table.children().begin(), table.children().end()));
 }
 
 ConfigRow GlobalKeyValue::GetXmlDataByKey(std::string_view _root, std::string_view _name) {

@@ -26,6 +26,9 @@ public:
     static void LoadDataXml(std::string_view _root);
     /// Every row of the table, in document order.
     static std::vector<ConfigRow> GetXmlData(std::string_view _root);
+    /// The number of rows of the table, as GetXmlData(_root).size() says it without reading
+    /// them.
+    static int RowCount(std::string_view _root);
     /// The row whose element is named _name.
     static ConfigRow GetXmlDataByKey(std::string_view _root, std::string_view _name);
 

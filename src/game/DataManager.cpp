@@ -30,7 +30,7 @@ int IntOrZero(std::string_view text) {
 /// build) would stop every start; it reads as level 1 instead, and the log names the key.
 int StoredLevel(std::string_view key, std::string_view table) {
     const int value = ManagerUserInfo::GetIntDataByKey(key);
-    const int top = int(GlobalKeyValue::GetXmlData(table).size());
+    const int top = GlobalKeyValue::RowCount(table);
     if (value >= 1 && value <= top) {
         return value;
     }
@@ -61,7 +61,7 @@ void DataManager::RaiseMaxBuildLvToTheBoard() {
     // The highest level reached is never below a dog the player has: a save whose key was lost
     // or broken would otherwise lock the shop and the unlocks below the dogs on the board.
     const int onBoard = HighestOnBoard();
-    const int top = int(GlobalKeyValue::GetXmlData(ManagerBuild::_root).size());
+    const int top = GlobalKeyValue::RowCount(ManagerBuild::_root);
     if (onBoard > getMaxBuildLv && onBoard <= top) {
         platform::Services::Log().Error(
             "settings.db: GetMaxBuildLv " + std::to_string(getMaxBuildLv) + " is below the level-" +

@@ -51,6 +51,7 @@ TEST_F(GlobalKeyValueTest, WholeTable_GivesEveryRowInDocumentOrder) {
     EXPECT_EQ(rows[0].At("Name"), "Pup");
     EXPECT_EQ(rows[1].At("Name"), "Dog");
     EXPECT_EQ(rows[1].At("Price"), "");
+    EXPECT_EQ(GlobalKeyValue::RowCount("BuildInfo"), 2);
 }
 
 TEST_F(GlobalKeyValueTest, Table_IsParsedOnceAndHandsOutEqualButDistinctRows) {
@@ -182,6 +183,9 @@ TEST_F(GlobalKeyValueTest, ReadingUserInfo_SetsTheHighestLevelEveryTime) {
     GlobalKeyValue::GetXmlData("UserInfo");
     EXPECT_EQ(maxLevel_, 60);
     maxLevel_ = 0;
+    GlobalKeyValue::RowCount("UserInfo");
+    EXPECT_EQ(maxLevel_, 60);
+    maxLevel_ = 0;
     GlobalKeyValue::GetXmlData("BuildInfo");
     EXPECT_EQ(maxLevel_, 0);
 }
@@ -220,6 +224,8 @@ TEST_F(GlobalKeyValueTest, PackagingErrors_ThrowNamingTableAndKey) {
         {[&] { GlobalKeyValue::GetFloatDataByKey(build1, "Speed", 0); }, {"Speed"}},
         {[&] { GlobalKeyValue::GetDoubleDataByKey(build1, "Speed", 0); }, {"Speed"}},
         {[] { GlobalKeyValue::GetXmlData("DialInfo"); }, {"DialInfo"}},
+        {[] { GlobalKeyValue::RowCount("DialInfo"); }, {"DialInfo"}},
+        {[] { GlobalKeyValue::RowCount("TaskInfo"); }, {"TaskInfo"}},
         {[] { GlobalKeyValue::GetXmlData("GemInfo"); }, {"GemInfo", "Gem1"}},
         {[] { GlobalKeyValue::GetXmlDataByKey("OfflineInfo", "Row"); },
          {"OfflineInfo", "Row", "Multiple"}},

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <set>
 
+#include <SDL_image.h>
+
 #include "platform/desktop/CanvasFit.h"
 #include "platform/desktop/SdlApp.h"
 #include "platform/desktop/SdlCanvas.h"
@@ -177,14 +179,57 @@ TEST_F(SdlDrawing, SameTextTwiceIsRenderedOnceAndWrapsToWidth) {
     EXPECT_GT(wrapped->height, single->height);
 }
 
-TEST_F(SdlDrawing, ScreenshotWritesAPng) {
+TEST_F(SdlDrawing, ScreenshotHoldsExactlyTheFramesPixels) {
+    // Shapes with soft edges, a gradient and text: a picture whose every row differs, so that
+    // nothing of the PNG's filtering and compression can hide behind flat colour.
     platform::SdlCanvas canvas(app->Renderer());
+    int w = 0, h = 0;
+    app->OutputSize(w, h);
+    canvas.SetFit(platform::FitCanvas(w, h));
     canvas.Clear({30, 120, 200, 255});
+    engine::Image gradient(64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            gradient.pixels[size_t(y) * 64 + x] = engine::Rgba(x * 4, y * 4, (x ^ y) * 4);
+        }
+    }
+    canvas.DrawImage(gradient, {0, 0, 720, 640}, 0);
+    canvas.FillCircle(360, 900, 250, {240, 200, 40, 180});
+    platform::SdlText text(app->Renderer());
+    platform::TextStyle bold;
+    bold.size = 48;
+    bold.bold = true;
+    const platform::RenderedText* label = text.Render("Lapdogs 1,234/s", bold);
+    ASSERT_NE(label, nullptr);
+    canvas.DrawTexture(label->texture, {40, 1100, float(label->width), float(label->height)});
     const auto dir =
         std::filesystem::temp_directory_path() / ("lapdogs_shot_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    const std::string path = (dir / "shot.png").string();
+
+    const std::vector<std::uint32_t> frame = ReadPixels(w, h);
     std::string error;
-    ASSERT_TRUE(app->SaveScreenshot((dir / "shot.png").string(), error)) << error;
-    EXPECT_GT(std::filesystem::file_size(dir / "shot.png"), 100u);
+    ASSERT_TRUE(app->SaveScreenshot(path, error)) << error;
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* read = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->w, w);
+    ASSERT_EQ(read->h, h);
+    int differing = 0;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const char*>(read->pixels) + size_t(y) * read->pitch);
+        for (int x = 0; x < w; ++x) {
+            differing += row[x] != frame[size_t(y) * w + x] ? 1 : 0;
+        }
+    }
+    SDL_FreeSurface(read);
+    EXPECT_EQ(differing, 0);
+
+    // A folder that is not there is an error, not a crash or a silent success.
+    EXPECT_FALSE(app->SaveScreenshot((dir / "missing" / "shot.png").string(), error));
+    EXPECT_FALSE(error.empty());
     std::filesystem::remove_all(dir);
 }

@@ -1,11 +1,11 @@
 #include "platform/desktop/SdlApp.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
+
+#include "platform/desktop/SdlPngWriter.h"
 
 namespace platform {
 
@@ -217,10 +217,7 @@ bool SdlApp::SaveScreenshot(const std::string& path, std::string& error) const {
     if (!surface) {
         return false;
     }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) {
-        error = IMG_GetError();
-    }
+    const bool ok = WritePng(*surface, path, error);
     SDL_FreeSurface(surface);
     return ok;
 }
@@ -235,9 +232,7 @@ std::future<std::string> SdlApp::SaveScreenshotInBackground(std::string path) co
     }
     return std::async(std::launch::async, [surface, path = std::move(path)] {
         std::string error;
-        if (IMG_SavePNG(surface, path.c_str()) != 0) {
-            error = IMG_GetError();
-        }
+        WritePng(*surface, path, error);
         SDL_FreeSurface(surface);
         // SDL keeps its error text per thread; a thread SDL did not start frees it itself.
         SDL_TLSCleanup();
