@@ -6,6 +6,10 @@
 #include "platform/headless/VirtualClock.h"
 
 void HostFrame::Run(float seconds, int frames) {
+    if (draw_) {
+        // A host that draws every frame is seen after every frame, whatever its driver waits.
+        scene_->SetUnseenUntil(0);
+    }
     scene_->Step(seconds, frames);
     if (ads_) {
         // The scene has just set the frame's game time: capped, never negative.

@@ -219,13 +219,20 @@ int RunWindow(const AppOptions& options) {
         engine::Scene scene;
         StartWindowScene(scene);
         HostFrame frame(scene, &ads, nullptr);
-        DrawIntoWindow(frame, scene, *app, renderer, adOverlay);
-        // The first frame draws the few pictures it shows itself; the others are drawn on other
-        // threads after it, before the player opens what shows them. Started any earlier, the
-        // workers only slow down the window's opening and the first frame they would help.
-        std::optional<PictureWarmUp> warmUp;
-        auto afterFirstFrame = [&warmUp] {
+        // The pictures the first frame shows are drawn on other threads once the scene is
+        // built, while the renderer draws them too (it waits only for one a worker is drawing);
+        // the others are drawn after the first frame, before the player opens what shows them.
+        // Started any earlier, workers only slow down the window's opening and the first frame.
+        std::optional<PictureWarmUp> firstPictures, warmUp;
+        DrawIntoWindow(frame, scene, *app, renderer, adOverlay, [&scene, &firstPictures] {
+            if (!firstPictures) {
+                firstPictures.emplace(PictureWarmUp::ShownBy(scene, MainScenePictures()),
+                                      PictureWarmUp::DefaultWorkers());
+            }
+        });
+        auto afterFirstFrame = [&firstPictures, &warmUp] {
             if (!warmUp) {
+                firstPictures.reset();
                 warmUp.emplace(MainScenePictures(), PictureWarmUp::DefaultWorkers());
             }
         };

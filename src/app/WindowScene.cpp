@@ -48,8 +48,12 @@ void EndWindowScene() {
 }
 
 void DrawIntoWindow(HostFrame& frame, engine::Scene& scene, platform::SdlApp& app,
-                    platform::SdlRenderer& renderer, platform::AdStandInOverlay& adOverlay) {
-    frame.SetDraw([&scene, &app, &renderer, &adOverlay] {
+                    platform::SdlRenderer& renderer, platform::AdStandInOverlay& adOverlay,
+                    std::function<void()> beforeDraw) {
+    frame.SetDraw([&scene, &app, &renderer, &adOverlay, beforeDraw = std::move(beforeDraw)] {
+        if (beforeDraw) {
+            beforeDraw();
+        }
         int width = 0, height = 0;
         app.OutputSize(width, height);
         platform::SdlRenderer::FitScreen(width, height);

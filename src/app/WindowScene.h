@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/HostFrame.h"
 
 namespace engine {
@@ -21,7 +23,9 @@ void StartWindowScene(engine::Scene& scene);
 /// Takes the stand-in dialogs out of the scene, before the scene ends.
 void EndWindowScene();
 /// Makes `frame` draw `scene` at the end of each frame, fitted to the window as it is then (its
-/// size may change between frames), with the video stand-in on top. Everything must outlive
+/// size may change between frames), with the video stand-in on top. `beforeDraw`, if given, is
+/// called at the start of each drawing, after the scene has stepped. Everything must outlive
 /// the frame.
 void DrawIntoWindow(HostFrame& frame, engine::Scene& scene, platform::SdlApp& app,
-                    platform::SdlRenderer& renderer, platform::AdStandInOverlay& adOverlay);
+                    platform::SdlRenderer& renderer, platform::AdStandInOverlay& adOverlay,
+                    std::function<void()> beforeDraw = {});

@@ -1,8 +1,9 @@
 #include "board/Role.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,19 @@ constexpr engine::Vector3 CoinPopUpPlace{349, -14, 0};
 constexpr float CoinPopUpScale = 0.7f;
 /// The dog inside the runner, relative to the runner's own scale.
 constexpr float ModelScale = 12;
+
+/// The same values to the last bit (a NaN equals itself, 0 and -0 differ).
+bool SameBits(engine::Vector3 a, engine::Vector3 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
+bool SameBits(const engine::Quaternion& a, const engine::Quaternion& b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z) &&
+           std::bit_cast<std::uint32_t>(a.w) == std::bit_cast<std::uint32_t>(b.w);
+}
 
 }  // namespace
 
@@ -198,16 +212,15 @@ void Role::FollowTrack() {
     double fraction = trackTime_ / double(LapSeconds);
     engine::Vector3 d;
     float heading = 0;
-    transform().SetPosition(track_.PlaceAt(fraction, trackEdge_, d, heading));
+    engine::Transform& place = transform();
+    place.SetPosition(track_.PlaceAt(fraction, trackEdge_, d, heading));
     // The heading only changes at a corner; turning again to the same heading (while nothing
     // else turned the runner) would give the same rotation to the last bit.
-    engine::Vector3 angles{0, heading, 0};
-    engine::Vector3 keptAngles = transform().localEulerAngles();
-    engine::Quaternion keptRotation = transform().localRotation();
-    if (!turned_ || std::memcmp(&angles, &keptAngles, sizeof angles) != 0 ||
-        std::memcmp(&keptRotation, &rotation_, sizeof rotation_) != 0) {
-        transform().SetLocalEulerAngles(angles);
-        rotation_ = transform().localRotation();
+    const engine::Vector3 angles{0, heading, 0};
+    if (!turned_ || !SameBits(angles, place.localEulerAngles()) ||
+        !SameBits(place.localRotation(), rotation_)) {
+        place.SetLocalEulerAngles(angles);
+        rotation_ = place.localRotation();
         turned_ = true;
     }
 }

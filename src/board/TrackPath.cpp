@@ -6,6 +6,7 @@ void TrackPath::SetCorners(const std::vector<engine::Vector3>& corners) {
     corners_ = corners;
     start_.clear();
     edgeLength_.clear();
+    span_.clear();
     direction_.clear();
     heading_.clear();
     length_ = 0;
@@ -21,20 +22,10 @@ void TrackPath::SetCorners(const std::vector<engine::Vector3>& corners) {
         float m = d.Magnitude();
         engine::Vector3 unit = m > 0 ? d / m : engine::Vector3{0, 0, 1};
         edgeLength_.push_back(m);
+        span_.push_back(d);
         direction_.push_back(unit);
         heading_.push_back(std::atan2(unit.x, unit.z) * 57.2957795f);
     }
-}
-
-std::size_t TrackPath::EdgeAt(double distance, float& along, std::size_t from) const {
-    // The starts grow along the loop, so a start not beyond the distance is a safe place to
-    // walk on from.
-    std::size_t edge = from < start_.size() && start_[from] <= distance ? from : 0;
-    while (edge + 1 < start_.size() && start_[edge + 1] <= distance) {
-        ++edge;
-    }
-    along = float(distance) - start_[edge];
-    return edge;
 }
 
 engine::Vector3 TrackPath::PointAt(double fraction) const {
@@ -65,13 +56,19 @@ engine::Vector3 TrackPath::PlaceAt(double fraction, std::size_t& edge, engine::V
         heading = 0;
         return corners_.empty() ? engine::Vector3{} : corners_.front();
     }
-    double lap = fraction - std::floor(fraction);
-    float along = 0;
-    edge = EdgeAt(lap * double(length_), along, edge);
-    engine::Vector3 from = corners_[edge];
-    engine::Vector3 to = corners_[edge + 1 < corners_.size() ? edge + 1 : 0];
-    float edgeLength = edgeLength_[edge];
-    direction = direction_[edge];
-    heading = heading_[edge];
-    return edgeLength > 0 ? from + (to - from) * (along / edgeLength) : from;
+    // A runner asks within its lap, where dropping the whole laps changes nothing.
+    const double lap = fraction >= 0 && fraction < 1 ? fraction : fraction - std::floor(fraction);
+    const double distance = lap * double(length_);
+    // The starts grow along the loop, so a start not beyond the distance is a safe place to
+    // walk on from.
+    std::size_t at = edge < start_.size() && start_[edge] <= distance ? edge : 0;
+    while (at + 1 < start_.size() && start_[at + 1] <= distance) {
+        ++at;
+    }
+    edge = at;
+    const float along = float(distance) - start_[at];
+    const float edgeLength = edgeLength_[at];
+    direction = direction_[at];
+    heading = heading_[at];
+    return edgeLength > 0 ? corners_[at] + span_[at] * (along / edgeLength) : corners_[at];
 }

@@ -24,13 +24,13 @@ public:
                             float& heading) const;
 
 private:
-    /// The edge holding the distance, and how far along it.
-    std::size_t EdgeAt(double distance, float& along, std::size_t from = 0) const;
     std::vector<engine::Vector3> corners_;
     /// Distance from the first corner to each corner.
     std::vector<float> start_;
     /// Per edge: its length, its running direction and that direction's heading.
     std::vector<float> edgeLength_;
+    /// Per edge: the step from its corner to the next, as PlaceAt scales it.
+    std::vector<engine::Vector3> span_;
     std::vector<engine::Vector3> direction_;
     std::vector<float> heading_;
     float length_ = 0;

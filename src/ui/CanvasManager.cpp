@@ -66,6 +66,7 @@ void CanvasManager::Awake() {
 }
 
 void CanvasManager::Update(float dt) {
+    lapPays.Update(dt);
     if (!PlaneGameManager::isBack) {
         DataManager::curOnLineTime += dt;
     }

@@ -18,6 +18,7 @@
 #include "platform/engine/Sequence.h"
 #include "platform/engine/UiImage.h"
 #include "services/InternetSyn.h"
+#include "ui/LapPayPopup.h"
 
 /// The main screen's canvas: the head-up display, the quick-buy button, the hub of the five
 /// balance operations, the warning line, the gain banner, the diamond effect, the window flags,
@@ -103,6 +104,8 @@ public:
     bool isOtherLayerOpen = false;
     Ref<engine::Animation> destinationEffect;
     ObjectRef GuideLayer;
+    /// The lap pays shown beside the runners and not yet gone.
+    LapPayStack lapPays;
 
     /// Stops the gold rain: it only runs during an income boost.
     void Awake() override;

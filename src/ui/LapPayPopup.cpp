@@ -12,6 +12,30 @@
 #include "platform/engine/Time.h"
 #include "ui/CanvasManager.h"
 
+namespace {
+
+/// A pay is left unbuilt only when the wait goes on this much longer than the pop-up lives:
+/// its age counts whole frames, up to a third of a second each, from the frame after it shows.
+constexpr double UnseenMarginSeconds = 1;
+
+}  // namespace
+
+void LapPayStack::Update(float dt) {
+    const std::int64_t frame = engine::Time::frameCount;
+    std::erase_if(entries_, [dt, frame](Entry& e) {
+        if (!e.unbuilt) {
+            return e.Gone();
+        }
+        // As a pop-up is first updated the frame after it was made.
+        if (e.shownFrame >= frame) {
+            return false;
+        }
+        e.age += dt;
+        e.place = LapPayPopup::Risen(e.place, dt);
+        return e.age >= LapPayPopup::Seconds;
+    });
+}
+
 void LapPayPopup::Show(CanvasManager& canvas, engine::Vector3 worldPoint, const BigNumber& pay) {
     engine::Scene& scene = canvas.scene();
     const engine::Camera* camera = scene.MainCamera();
@@ -25,13 +49,20 @@ void LapPayPopup::Show(CanvasManager& canvas, engine::Vector3 worldPoint, const 
     // Screen points run down from the top, the canvas's anchored positions up from the bottom.
     engine::Vector2 place{at.x, float(engine::Screen::height) - at.y + LiftPixels};
     // Two dogs crossing the finish together: the later pay stands above the earlier one.
-    for (const auto& child : canvas.gameObject().children()) {
-        const auto* other = child->GetComponent<LapPayPopup>();
-        const auto* rect = child->transform().rectTransform();
-        if (other && rect && !child->IsDestroyQueued() &&
-            std::fabs(rect->anchoredPosition().x - place.x) < StackPixels &&
-            std::fabs(rect->anchoredPosition().y - place.y) < StackPixels) {
-            place.y = rect->anchoredPosition().y + StackPixels;
+    LapPayStack& stack = canvas.lapPays;
+    for (const LapPayStack::Entry& e : stack.entries_) {
+        engine::Vector2 other = e.place;
+        if (!e.unbuilt) {
+            const LapPayPopup* built = e.popUp.Get();
+            const auto* rect = built ? built->gameObject().transform().rectTransform() : nullptr;
+            if (!rect || built->gameObject().IsDestroyQueued()) {
+                continue;
+            }
+            other = rect->anchoredPosition();
+        }
+        if (std::fabs(other.x - place.x) < StackPixels &&
+            std::fabs(other.y - place.y) < StackPixels) {
+            place.y = other.y + StackPixels;
         }
     }
     // The whole text stays on the screen, below the top bar, however far it rises.
@@ -41,9 +72,18 @@ void LapPayPopup::Show(CanvasManager& canvas, engine::Vector3 worldPoint, const 
     place.x = std::clamp(place.x, halfWidth, float(engine::Screen::width) - halfWidth);
     place.y =
         std::min(place.y, float(engine::Screen::height) - TopRoom - RisePixelsPerSecond * Seconds);
+    if (engine::Time::time + double(Seconds) + UnseenMarginSeconds <= scene.unseenUntil()) {
+        stack.entries_.push_back({nullptr, true, place, 0, engine::Time::frameCount});
+        return;
+    }
     engine::GameObject& popUp = scene.Instantiate("Prefabs/UI/LapPay", &canvas.gameObject());
     // It belongs to the board: drawn before the windows (the shop is the first), which cover it.
-    if (engine::GameObject* firstWindow = canvas.gameObject().FindChild("Store")) {
+    engine::GameObject* firstWindow = stack.firstWindow_.Get();
+    if (!firstWindow || firstWindow->parent() != &canvas.gameObject()) {
+        firstWindow = canvas.gameObject().FindChild("Store");
+        stack.firstWindow_ = engine::Handle<engine::GameObject>(firstWindow);
+    }
+    if (firstWindow) {
         popUp.transform().SetSiblingIndex(firstWindow->transform().GetSiblingIndex());
     }
     if (auto* rect = popUp.GetComponent<engine::RectTransform>()) {
@@ -54,13 +94,15 @@ void LapPayPopup::Show(CanvasManager& canvas, engine::Vector3 worldPoint, const 
         BigNumber shown = pay;
         label->SetText("+" + shown.ToString());
     }
+    if (auto* shown = popUp.GetComponent<LapPayPopup>()) {
+        stack.entries_.push_back({engine::Handle<LapPayPopup>(shown), false, place, 0, 0});
+    }
 }
 
 void LapPayPopup::Update(float dt) {
     age_ += dt;
     if (auto* rect = gameObject().transform().rectTransform()) {
-        const engine::Vector2 p = rect->anchoredPosition();
-        rect->SetAnchoredPosition({p.x, p.y + RisePixelsPerSecond * dt});
+        rect->SetAnchoredPosition(Risen(rect->anchoredPosition(), dt));
     }
     // Fully there for the first half, then fading.
     const float alpha = std::clamp(2 * (1 - age_ / Seconds), 0.0f, 1.0f);

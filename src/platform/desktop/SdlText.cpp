@@ -68,6 +68,9 @@ SdlText::~SdlText() {
     for (auto& [key, font] : fonts_) {
         TTF_CloseFont(font);
     }
+    for (auto& [path, file] : files_) {
+        SDL_free(file.bytes);
+    }
 }
 
 void SdlText::SetFace(std::string face, std::string fileName) {
@@ -88,7 +91,17 @@ TTF_Font* SdlText::Font(int size, bool bold, std::string_view face) {
     if (it != fonts_.end()) {
         return it->second;
     }
-    TTF_Font* font = TTF_OpenFont(key.first.c_str(), size);
+    auto file = files_.find(key.first);
+    if (file == files_.end()) {
+        LoadedFile read;
+        read.bytes = SDL_LoadFile(key.first.c_str(), &read.size);
+        file = files_.emplace(key.first, read).first;
+    }
+    if (!file->second.bytes) {
+        return nullptr;
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(file->second.bytes, int(file->second.size));
+    TTF_Font* font = source ? TTF_OpenFontRW(source, 1, size) : nullptr;
     if (font) {
         fonts_[key] = font;
     }

@@ -80,6 +80,14 @@ private:
     std::string folder_;
     bool ok_ = false;
     int renders_ = 0;
+    /// Each font file read whole, once, for all its sizes: FreeType reads a font's glyphs in
+    /// many small pieces, which from memory cost nothing and from a file a seek and a read
+    /// each. The fonts read from these bytes until they are closed.
+    struct LoadedFile {
+        void* bytes = nullptr;  // SDL_LoadFile's (null if it could not be read), SDL_free'd
+        size_t size = 0;
+    };
+    std::map<std::string, LoadedFile, std::less<>> files_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::map<std::string, std::string, std::less<>> faces_;
     struct Entry {

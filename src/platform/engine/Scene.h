@@ -113,6 +113,13 @@ public:
     /// length as Time::deltaTime. The headless driver's waits use it, where nothing happens
     /// between the frames.
     void Step(float dt, int frames = 1);
+    /// The game time (Time::time) before which nothing outside the scene draws it or looks into
+    /// it: the headless driver sets it over the frames of a wait and clears it (0) after. What
+    /// only a picture or a look would show, and what would be gone again by then, may be left
+    /// undone meanwhile (an effect that fades before anyone could see it). The effects of the
+    /// work skipped must be kept exactly as far as the game itself reads them.
+    double unseenUntil() const { return unseenUntil_; }
+    void SetUnseenUntil(double gameTime) { unseenUntil_ = gameTime; }
     /// Tells every active component that the app goes to the background or returns.
     void SetApplicationPaused(bool paused);
 
@@ -227,6 +234,7 @@ private:
     std::vector<PointerEvent> pendingPointer_;
     std::vector<PointerEvent> pointerWork_;
     double fixedAccumulator_ = 0;
+    double unseenUntil_ = 0;
     bool tearingDown_ = false;
     bool inStep_ = false;
     std::map<std::string, SceneBuilder, std::less<>> sceneBuilders_;

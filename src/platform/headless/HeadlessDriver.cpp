@@ -49,8 +49,20 @@ void HeadlessDriver::WaitSeconds(double seconds) {
     const int group = WaitGroup();
     const long long tail = std::min(frames, FramesFor(fineTailSeconds_, frameSeconds_));
     long long i = 0;
-    for (; group > 1 && i + group <= frames - tail; i += group) {
-        frame_(frameSeconds_, group);
+    if (group > 1 && group <= frames - tail) {
+        // Nobody looks between the frames stepped as one, nor before the last of them has run:
+        // the scene may leave undone what would be gone unseen by then.
+        const long long grouped = (frames - tail) / group * group;
+        const double frameGameSeconds =
+            std::clamp(double(frameSeconds_), 0.0, double(engine::Time::maximumDeltaTime));
+        struct Seen {
+            engine::Scene& scene;
+            ~Seen() { scene.SetUnseenUntil(0); }
+        } seenAfter{scene_};
+        scene_.SetUnseenUntil(engine::Time::time + double(grouped) * frameGameSeconds);
+        for (; i < grouped; i += group) {
+            frame_(frameSeconds_, group);
+        }
     }
     for (; i < frames; ++i) {
         StepOne();
