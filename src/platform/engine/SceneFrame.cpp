@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/engine/BoxCollider.h"
+#include "platform/engine/ComponentKinds.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/RectTransform.h"
@@ -213,8 +214,8 @@ void Scene::TearDown(GameObject& object) {
 void Scene::Unregister(GameObject& object) {
     for (auto& c : object.components_) {
         Forget(*c);
-        if (auto* collider = dynamic_cast<BoxCollider*>(c.get())) {
-            physics_->Remove(*collider);
+        if (KindsOf(*c).collider) {
+            physics_->Remove(*dynamic_cast<BoxCollider*>(c.get()));
         }
         c->StopAllSequences();
         c->MarkDead();
