@@ -77,7 +77,7 @@ std::vector<std::uint32_t> Drawn(const StripCase& c, bool layer) {
     return pixels;
 }
 
-int Channel(std::uint32_t p, int shift) {
+int StripChannel(std::uint32_t p, int shift) {
     return int(p >> shift & 0xff);
 }
 
@@ -92,7 +92,8 @@ TEST_P(StripLayerLook, ShadesTheSamePixelsAsSdlsGeometry) {
         covered += sdl[i] != background;
         int worst = 0;
         for (int shift : {0, 8, 16}) {
-            worst = std::max(worst, std::abs(Channel(layer[i], shift) - Channel(sdl[i], shift)));
+            worst = std::max(worst,
+                             std::abs(StripChannel(layer[i], shift) - StripChannel(sdl[i], shift)));
         }
         // Rounding differs by a step or two; a pixel along an edge may fall to either side.
         apart += worst > 3;

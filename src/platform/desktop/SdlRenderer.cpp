@@ -139,6 +139,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ITextShaper* shaper)
       canvas_(renderer),
       text_(renderer, shaper),
       strips_(renderer),
+      fades_(renderer),
       still_(renderer),
       puff_(MakePuff()) {}
 
@@ -194,6 +195,7 @@ void SdlRenderer::Draw(const engine::Scene& scene) {
     }
     stats_.fromStillLayer = int(fromLayer);
     canvas_.EndFrame();
+    fades_.EndFrame();
     DimMargins(renderer_, fit_, w, h, ui_);
     if (frame_ % LayoutKeepFrames == 0) {
         std::erase_if(layouts_, [&](const auto& entry) {
@@ -1003,8 +1005,9 @@ bool SdlRenderer::PlaceLabel(const engine::UiDrawItem& item, LabelPlace& place) 
                                 : TextAlign::Center;
     // An opaque label is rendered in its colour, and its shadow in the shadow's: copied without
     // colour or alpha modulation, they take SDL's fast blitters. A label fading in or out is
-    // rendered white and tinted as it is drawn, so that a fade does not render it anew in every
-    // step of its alpha.
+    // rendered white and tinted as it is drawn (on the software renderer by a faded copy of
+    // its own, see SdlFadedTexts), so that a fade does not render it anew in every step of its
+    // alpha.
     const Rgba8 tint = ToRgba(colour);
     const bool baked = tint.a == 255;
     style.colour = baked ? SDL_Color{tint.r, tint.g, tint.b, 255} : SDL_Color{255, 255, 255, 255};
@@ -1066,10 +1069,21 @@ void SdlRenderer::DrawLabel(const engine::UiDrawItem& item) {
                 SDL_SetTextureAlphaMod(shade->texture, 255);
                 copy(shade->texture, shadow);
             }
+        } else if (SDL_Texture* faded =
+                       fades_.Faded(&label, 1, texture, label.text(), rendered->width,
+                                    rendered->height, 20, 24, 40, shadowAlpha)) {
+            copy(faded, shadow);
         } else {
             SDL_SetTextureColorMod(texture, 20, 24, 40);
             SDL_SetTextureAlphaMod(texture, shadowAlpha);
             copy(texture, shadow);
+        }
+    }
+    if (!baked) {
+        if (SDL_Texture* faded = fades_.Faded(&label, 0, texture, label.text(), rendered->width,
+                                              rendered->height, tint.r, tint.g, tint.b, tint.a)) {
+            copy(faded, dst);
+            return;
         }
     }
     SDL_SetTextureColorMod(texture, baked ? 255 : tint.r, baked ? 255 : tint.g,

@@ -9,6 +9,7 @@
 
 #include "platform/desktop/CanvasFit.h"
 #include "platform/desktop/SdlCanvas.h"
+#include "platform/desktop/SdlFadedTexts.h"
 #include "platform/desktop/SdlText.h"
 #include "platform/desktop/StillLayer.h"
 #include "platform/desktop/StripLayer.h"
@@ -175,6 +176,7 @@ private:
     SdlCanvas canvas_;
     SdlText text_;
     StripLayer strips_;
+    SdlFadedTexts fades_;
     StillLayer still_;
     bool useStillLayer_ = true;
     FrameItems items_;
