@@ -45,7 +45,7 @@ static void BM_EngineFrame(benchmark::State& state) {
             part.AddComponent<Spinner>();
             if (colliders < 30) {
                 auto& box = part.AddComponent<BoxCollider>();
-                box.isTrigger = true;
+                box.SetTrigger(true);
                 if (colliders % 2 == 0) {
                     part.AddComponent<Rigidbody>();
                 }

@@ -29,9 +29,9 @@ void Build::Start() {
     m_Origin = localPosition;
     m_OriginPosition = transform().position();
     if (auto* box = GetComponent<engine::BoxCollider>()) {
-        box->center = ColliderCenter;
-        box->size = ColliderSize;
-        box->isTrigger = true;
+        box->SetCenter(ColliderCenter);
+        box->SetSize(ColliderSize);
+        box->SetTrigger(true);
     }
     if (auto* animator = ModelAnimator(gameObject())) {
         animator->Play(info.BuildState == 1 ? "Run" : "Idle");

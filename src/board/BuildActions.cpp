@@ -205,7 +205,7 @@ engine::Sequence Build::Merge(engine::Handle<Build> other) {
         b->isMerging = true;
         b->transform().SetLocalPosition(b->m_Origin);
         if (auto* box = b->GetComponent<engine::BoxCollider>()) {
-            box->isTrigger = false;
+            box->SetTrigger(false);
         }
 
         const int next = level + 1;

@@ -162,7 +162,7 @@ void Build::Update(float dt) {
         returnStarted_ = true;
         runner->transform().SetParent(&block->transform(), true);
         if (auto* box = runner->GetComponent<engine::BoxCollider>()) {
-            box->isTrigger = false;
+            box->SetTrigger(false);
         }
     }
     engine::Vector3 at = engine::Vector3::MoveTowards(runner->transform().localPosition(),

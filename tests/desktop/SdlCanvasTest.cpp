@@ -76,6 +76,34 @@ TEST(SdlEvents, MouseKeysAndWindowBecomeAppEventsInCanvasUnits) {
     }
 }
 
+TEST(SdlWindow, ProgramsTheGameStartsComposeKeysAsThePlayerSetThem) {
+    // Opening the window reads no table of compose sequences (the game takes no typed text),
+    // but the player's own setting, or its absence, is what a browser the game opens sees.
+    for (const char* own : {"/home/player/.XCompose", static_cast<const char*>(nullptr)}) {
+        if (own) {
+            setenv("XCOMPOSEFILE", own, 1);
+        } else {
+            unsetenv("XCOMPOSEFILE");
+        }
+        platform::SdlApp::Options options;
+        options.width = 200;
+        options.height = 200;
+        options.vsync = false;
+        options.renderDriver = "software";
+        std::string error;
+        std::unique_ptr<platform::SdlApp> app = platform::SdlApp::Create(options, error);
+        ASSERT_NE(app, nullptr) << error;
+        const char* after = std::getenv("XCOMPOSEFILE");
+        if (own) {
+            ASSERT_NE(after, nullptr);
+            EXPECT_STREQ(after, own);
+        } else {
+            EXPECT_EQ(after, nullptr) << after;
+        }
+    }
+    unsetenv("XCOMPOSEFILE");
+}
+
 class SdlDrawing : public ::testing::Test {
 protected:
     void SetUp() override {

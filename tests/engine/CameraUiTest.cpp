@@ -89,7 +89,7 @@ TEST(Pointer, UiTargetsAreHitBeforeTheWorldAndTopmostFirst) {
     Camera& camera = BoardCamera(scene);
     GameObject& unit = scene.CreateObject("Unit");
     auto& box = unit.AddComponent<BoxCollider>();
-    box.size = {10, 10, 10};
+    box.SetSize({10, 10, 10});
     auto& unitPresses = unit.AddComponent<PressCounter>();
     Vector3 unitScreen = camera.WorldToScreenPoint({0, 0, 0});
 

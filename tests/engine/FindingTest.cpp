@@ -64,6 +64,31 @@ TEST(Finding, ByTypeFollowsComponentsThatComeAndGoInCreationOrder) {
     EXPECT_EQ(&scene.FindObjectOfType<Manager>()->gameObject(), made[153].Get());
 }
 
+TEST(Finding, ByTypeFirstAskedOverAFullSceneFindsEveryDerivedOneInCreationOrder) {
+    Scene scene;
+    std::vector<Component*> managers, specials;
+    for (int i = 0; i < 30; ++i) {
+        GameObject& o = scene.CreateObject("Made");
+        o.AddComponent<Other>();
+        if (i % 3 == 1) {
+            managers.push_back(&o.AddComponent<Manager>());
+        } else if (i % 3 == 2) {
+            Component& special = o.AddComponent<SpecialManager>();
+            managers.push_back(&special);
+            specials.push_back(&special);
+        }
+    }
+    std::vector<Manager*> foundManagers;
+    scene.FindObjectsOfType(foundManagers);
+    EXPECT_EQ(std::vector<Component*>(foundManagers.begin(), foundManagers.end()), managers);
+    std::vector<SpecialManager*> foundSpecials;
+    scene.FindObjectsOfType(foundSpecials);
+    EXPECT_EQ(std::vector<Component*>(foundSpecials.begin(), foundSpecials.end()), specials);
+    std::vector<Other*> others;
+    scene.FindObjectsOfType(others);
+    EXPECT_EQ(others.size(), 30u);
+}
+
 TEST(Finding, ByTagTakesTheFirstDepthFirstAndFollowsRetagging) {
     Scene scene;
     GameObject& board = scene.CreateObject("Board");

@@ -102,7 +102,7 @@ TEST(KeptRigidbody, ColliderFindsItsBodyAgainAfterChanges) {
     };
     Scene scene;
     GameObject& finish = scene.CreateObject("Finish");
-    finish.AddComponent<BoxCollider>().isTrigger = true;
+    finish.AddComponent<BoxCollider>().SetTrigger(true);
     auto& seen = finish.AddComponent<Toucher>();
     GameObject& holder = scene.CreateObject("Holder");
     holder.transform().SetPosition({50, 0, 0});

@@ -21,8 +21,8 @@ GameObject& Box(Scene& scene, const char* name, Vector3 at, bool trigger, bool b
     GameObject& o = scene.CreateObject(name);
     o.transform().SetPosition(at);
     auto& box = o.AddComponent<BoxCollider>();
-    box.size = {2, 2, 2};
-    box.isTrigger = trigger;
+    box.SetSize({2, 2, 2});
+    box.SetTrigger(trigger);
     if (body) {
         o.AddComponent<Rigidbody>().Sleep();
     }
@@ -154,7 +154,7 @@ TEST(Contacts, ABoxThatGrowsInPlaceStartsTouching) {
     auto& side = runner.AddComponent<Toucher>();
     scene.Step(1 / 60.f);
     ASSERT_TRUE(side.touched.empty());
-    gate.GetComponent<BoxCollider>()->size = {10, 2, 2};
+    gate.GetComponent<BoxCollider>()->SetSize({10, 2, 2});
     scene.Step(1 / 60.f);
     EXPECT_EQ(side.touched, (std::vector<std::string>{"Gate"}));
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/desktop/SdlPngWriter.h"
@@ -28,6 +30,35 @@ bool HasGraphicsDevice() {
     return true;
 #endif
 }
+
+#if defined(__linux__) && !defined(__ANDROID__)
+/// While it lives, the X input method that SDL opens with the display reads an empty table of
+/// compose sequences instead of the locale's (thousands of lines, a tenth of the window's
+/// start): the game takes no typed text, so nothing composes. The player's own setting comes
+/// back when it ends, so that programs the game starts (a browser) compose as before.
+class EmptyComposeTable {
+public:
+    EmptyComposeTable() {
+        if (const char* own = std::getenv(Variable)) {
+            own_ = own;
+        }
+        setenv(Variable, "/dev/null", 1);
+    }
+    ~EmptyComposeTable() {
+        if (own_) {
+            setenv(Variable, own_->c_str(), 1);
+        } else {
+            unsetenv(Variable);
+        }
+    }
+    EmptyComposeTable(const EmptyComposeTable&) = delete;
+    EmptyComposeTable& operator=(const EmptyComposeTable&) = delete;
+
+private:
+    static constexpr const char* Variable = "XCOMPOSEFILE";
+    std::optional<std::string> own_;
+};
+#endif
 
 }  // namespace
 
@@ -100,9 +131,14 @@ std::unique_ptr<SdlApp> SdlApp::Create(const Options& options, std::string& erro
     if (!options.renderDriver.empty()) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, options.renderDriver.c_str());
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("SDL video: ") + SDL_GetError();
-        return nullptr;
+    {
+#if defined(__linux__) && !defined(__ANDROID__)
+        const EmptyComposeTable noComposing;
+#endif
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("SDL video: ") + SDL_GetError();
+            return nullptr;
+        }
     }
     const char* video = SDL_GetCurrentVideoDriver();
     const bool offscreen = video && std::string_view(video) == "offscreen";

@@ -25,6 +25,9 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
+    if (owner_) {
+        owner_->CollidersChanged();
+    }
     if (!owner_ || !awoken_ || !owner_->activeInHierarchy()) {
         return;
     }

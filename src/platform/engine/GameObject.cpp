@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/engine/Physics.h"
 #include "platform/engine/Scene.h"
 
 namespace engine {
@@ -41,6 +42,10 @@ std::string GameObject::Path() const {
         return name_;
     }
     return parent_->Path() + "/" + name_;
+}
+
+void GameObject::StaleColliders() {
+    scene_.physics().Stale(*this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

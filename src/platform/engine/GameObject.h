@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class BoxCollider;
 class Scene;
 
 /// A node of the scene tree: a name, a tag, an active flag, a Transform, owned components and
@@ -33,7 +34,10 @@ public:
     /// The contact layer, 0 to 31 (0 unless set): which colliders can meet is decided by their
     /// objects' layers (Physics::IgnoreLayerCollision).
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer & 31; }
+    void SetLayer(int layer) {
+        layer_ = layer & 31;
+        CollidersChanged();
+    }
 
     bool activeSelf() const { return activeSelf_; }
     /// Active itself and every ancestor active.
@@ -123,6 +127,9 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    friend class Component;
+    friend class BoxCollider;
+    friend class Physics;
     void Attach(std::unique_ptr<Component> component);
 
     /// Whether T (or a class between it and Component) declares the hook itself. Taking the
@@ -154,6 +161,16 @@ private:
         }
     }
 
+    /// Something the contact test reads of this object's colliders changed (their place, their
+    /// own values, their layer, whether they are active and enabled): the test looks at them
+    /// again. Most objects have none, and then there is nothing to do.
+    void CollidersChanged() {
+        if (colliders_) {
+            StaleColliders();
+        }
+    }
+    void StaleColliders();
+
     /// A component attached or removed: every remembered lookup may be wrong now.
     void ForgetLookups() { lookups_.clear(); }
 
@@ -172,6 +189,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     mutable std::vector<Lookup> lookups_;
+    // The first of this object's colliders in the physics (each links to the next).
+    BoxCollider* colliders_ = nullptr;
     Transform transform_;
     int layer_ = 0;
     bool activeSelf_ = true;

@@ -1,12 +1,26 @@
 #include "platform/engine/Physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/GameObject.h"
 
 namespace engine {
+
+namespace {
+
+constexpr std::uint32_t NoSlot = ~0u;
+
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+    if (a > b) {
+        std::swap(a, b);
+    }
+    return (std::uint64_t(a) << 32) | b;
+}
+
+}  // namespace
 
 Physics::Physics(Scene& scene) : scene_(scene) {
     for (std::uint32_t& meets : meets_) {
@@ -34,52 +48,106 @@ bool Physics::GetIgnoreLayerCollision(int a, int b) const {
 
 void Physics::Add(BoxCollider& collider) {
     collider.id_ = nextId_++;
-    colliders_.push_back(&collider);
-    kept_.push_back({});
+    collider.slot_ = std::uint32_t(entries_.size());
+    Entry entry{};
+    entry.collider = &collider;
+    entry.id = collider.id_;
+    entries_.push_back(entry);
+    slotById_.resize(nextId_, NoSlot);
+    slotById_[collider.id_] = collider.slot_;
+    GameObject& owner = collider.gameObject();
+    collider.nextOnObject_ = owner.colliders_;
+    owner.colliders_ = &collider;
+    structureChanged_ = true;
 }
 
 void Physics::Remove(BoxCollider& collider) {
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        if (colliders_[i] == &collider) {
-            colliders_.erase(colliders_.begin() + std::ptrdiff_t(i));
-            kept_.erase(kept_.begin() + std::ptrdiff_t(i));
-            --i;
+    const std::uint32_t slot = collider.slot_;
+    if (slot >= entries_.size() || entries_[slot].collider != &collider) {
+        return;
+    }
+    entries_.erase(entries_.begin() + std::ptrdiff_t(slot));
+    for (std::size_t i = slot; i < entries_.size(); ++i) {
+        entries_[i].collider->slot_ = std::uint32_t(i);
+        slotById_[entries_[i].id] = std::uint32_t(i);
+    }
+    slotById_[collider.id_] = NoSlot;
+    if (collider.stale_) {
+        std::erase(stale_, &collider);
+        collider.stale_ = false;
+    }
+    GameObject& owner = collider.gameObject();
+    for (BoxCollider** link = &owner.colliders_; *link; link = &(*link)->nextOnObject_) {
+        if (*link == &collider) {
+            *link = collider.nextOnObject_;
+            break;
+        }
+    }
+    collider.nextOnObject_ = nullptr;
+    structureChanged_ = true;
+}
+
+void Physics::Stale(GameObject& object) {
+    for (BoxCollider* c = object.colliders_; c; c = c->nextOnObject_) {
+        if (!c->stale_) {
+            c->stale_ = true;
+            stale_.push_back(c);
         }
     }
 }
 
-bool Physics::Bounds(std::size_t index, Vector3& min, Vector3& max) {
-    const BoxCollider& c = *colliders_[index];
-    KeptBox& box = kept_[index];
-    const Transform& t = c.transform();
-    if (box.kept && t.worldKept() && t.worldChanges() == box.worldChanges &&
-        box.center == c.center && box.size == c.size) {
-        min = box.min;
-        max = box.max;
-        return box.proper;
+bool Physics::Refresh(std::size_t slot) {
+    ++reads_;
+    Entry& e = entries_[slot];
+    BoxCollider& c = *e.collider;
+    const GameObject& owner = *c.owner_;
+    e.active = c.enabled_ && c.awoken_ && owner.activeInHierarchy();
+    // An inactive box is worked out when it turns on again, which the object tells.
+    if (!e.active) {
+        return false;
     }
-    c.WorldBounds(min, max);
-    // Reading the bounds keeps the world matrix when it can be kept at all.
-    box.kept = t.worldKept();
-    box.worldChanges = t.worldChanges();
-    box.center = c.center;
-    box.size = c.size;
-    box.min = min;
-    box.max = max;
-    box.proper = min.x <= max.x && min.y <= max.y && min.z <= max.z;
-    return false;
+    if (c.bodyVersion_ != bodiesVersion_) {
+        c.body_ = c.attachedRigidbody();
+        c.bodyVersion_ = bodiesVersion_;
+    }
+    e.body = c.body_;
+    e.layerBit = 1u << owner.layer();
+    e.meets = meets_[owner.layer()];
+    e.trigger = c.isTrigger_;
+    // Reading the matrix keeps it when it can be kept at all; from then on the transform tells
+    // when it changes.
+    const Transform& t = owner.transform();
+    const Matrix4 world = t.localToWorldMatrix();
+    const bool kept = t.worldKept();
+    // A box that only moved keeps its extents: they come from the matrix's turn and scale part.
+    Vector3 extents;
+    if (kept && c.extentsKept_ && c.extentsLinearChanges_ == t.linearChanges()) {
+        extents = c.extents_;
+    } else {
+        extents = BoxCollider::Extents(world, c.size_);
+        c.extents_ = extents;
+        c.extentsKept_ = kept;
+        c.extentsLinearChanges_ = t.linearChanges();
+    }
+    const Vector3 centre = world.MultiplyPoint(c.center_);
+    e.min = centre - extents;
+    e.max = centre + extents;
+    e.proper = e.min.x <= e.max.x && e.min.y <= e.max.y && e.min.z <= e.max.z;
+    return !kept;
 }
 
-namespace {
-
-std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
-    if (a > b) {
-        std::swap(a, b);
+bool Physics::Differs(const Entry& before, const Entry& now) {
+    if (before.active != now.active) {
+        return true;
     }
-    return (std::uint64_t(a) << 32) | b;
+    // What an inactive collider holds matters to no pair.
+    if (!now.active) {
+        return false;
+    }
+    return before.min != now.min || before.max != now.max || before.body != now.body ||
+           before.layerBit != now.layerBit || before.meets != now.meets ||
+           before.trigger != now.trigger || before.proper != now.proper;
 }
-
-}  // namespace
 
 inline bool Physics::Touch(const Entry& a, const Entry& b) {
     if ((a.meets & b.layerBit) == 0) {
@@ -98,44 +166,15 @@ inline bool Physics::Touch(const Entry& a, const Entry& b) {
 }
 
 void Physics::FindContacts() {
-    // The last test's colliders go to now_ for comparing; this test's are built in unsorted_.
-    now_.swap(unsorted_);
-    unsorted_.resize(colliders_.size());
-    std::size_t count = 0;
-    bool same = sweptBodiesVersion_ == bodiesVersion_;
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        BoxCollider* c = colliders_[i];
-        const GameObject* owner = c->owner_;
-        if (!(c->enabled_ && c->awoken_ && owner->activeInHierarchy())) {
-            continue;
-        }
-        if (c->bodyVersion_ != bodiesVersion_) {
-            c->body_ = c->attachedRigidbody();
-            c->bodyVersion_ = bodiesVersion_;
-        }
-        Entry& e = unsorted_[count];
-        e.collider = c;
-        e.body = c->body_;
-        e.id = c->id();
-        e.layerBit = 1u << owner->layer();
-        e.meets = meets_[owner->layer()];
-        e.trigger = c->isTrigger;
-        e.steady = Bounds(i, e.min, e.max);
-        if (same) {
-            same = count < now_.size() && now_[count].collider == c && now_[count].id == e.id &&
-                   now_[count].trigger == e.trigger && now_[count].body == e.body &&
-                   now_[count].layerBit == e.layerBit;
-        }
-        ++count;
-    }
-    unsorted_.resize(count);
     fresh_.clear();
-    if (!same || unsorted_.size() != now_.size() || !TestMoved()) {
-        sweptBodiesVersion_ = bodiesVersion_;
-        Sweep();
+    if (structureChanged_ || testedBodiesVersion_ != bodiesVersion_) {
+        TestAll();
+    } else {
+        TestChanged();
     }
     // Handlers may move, deactivate or destroy objects; destroyed ones stay in memory until the
-    // end of the frame, so both pointers of a pair are still valid here.
+    // end of the frame, so both pointers of a pair are still valid here. What they change is
+    // looked at by the next test.
     for (const NewPair& pair : fresh_) {
         GameObject& first = pair.a->gameObject();
         GameObject& second = pair.b->gameObject();
@@ -148,148 +187,179 @@ void Physics::FindContacts() {
     }
 }
 
-void Physics::SortByLeftEdge() {
-    // After sorting by the left edge, a box only needs the boxes that start before it ends.
-    // The sort moves small keys; it makes the same comparisons and so puts boxes with equal
-    // left edges in the same order as sorting the entries themselves would.
-    keys_.clear();
-    for (std::size_t i = 0; i < unsorted_.size(); ++i) {
-        keys_.push_back({unsorted_[i].min.x, std::uint32_t(i)});
-    }
-    std::sort(keys_.begin(), keys_.end(),
-              [](const SortKey& a, const SortKey& b) { return a.minX < b.minX; });
+void Physics::AddToLayer(std::uint32_t layerBit, std::uint32_t slot) {
+    layers_[std::countr_zero(layerBit)].push_back(slot);
+    occupiedLayers_ |= layerBit;
 }
 
-bool Physics::TestMoved() {
-    moved_.clear();
-    for (std::size_t i = 0; i < unsorted_.size(); ++i) {
-        const Entry& e = unsorted_[i];
-        // The same collider stands at this place as at the last test (FindContacts checked),
-        // so a box served from its kept box is where it was then.
-        if (e.steady) {
+void Physics::RemoveFromLayer(std::uint32_t layerBit, std::uint32_t slot) {
+    std::vector<std::uint32_t>& list = layers_[std::countr_zero(layerBit)];
+    auto it = std::find(list.begin(), list.end(), slot);
+    if (it != list.end()) {
+        *it = list.back();
+        list.pop_back();
+    }
+    if (list.empty()) {
+        occupiedLayers_ &= ~layerBit;
+    }
+}
+
+void Physics::TestAll() {
+    for (BoxCollider* c : stale_) {
+        c->stale_ = false;
+    }
+    stale_.clear();
+    for (std::vector<std::uint32_t>& list : layers_) {
+        list.clear();
+    }
+    occupiedLayers_ = 0;
+    improper_ = 0;
+    for (std::size_t slot = 0; slot < entries_.size(); ++slot) {
+        if (Refresh(slot)) {
+            BoxCollider* c = entries_[slot].collider;
+            c->stale_ = true;
+            stale_.push_back(c);
+        }
+        const Entry& e = entries_[slot];
+        if (e.active) {
+            AddToLayer(e.layerBit, std::uint32_t(slot));
+            improper_ += !e.proper;
+        }
+    }
+    structureChanged_ = false;
+    testedBodiesVersion_ = bodiesVersion_;
+    Sweep();
+}
+
+void Physics::TestChanged() {
+    changed_.clear();
+    std::size_t keep = 0;
+    for (std::size_t k = 0; k < stale_.size(); ++k) {
+        BoxCollider* c = stale_[k];
+        const std::uint32_t slot = c->slot_;
+        const Entry before = entries_[slot];
+        if (Refresh(slot)) {
+            stale_[keep++] = c;
+        } else {
+            c->stale_ = false;
+        }
+        const Entry& now = entries_[slot];
+        if (!Differs(before, now)) {
             continue;
         }
-        // An inside-out or undefined box is left to the full sweep, which has its own way
-        // with it.
-        if (!(e.min.x <= e.max.x && e.min.y <= e.max.y && e.min.z <= e.max.z)) {
-            return false;
+        changed_.push_back(slot);
+        if (before.active != now.active || before.layerBit != now.layerBit) {
+            if (before.active) {
+                RemoveFromLayer(before.layerBit, slot);
+            }
+            if (now.active) {
+                AddToLayer(now.layerBit, slot);
+            }
         }
-        const Entry& last = now_[i];
-        if (e.min != last.min || e.max != last.max) {
-            moved_.push_back(std::uint32_t(i));
-        }
+        improper_ -= std::size_t(before.active && !before.proper);
+        improper_ += std::size_t(now.active && !now.proper);
     }
-    if (moved_.empty()) {
-        return true;
+    stale_.resize(keep);
+    if (improper_ > 0) {
+        Sweep();
+        return;
     }
-    if (movedById_.size() < nextId_) {
-        movedById_.resize(nextId_, 0);
+    if (changed_.empty()) {
+        return;
     }
-    for (std::uint32_t i : moved_) {
-        movedById_[unsorted_[i].id] = 1;
+    changedOrder_.resize(entries_.size(), 0);
+    bool hadPairs = false;
+    for (std::size_t k = 0; k < changed_.size(); ++k) {
+        changedOrder_[changed_[k]] = std::uint32_t(k + 1);
+        hadPairs = hadPairs || entries_[changed_[k]].touching > 0;
     }
-    // Pairs of two boxes that stayed touch as before or not at all. Each pair with a moved box
-    // is tested once: touching ones are marked in the last list or, when new, collected.
-    stillTouching_.assign(previous_.size(), 0);
+    // Pairs of two unchanged colliders touch as before or not at all. Each pair with a changed
+    // collider is tested once, from the one that comes first among the changed: touching ones
+    // are marked in the last list or, when new, collected.
+    if (hadPairs) {
+        stillTouching_.assign(previous_.size(), 0);
+    }
     newPairs_.clear();
-    // The boxes that stay are kept sorted by their left edges while the same boxes move
-    // step after step; a moved box then looks only at those that could reach it along x.
-    std::uint32_t movedMeets = 0;
-    std::uint32_t movedLayers = 0;
-    for (std::uint32_t i : moved_) {
-        movedMeets |= unsorted_[i].meets;
-        movedLayers |= unsorted_[i].layerBit;
-    }
-    // Moved boxes on layers that never meet each other (the runners) need no pairs among them.
-    const bool movedMeetEachOther = (movedMeets & movedLayers) != 0;
-    if (!stillKept_ || moved_ != stillMoved_ || movedMeets != stillMeets_) {
-        stillMeets_ = movedMeets;
-        KeepStillBoxes();
-    }
-    spans_.clear();
-    for (std::uint32_t i : moved_) {
-        spans_.push_back({unsorted_[i].min.x, unsorted_[i].max.x, i});
-    }
-    near_.resize(unsorted_.size());
-    for (std::size_t p = 0; p < spans_.size(); ++p) {
-        const std::uint32_t i = spans_[p].index;
-        const Entry& a = unsorted_[i];
-        const float left = a.min.x;
-        const float right = a.max.x;
-        // Generous for rounding: a box left of this starts too far left to reach the moved one.
-        const float from = left - stillReach_ - std::fabs(left) * 1e-5f - 1e-5f;
-        std::size_t nearCount = 0;
-        auto it = std::lower_bound(still_.begin(), still_.end(), from,
-                                   [](const Span& span, float x) { return span.min < x; });
-        for (; it != still_.end() && it->min <= right; ++it) {
-            near_[nearCount] = it->index;
-            nearCount += std::size_t(it->max >= left);
+    for (std::size_t k = 0; k < changed_.size(); ++k) {
+        const std::uint32_t ia = changed_[k];
+        const Entry& a = entries_[ia];
+        if (!a.active) {
+            continue;
         }
-        for (const Span& wide : stillWide_) {
-            near_[nearCount] = wide.index;
-            nearCount += std::size_t((wide.max >= left) & (right >= wide.min));
-        }
-        // The other moved boxes, each pair once, gathered without a branch per box.
-        for (std::size_t q = p + 1; movedMeetEachOther && q < spans_.size(); ++q) {
-            near_[nearCount] = spans_[q].index;
-            nearCount += std::size_t((spans_[q].max >= left) & (right >= spans_[q].min));
-        }
-        for (std::size_t k = 0; k < nearCount; ++k) {
-            const std::size_t j = near_[k];
-            const Entry& b = unsorted_[j];
-            if (!Touch(a, b)) {
-                continue;
+        for (std::uint32_t layers = a.meets & occupiedLayers_; layers != 0; layers &= layers - 1) {
+            for (std::uint32_t ib : layers_[std::countr_zero(layers)]) {
+                const std::uint32_t order = changedOrder_[ib];
+                if (ib == ia || (order != 0 && order <= k)) {
+                    continue;
+                }
+                const Entry& b = entries_[ib];
+                if (a.min.x > b.max.x || b.min.x > a.max.x || !Touch(a, b)) {
+                    continue;
+                }
+                if (a.touching > 0 && b.touching > 0) {
+                    const std::uint64_t key = PairKey(a.id, b.id);
+                    auto at = std::lower_bound(previous_.begin(), previous_.end(), key);
+                    if (at != previous_.end() && *at == key) {
+                        stillTouching_[std::size_t(at - previous_.begin())] = 1;
+                        continue;
+                    }
+                }
+                newPairs_.push_back({ia, ib});
             }
-            std::uint64_t key = PairKey(a.id, b.id);
-            auto at = std::lower_bound(previous_.begin(), previous_.end(), key);
-            if (at != previous_.end() && *at == key) {
-                stillTouching_[std::size_t(at - previous_.begin())] = 1;
+        }
+    }
+    if (hadPairs) {
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < previous_.size(); ++k) {
+            const std::uint64_t key = previous_[k];
+            const std::uint32_t sa = slotById_[key >> 32];
+            const std::uint32_t sb = slotById_[key & 0xffffffffu];
+            if (stillTouching_[k] || (changedOrder_[sa] == 0 && changedOrder_[sb] == 0)) {
+                previous_[kept++] = key;
             } else {
-                newPairs_.push_back({i, std::uint32_t(j)});
+                --entries_[sa].touching;
+                --entries_[sb].touching;
             }
         }
+        previous_.resize(kept);
     }
-    std::size_t kept = 0;
-    for (std::size_t k = 0; k < previous_.size(); ++k) {
-        std::uint64_t key = previous_[k];
-        if (stillTouching_[k] || !(movedById_[key >> 32] || movedById_[key & 0xffffffffu])) {
-            previous_[kept++] = key;
-        }
-    }
-    previous_.resize(kept);
-    for (std::uint32_t i : moved_) {
-        movedById_[unsorted_[i].id] = 0;
+    for (std::uint32_t slot : changed_) {
+        changedOrder_[slot] = 0;
     }
     if (newPairs_.empty()) {
-        return true;
+        return;
     }
-    // New contacts are told in the sweep's order: by the place of the box that starts first
-    // along x, then of the other.
     for (const IndexPair& pair : newPairs_) {
-        previous_.push_back(PairKey(unsorted_[pair.a].id, unsorted_[pair.b].id));
+        previous_.push_back(PairKey(entries_[pair.a].id, entries_[pair.b].id));
+        ++entries_[pair.a].touching;
+        ++entries_[pair.b].touching;
     }
     std::sort(previous_.begin(), previous_.end());
+    OrderNewPairs();
+}
+
+void Physics::OrderNewPairs() {
     // Among boxes with different left edges the sweep's order is that of the edges; only
     // equal edges need the sweep's own sort to settle them.
-    rank_.resize(unsorted_.size());
+    rank_.resize(entries_.size());
     involved_.clear();
     for (const IndexPair& pair : newPairs_) {
         involved_.push_back(pair.a);
         involved_.push_back(pair.b);
     }
     std::sort(involved_.begin(), involved_.end(), [&](std::uint32_t x, std::uint32_t y) {
-        return unsorted_[x].min.x != unsorted_[y].min.x ? unsorted_[x].min.x < unsorted_[y].min.x
-                                                        : x < y;
+        return entries_[x].min.x != entries_[y].min.x ? entries_[x].min.x < entries_[y].min.x
+                                                      : x < y;
     });
     involved_.erase(std::unique(involved_.begin(), involved_.end()), involved_.end());
     bool tie = false;
     for (std::size_t k = 0; k + 1 < involved_.size(); ++k) {
-        tie = tie || unsorted_[involved_[k]].min.x == unsorted_[involved_[k + 1]].min.x;
+        tie = tie || entries_[involved_[k]].min.x == entries_[involved_[k + 1]].min.x;
     }
     if (tie) {
         SortByLeftEdge();
         for (std::size_t r = 0; r < keys_.size(); ++r) {
-            rank_[keys_[r].index] = std::uint32_t(r);
+            rank_[keys_[r].slot] = std::uint32_t(r);
         }
     } else {
         for (std::size_t r = 0; r < involved_.size(); ++r) {
@@ -305,59 +375,32 @@ bool Physics::TestMoved() {
         return rank_[x.a] != rank_[y.a] ? rank_[x.a] < rank_[y.a] : rank_[x.b] < rank_[y.b];
     });
     for (const IndexPair& pair : newPairs_) {
-        fresh_.push_back({unsorted_[pair.a].collider, unsorted_[pair.b].collider});
+        fresh_.push_back({entries_[pair.a].collider, entries_[pair.b].collider});
     }
-    return true;
 }
 
-void Physics::KeepStillBoxes() {
-    still_.clear();
-    stillWide_.clear();
-    stillReach_ = 0;
-    float widths = 0;
-    for (std::size_t k = 0; k < unsorted_.size(); ++k) {
-        const Entry& e = unsorted_[k];
-        // A box on a layer no moved box meets cannot start a contact this time.
-        if (!movedById_[e.id] && (e.layerBit & stillMeets_) != 0) {
-            still_.push_back({e.min.x, e.max.x, std::uint32_t(k)});
-            widths += e.max.x - e.min.x;
+void Physics::SortByLeftEdge() {
+    // After sorting by the left edge, a box only needs the boxes that start before it ends.
+    // The sort moves small keys; it makes the same comparisons and so puts boxes with equal
+    // left edges in the same order whatever else the keys carry.
+    keys_.clear();
+    for (std::size_t slot = 0; slot < entries_.size(); ++slot) {
+        if (entries_[slot].active) {
+            keys_.push_back({entries_[slot].min.x, std::uint32_t(slot)});
         }
     }
-    // One wide box (the ground, a finish line across the track) would make every moved box
-    // look back over all the others along x: the few much wider than the rest are tested
-    // against each moved box on their own, and the reach counts only the narrow ones.
-    const float wideFrom = still_.empty() ? 0 : 4 * widths / float(still_.size());
-    std::size_t narrow = 0;
-    for (const Span& span : still_) {
-        const float width = span.max - span.min;
-        if (width > wideFrom) {
-            stillWide_.push_back(span);
-        } else {
-            still_[narrow++] = span;
-            stillReach_ = std::max(stillReach_, width);
-        }
-    }
-    still_.resize(narrow);
-    stillReach_ *= 1.01f;
-    std::sort(still_.begin(), still_.end(),
-              [](const Span& a, const Span& b) { return a.min < b.min; });
-    stillMoved_ = moved_;
-    stillKept_ = true;
+    std::sort(keys_.begin(), keys_.end(),
+              [](const SortKey& a, const SortKey& b) { return a.minX < b.minX; });
 }
 
 void Physics::Sweep() {
-    stillKept_ = false;
     SortByLeftEdge();
-    entries_.clear();
-    for (const SortKey& key : keys_) {
-        entries_.push_back(unsorted_[key.index]);
-    }
     current_.clear();
     fresh_.clear();
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const Entry& a = entries_[i];
-        for (std::size_t j = i + 1; j < entries_.size() && entries_[j].min.x <= a.max.x; ++j) {
-            const Entry& b = entries_[j];
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        const Entry& a = entries_[keys_[i].slot];
+        for (std::size_t j = i + 1; j < keys_.size() && keys_[j].minX <= a.max.x; ++j) {
+            const Entry& b = entries_[keys_[j].slot];
             if (!Touch(a, b)) {
                 continue;
             }
@@ -368,10 +411,18 @@ void Physics::Sweep() {
             }
         }
     }
-    // Mostly the same pairs touch as at the last test; then the sorted list stands as it is.
-    if (!fresh_.empty() || current_.size() != previous_.size()) {
-        std::sort(current_.begin(), current_.end());
-        previous_.swap(current_);
+    std::sort(current_.begin(), current_.end());
+    previous_.swap(current_);
+    CountTouching();
+}
+
+void Physics::CountTouching() {
+    for (Entry& e : entries_) {
+        e.touching = 0;
+    }
+    for (std::uint64_t key : previous_) {
+        ++entries_[slotById_[key >> 32]].touching;
+        ++entries_[slotById_[key & 0xffffffffu]].touching;
     }
 }
 
@@ -379,7 +430,8 @@ BoxCollider* Physics::Raycast(Vector3 origin, Vector3 direction, float* distance
                               bool (*skip)(const BoxCollider&)) const {
     BoxCollider* best = nullptr;
     float bestT = 1e30f;
-    for (BoxCollider* c : colliders_) {
+    for (const Entry& entry : entries_) {
+        BoxCollider* c = entry.collider;
         if (!c->isActiveAndEnabled() || (skip && skip(*c))) {
             continue;
         }

@@ -8,6 +8,7 @@
 namespace engine {
 
 class BoxCollider;
+class GameObject;
 class Scene;
 
 /// Contacts between box colliders. After each fixed step (and once in a frame without one) the
@@ -17,6 +18,12 @@ class Scene;
 /// collider's object, with the other collider), once per pair until they separate. Colliders of
 /// one rigid body never touch each other, nor do colliders whose objects' layers are set to
 /// ignore each other: the test then never looks at such a pair.
+///
+/// A test looks again only at the colliders that changed since the last one (moved, resized,
+/// made a trigger or not, turned on or off, put on another layer: the objects and colliders
+/// tell it), and tests those against the colliders on the layers they meet; every other pair
+/// touches as it did. New contacts are told in the order a sweep over every box along x would
+/// find them: by the left edge of the box that starts first, then by that of the other.
 class Physics {
 public:
     explicit Physics(Scene& scene);
@@ -28,18 +35,24 @@ public:
 
     void Add(BoxCollider& collider);
     void Remove(BoxCollider& collider);
+    /// The object's colliders changed in a way the test reads: the next test looks at them.
+    void Stale(GameObject& object);
     /// Finds new overlaps and tells both sides.
     void FindContacts();
     /// The nearest active collider hit by the ray (triggers included), or nullptr; colliders
     /// for which `skip` answers true are passed through.
     BoxCollider* Raycast(Vector3 origin, Vector3 direction, float* distance = nullptr,
                          bool (*skip)(const BoxCollider&) = nullptr) const;
-    std::size_t ColliderCount() const { return colliders_.size(); }
+    std::size_t ColliderCount() const { return entries_.size(); }
     /// A rigid body came or went, or an object changed parent: the body each collider belongs
     /// to is looked up again at the next test.
     void BodiesChanged() { ++bodiesVersion_; }
+    /// How many times the tests so far have worked a collider's state and box out again, for
+    /// tests and benchmarks that check a test looks only at what changed.
+    std::uint64_t ColliderReads() const { return reads_; }
 
 private:
+    /// One collider as the last test saw it.
     struct Entry {
         BoxCollider* collider;
         const void* body;
@@ -47,51 +60,61 @@ private:
         std::uint32_t id;
         // The bit of the collider's layer, and the layers it meets.
         std::uint32_t layerBit, meets;
+        // The pairs with this collider that touched at the last test.
+        std::uint32_t touching;
+        bool active;
         bool trigger;
-        // The box came from its kept box, unchanged since the last test, and is a proper box
-        // (no side inside out or undefined): at the same place in the list it has not moved.
-        bool steady;
+        // No side of the box is inside out or undefined.
+        bool proper;
     };
-    /// A collider's world box as last worked out, good while its transform keeps its world
-    /// matrix unchanged and the box's own centre and size stay.
-    struct KeptBox {
-        Vector3 center, size;
-        Vector3 min, max;
-        std::uint32_t worldChanges = 0;
-        bool kept = false;
-        bool proper = false;
-    };
-    /// The world box of colliders_[index]; true when it is the kept box, unchanged and proper.
-    bool Bounds(std::size_t index, Vector3& min, Vector3& max);
+    /// Works entries_[slot] out again from its collider; true when its world matrix cannot be
+    /// kept, so that nothing tells when it moves and every test has to look at it.
+    bool Refresh(std::size_t slot);
+    /// Whether the test must look at the pairs of a collider that was `before` and is `now`.
+    static bool Differs(const Entry& before, const Entry& now);
     /// The pair filter and the overlap across y and z (the caller has checked x).
     static bool Touch(const Entry& a, const Entry& b);
-    /// Orders keys_ by the left edges of unsorted_.
-    void SortByLeftEdge();
-    /// With the same colliders as at the last test, brings the touching pairs up to date by
-    /// testing only pairs with a box that moved, and collects the new ones in the sweep's
-    /// order; false when the full sweep has to do it.
-    bool TestMoved();
-    /// Sorts the boxes that did not move this time by their left edges.
-    void KeepStillBoxes();
-    /// Tests all pairs along the sorted left edges.
+    /// Looks at every collider again and sweeps all pairs: after colliders came or went, a
+    /// body changed or the layer rules did.
+    void TestAll();
+    /// Brings the touching pairs up to date by testing only pairs with a changed collider.
+    void TestChanged();
+    /// Tests all pairs of active colliders along the sorted left edges.
     void Sweep();
+    /// Orders keys_ by the left edges of the active colliders, taken in the order they came.
+    void SortByLeftEdge();
+    /// Hands newPairs_ to fresh_ in the sweep's order.
+    void OrderNewPairs();
+    void AddToLayer(std::uint32_t layerBit, std::uint32_t slot);
+    void RemoveFromLayer(std::uint32_t layerBit, std::uint32_t slot);
+    /// Counts each collider's touching pairs in previous_ afresh.
+    void CountTouching();
+
     Scene& scene_;
     // For each layer, the layers it meets, one bit each.
     std::uint32_t meets_[32];
-    std::vector<BoxCollider*> colliders_;
-    std::vector<KeptBox> kept_;
+    // Every collider, in the order they came (a collider's slot is its place here).
+    std::vector<Entry> entries_;
+    // The slot of each collider id still here.
+    std::vector<std::uint32_t> slotById_;
     std::uint32_t nextId_ = 1;
     std::uint64_t bodiesVersion_ = 1;
-    struct SortKey {
-        float minX;
-        std::uint32_t index;
-    };
-    // The active colliders of this test, in the order of colliders_, and of the last one.
-    std::vector<Entry> unsorted_;
-    std::vector<Entry> now_;
-    std::uint64_t sweptBodiesVersion_ = 0;
-    std::vector<std::uint32_t> moved_;
-    std::vector<std::uint8_t> movedById_;
+    std::uint64_t testedBodiesVersion_ = 0;
+    // Colliders came or went since the last test.
+    bool structureChanged_ = true;
+    std::uint64_t reads_ = 0;
+    // The colliders the next test looks at again.
+    std::vector<BoxCollider*> stale_;
+    // The active colliders on each layer (by slot, in no order), and the layers that have one.
+    std::vector<std::uint32_t> layers_[32];
+    std::uint32_t occupiedLayers_ = 0;
+    // Active colliders whose box is inside out or undefined: while there are any, the full
+    // sweep decides, which has its own way with them.
+    std::size_t improper_ = 0;
+    // The colliders whose state or box changed at this test, and for each slot its place in
+    // that list plus one (0: unchanged).
+    std::vector<std::uint32_t> changed_;
+    std::vector<std::uint32_t> changedOrder_;
     std::vector<std::uint8_t> stillTouching_;
     struct IndexPair {
         std::uint32_t a, b;
@@ -99,24 +122,12 @@ private:
     std::vector<IndexPair> newPairs_;
     std::vector<std::uint32_t> rank_;
     std::vector<std::uint32_t> involved_;
-    struct Span {
-        float min, max;
-        std::uint32_t index;
+    struct SortKey {
+        float minX;
+        std::uint32_t slot;
     };
-    std::vector<Span> spans_;
-    // The boxes that did not move, by left edge, good while the same boxes keep moving (or
-    // none) with the same colliders, without the few far wider than the rest (kept apart);
-    // the widest of them, with room for rounding.
-    std::vector<Span> still_;
-    std::vector<Span> stillWide_;
-    std::vector<std::uint32_t> stillMoved_;
-    // The layers the moved boxes meet: only still boxes on those are kept.
-    std::uint32_t stillMeets_ = 0;
-    float stillReach_ = 0;
-    bool stillKept_ = false;
-    std::vector<std::uint32_t> near_;
     std::vector<SortKey> keys_;
-    std::vector<Entry> entries_;
+    // The pairs that touched at the last test (both ids in one key), sorted.
     std::vector<std::uint64_t> previous_;
     std::vector<std::uint64_t> current_;
     struct NewPair {

@@ -5,6 +5,7 @@
 
 #include "platform/engine/BoxCollider.h"
 #include "platform/engine/Camera.h"
+#include "platform/engine/ComponentKinds.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/RectTransform.h"
@@ -128,13 +129,14 @@ void Scene::Register(Component& component) {
     }
     component.startSlot_ = std::int32_t(unstarted_.size());
     unstarted_.push_back(&component);
-    if (auto* collider = dynamic_cast<BoxCollider*>(&component)) {
-        physics_->Add(*collider);
+    const ComponentKinds& kinds = KindsOf(component);
+    if (kinds.collider) {
+        physics_->Add(*dynamic_cast<BoxCollider*>(&component));
     }
-    if (dynamic_cast<Rigidbody*>(&component)) {
+    if (kinds.body) {
         physics_->BodiesChanged();
     }
-    if (auto* rect = dynamic_cast<RectTransform*>(&component)) {
+    if (auto* rect = kinds.rect ? dynamic_cast<RectTransform*>(&component) : nullptr) {
         Transform& t = component.owner_->transform_;
         t.rect_ = rect;
         t.MarkWorldChanged();
@@ -202,6 +204,7 @@ void Scene::ActivateComponent(Component& c) {
     }
     if (!c.awoken_) {
         c.awoken_ = true;
+        c.owner_->CollidersChanged();
         c.Awake();
     }
     if (c.enabled_ && !c.enableCalled_ && c.owner_->activeInHierarchy()) {
@@ -226,6 +229,7 @@ void Scene::CollectActivityChanges(GameObject& object, bool parentActive,
         return;
     }
     object.activeInHierarchy_ = now;
+    object.CollidersChanged();
     changed.push_back(&object);
     for (const auto& child : object.children_) {
         CollectActivityChanges(*child, now, changed);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/engine/BoxCollider.h"
+#include "platform/engine/ComponentKinds.h"
 #include "platform/engine/EventSystem.h"
 #include "platform/engine/Physics.h"
 #include "platform/engine/RectTransform.h"
@@ -197,6 +198,7 @@ void Scene::TearDown(GameObject& object) {
                 Component& c = *o.components_[i];
                 if (c.awoken_) {
                     c.awoken_ = false;
+                    o.CollidersChanged();
                     c.OnDestroy();
                 }
             }
@@ -212,8 +214,8 @@ void Scene::TearDown(GameObject& object) {
 void Scene::Unregister(GameObject& object) {
     for (auto& c : object.components_) {
         Forget(*c);
-        if (auto* collider = dynamic_cast<BoxCollider*>(c.get())) {
-            physics_->Remove(*collider);
+        if (KindsOf(*c).collider) {
+            physics_->Remove(*dynamic_cast<BoxCollider*>(c.get()));
         }
         c->StopAllSequences();
         c->MarkDead();
@@ -234,6 +236,7 @@ void Scene::RunDestroys() {
         DeactivateComponent(*c);
         if (c->awoken_) {
             c->awoken_ = false;
+            c->owner_->CollidersChanged();
             c->OnDestroy();
         }
         GameObject& owner = *c->owner_;

@@ -105,7 +105,11 @@ Matrix4 Transform::localToWorldMatrix() const {
             worldKept_ = true;
             return world_;
         }
-        const Matrix4 parentWorld = above->localToWorldMatrix();
+        // The parent's kept matrix is read in place: a runner's holder keeps its own.
+        if (!above->worldKept_) {
+            (void)above->localToWorldMatrix();
+        }
+        const Matrix4& parentWorld = above->world_;
         if (above->worldKept_ && above->linearChanges_ == linearParentChanges_ &&
             FinitePlace(parentWorld)) {
             // The last column of parent × local, summed in the product's own order.
@@ -155,6 +159,7 @@ void Transform::MarkWorldChanged() {
     worldKept_ = false;
     worldInverseKept_ = false;
     ++worldChanges_;
+    owner_.CollidersChanged();
     for (const auto& child : owner_.children_) {
         child->transform_.MarkWorldChanged();
     }

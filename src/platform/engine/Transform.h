@@ -79,6 +79,9 @@ public:
     /// Counts the times a kept world matrix was dropped because this object or an ancestor
     /// changed.
     std::uint32_t worldChanges() const { return worldChanges_; }
+    /// Counts the times the turn and scale part of the kept world matrix (its first three
+    /// columns) was worked out anew: while it keeps its value, only the place has changed.
+    std::uint32_t linearChanges() const { return linearChanges_; }
 
 private:
     friend class RectTransform;

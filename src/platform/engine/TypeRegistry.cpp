@@ -10,8 +10,20 @@ const std::vector<TypeRegistry::Member>& TypeRegistry::Make(const std::type_info
                                                             Matcher matches,
                                                             const std::vector<Component*>& all) {
     List list{type, matches, {}};
+    // Whether a component is a T depends on its concrete type alone, and a scene holds
+    // thousands of components of a few hundred types: each type is asked once (a failed
+    // dynamic_cast walks the whole class chain, comparing type names).
+    std::unordered_map<const std::type_info*, bool> matchesType;
+    matchesType.reserve(512);
     for (Component* c : all) {
-        if (c && matches(*c)) {
+        if (!c) {
+            continue;
+        }
+        auto [known, made] = matchesType.try_emplace(&typeid(*c), false);
+        if (made) {
+            known->second = matches(*c);
+        }
+        if (known->second) {
             list.members.push_back({c->registryIndex_, c});
         }
     }

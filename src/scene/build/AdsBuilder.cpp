@@ -139,8 +139,8 @@ void BuildAds(engine::Scene& scene, const WorldObjects& world, engine::GameObjec
         // the camera: its own box reaches above theirs and towards the camera, so a tap on the
         // balloon always finds the balloon first.
         if (auto* box = world.balloon->GetComponent<engine::BoxCollider>()) {
-            box->center = {0, 2, -6};
-            box->size = {8, 14, 14};
+            box->SetCenter({0, 2, -6});
+            box->SetSize({8, 14, 14});
         }
     }
 }

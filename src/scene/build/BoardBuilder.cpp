@@ -63,8 +63,8 @@ void BuildBlock(engine::GameObject& root) {
     auto& block = root.AddComponent<Block>();
     auto& box = root.AddComponent<engine::BoxCollider>();
     // Small enough that the turned block's bounds stay clear of its neighbours.
-    box.center = {0, 0, 0};
-    box.size = {6, 2, 6};
+    box.SetCenter({0, 0, 0});
+    box.SetSize({6, 2, 6});
 
     const engine::Vector3 scale = BlocksManager::BLOCKSCALE;
     engine::GameObject& frame = scene.CreateObject("LightFrame", &root);
@@ -102,9 +102,9 @@ void BuildUnit(engine::GameObject& root, int level) {
     unit.m = &scene.resources().LoadSprite("Sprites/BlockFloorIdle");
     unit.n = &scene.resources().LoadSprite("Sprites/BlockFloorRun");
     auto& box = root.AddComponent<engine::BoxCollider>();
-    box.center = Build::ColliderCenter;
-    box.size = Build::ColliderSize;
-    box.isTrigger = true;
+    box.SetCenter(Build::ColliderCenter);
+    box.SetSize(Build::ColliderSize);
+    box.SetTrigger(true);
     root.AddComponent<engine::Rigidbody>().Sleep();
     root.AddComponent<engine::Animation>().AddClip("PickUp", 0.6f, true);
 

@@ -81,9 +81,9 @@ void BuildBox(engine::GameObject& root, bool airDrop) {
     box.fallSeconds = airDrop ? 1.6f : 0.45f;
     // About the size of a dog's box once on its block, whichever way it is scaled.
     auto& collider = root.AddComponent<engine::BoxCollider>();
-    collider.center = {0, 0, 2.5f};
-    collider.size = {7, 7, 7};
-    collider.isTrigger = true;
+    collider.SetCenter({0, 0, 2.5f});
+    collider.SetSize({7, 7, 7});
+    collider.SetTrigger(true);
 
     const engine::Vector3 own =
         airDrop ? BlocksManager::BOXCALE : engine::Vector3{0.8f, 0.8f, 1.8f};

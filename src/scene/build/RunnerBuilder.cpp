@@ -32,9 +32,9 @@ void BuildRunner(engine::GameObject& root) {
     track.SetBool("isReturn", false);
     root.SetLayer(scene_parts::RunnerLayer);
     auto& box = root.AddComponent<engine::BoxCollider>();
-    box.center = RunnerBoxCenter;
-    box.size = RunnerBoxSize;
-    box.isTrigger = true;
+    box.SetCenter(RunnerBoxCenter);
+    box.SetSize(RunnerBoxSize);
+    box.SetTrigger(true);
     root.AddComponent<engine::Rigidbody>();
 
     engine::GameObject& holder = scene.CreateObject("SpeedTrail", &root);

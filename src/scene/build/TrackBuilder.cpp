@@ -192,7 +192,7 @@ void BuildTrack(engine::Scene& scene, WorldObjects& world) {
     start.SetTag("Start");
     start.transform().SetLocalPosition({StartX, 1, TrackSouth});
     auto& startBox = start.AddComponent<engine::BoxCollider>();
-    startBox.size = {10, 6, 8};
+    startBox.SetSize({10, 6, 8});
     Sprite(start, "Sprites/TrackStart", {9.5f, 9.5f}, MarkOrder);
     Effect(scene, start, "StartEffect", "Sprites/Fx/Sparkle", {0.55f, 0.85f, 1, 1}, 10);
     world.start = &start;
@@ -202,7 +202,7 @@ void BuildTrack(engine::Scene& scene, WorldObjects& world) {
     reward.transform().SetLocalPosition({RewardX, 1, TrackSouth});
     reward.SetLayer(FinishLayer);
     auto& rewardBox = reward.AddComponent<engine::BoxCollider>();
-    rewardBox.size = {2, 6, 8};
+    rewardBox.SetSize({2, 6, 8});
     Sprite(reward, "Sprites/TrackFinish", {9.5f, 9.5f}, MarkOrder);
     Effect(scene, reward, "RewardEffect", "Sprites/Fx/Star", {1, 0.86f, 0.35f, 1}, 12);
     world.reward = &reward;
@@ -222,7 +222,7 @@ void BuildTrack(engine::Scene& scene, WorldObjects& world) {
     trash.SetTag("Trash");
     trash.transform().SetLocalPosition({36, 2, -71});
     auto& trashBox = trash.AddComponent<engine::BoxCollider>();
-    trashBox.size = {10, 8, 10};
+    trashBox.SetSize({10, 8, 10});
     Sprite(trash, "Sprites/Trash", {10, 10}, MarkOrder);
     Effect(scene, trash, "Smoke", "Sprites/Fx/Puff", {0.75f, 0.78f, 0.82f, 1}, 10);
     world.trash = &trash;
@@ -239,7 +239,7 @@ void BuildTrack(engine::Scene& scene, WorldObjects& world) {
     animator.SetBool("isLeft", false);
     animator.SetBool("isRight", false);
     auto& balloonBox = balloon.AddComponent<engine::BoxCollider>();
-    balloonBox.size = {6, 8, 2};
+    balloonBox.SetSize({6, 8, 2});
     Sprite(balloon, "Sprites/Balloon", {8, 12}, EffectOrder);
     world.balloon = &balloon;
 }
