@@ -1,6 +1,7 @@
 #include "platform/desktop/StillLayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace platform {
@@ -25,10 +26,44 @@ StillLayer::~StillLayer() {
     }
 }
 
+SDL_Rect StillLayer::TilesOf(const DrawBox& box) const {
+    // Every point of the box lies in one of these tiles; points beyond the target in the edge
+    // tiles.
+    const auto tile = [](float v, int count) {
+        return int(std::clamp(std::floor(v / float(OutsideTilePixels)), 0.0f, float(count - 1)));
+    };
+    const auto column = [&](float x) { return tile(x, outsideColumns_); };
+    const auto row = [&](float y) { return tile(y, outsideRows_); };
+    const int x0 = column(box.x0), y0 = row(box.y0);
+    return {x0, y0, column(box.x1) - x0 + 1, row(box.y1) - y0 + 1};
+}
+
+void StillLayer::ClearOutside() {
+    outside_.clear();
+    outsideColumns_ = std::max(1, (width_ + OutsideTilePixels - 1) / OutsideTilePixels);
+    outsideRows_ = std::max(1, (height_ + OutsideTilePixels - 1) / OutsideTilePixels);
+    outsideTiles_.assign(std::size_t(outsideColumns_) * std::size_t(outsideRows_), 0);
+}
+
 bool StillLayer::TouchesOutside(const FrameItems& items, std::size_t i) const {
     for (std::uint32_t b = items.firstBox[i]; b < items.firstBox[i + 1]; ++b) {
+        const DrawBox& box = items.boxes[b];
+        // Boxes that overlap share a tile: a box in tiles that nothing outside marked touches
+        // nothing outside.
+        const SDL_Rect tiles = TilesOf(box);
+        bool marked = false;
+        for (int y = tiles.y; y < tiles.y + tiles.h && !marked; ++y) {
+            const std::uint8_t* row =
+                outsideTiles_.data() + std::size_t(y) * std::size_t(outsideColumns_);
+            for (int x = tiles.x; x < tiles.x + tiles.w && !marked; ++x) {
+                marked = row[x] != 0;
+            }
+        }
+        if (!marked) {
+            continue;
+        }
         for (const DrawBox& out : outside_) {
-            if (out.Overlaps(items.boxes[b])) {
+            if (out.Overlaps(box)) {
                 return true;
             }
         }
@@ -37,8 +72,16 @@ bool StillLayer::TouchesOutside(const FrameItems& items, std::size_t i) const {
 }
 
 void StillLayer::AddOutside(const FrameItems& items, std::size_t i) {
-    outside_.insert(outside_.end(), items.boxes.begin() + items.firstBox[i],
-                    items.boxes.begin() + items.firstBox[i + 1]);
+    for (std::uint32_t b = items.firstBox[i]; b < items.firstBox[i + 1]; ++b) {
+        const DrawBox& box = items.boxes[b];
+        outside_.push_back(box);
+        const SDL_Rect tiles = TilesOf(box);
+        for (int y = tiles.y; y < tiles.y + tiles.h; ++y) {
+            std::uint8_t* row =
+                outsideTiles_.data() + std::size_t(y) * std::size_t(outsideColumns_);
+            std::fill(row + tiles.x, row + tiles.x + tiles.w, std::uint8_t(1));
+        }
+    }
 }
 
 bool StillLayer::Holds(const FrameItems& items) {
@@ -47,7 +90,7 @@ bool StillLayer::Holds(const FrameItems& items) {
     }
     // Every thing of the layer is there in the same order and looks as it did, and nothing
     // drawn over the layer before it (in the frame's order) touches it.
-    outside_.clear();
+    ClearOutside();
     std::size_t held = 0;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int index = entries_[i]->heldIndex;
@@ -69,7 +112,7 @@ std::size_t StillLayer::ChooseStill(const FrameItems& items) {
     ++frame_;
     entries_.resize(n);
     // Busy: new, changed since the last frame, or touched by a busy thing drawn before it.
-    outside_.clear();
+    ClearOutside();
     for (std::size_t i = 0; i < n; ++i) {
         Seen& seen = seen_[items.owners[i]];
         entries_[i] = &seen;
@@ -101,7 +144,7 @@ std::size_t StillLayer::ChooseStill(const FrameItems& items) {
     }
     // In the layer: quiet for long enough, and untouched by what stays out of it.
     members_.assign(n, 0);
-    outside_.clear();
+    ClearOutside();
     std::size_t count = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (entries_[i]->quiet >= (QuietFrames << entries_[i]->evictions) &&

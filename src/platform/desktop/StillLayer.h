@@ -157,6 +157,10 @@ private:
     /// Counts how long each thing has not been busy, and chooses those that can go into a
     /// layer drawn now (into members_).
     std::size_t ChooseStill(const FrameItems& items);
+    /// Empties outside_ and its tiles.
+    void ClearOutside();
+    /// The tiles of outsideTiles_ a box touches.
+    SDL_Rect TilesOf(const DrawBox& box) const;
     /// Whether a thing's boxes touch any of outside_.
     bool TouchesOutside(const FrameItems& items, std::size_t i) const;
     void AddOutside(const FrameItems& items, std::size_t i);
@@ -181,6 +185,11 @@ private:
     std::vector<std::uint8_t> members_;
     /// Boxes of what stays out of the layer, gathered while choosing.
     std::vector<DrawBox> outside_;
+    /// The tiles outside_'s boxes touch (1), so that most boxes are told apart from all of
+    /// them at a glance.
+    static constexpr int OutsideTilePixels = 32;
+    std::vector<std::uint8_t> outsideTiles_;
+    int outsideColumns_ = 1, outsideRows_ = 1;
     bool layerReady_ = false;
     bool needsDraw_ = false;
     int stillFrames_ = 0;
