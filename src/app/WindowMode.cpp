@@ -199,6 +199,12 @@ void Play(platform::SdlApp& app, engine::Scene& scene, HostFrame& frame,
 int RunWindow(const AppOptions& options) {
     const platform::DataFolder data = InstallCoreServices(options);
     const bool screenshot = !options.screenshot.empty();
+    // The world's backdrop is the first picture every frame draws, and one of the longest to
+    // draw: a worker draws it while the window opens.
+    std::optional<PictureWarmUp> backdrop;
+    if (std::shared_ptr<const engine::LazyImage> picture = MainSceneBackdrop()) {
+        backdrop.emplace(std::vector{std::move(picture)}, 1u);
+    }
     std::unique_ptr<platform::SdlApp> app = OpenWindow(options, screenshot);
     if (!app) {
         return 1;
@@ -222,7 +228,8 @@ int RunWindow(const AppOptions& options) {
         // The pictures the first frame shows are drawn on other threads once the scene is
         // built, while the renderer draws them too (it waits only for one a worker is drawing);
         // the others are drawn after the first frame, before the player opens what shows them.
-        // Started any earlier, workers only slow down the window's opening and the first frame.
+        // Workers for all of them started any earlier (the backdrop's one aside) would only slow
+        // down the window's opening and the first frame.
         std::optional<PictureWarmUp> firstPictures, warmUp;
         DrawIntoWindow(frame, scene, *app, renderer, adOverlay, [&scene, &firstPictures] {
             if (!firstPictures) {
@@ -230,8 +237,9 @@ int RunWindow(const AppOptions& options) {
                                       PictureWarmUp::DefaultWorkers());
             }
         });
-        auto afterFirstFrame = [&firstPictures, &warmUp] {
+        auto afterFirstFrame = [&backdrop, &firstPictures, &warmUp] {
             if (!warmUp) {
+                backdrop.reset();
                 firstPictures.reset();
                 warmUp.emplace(MainScenePictures(), PictureWarmUp::DefaultWorkers());
             }

@@ -37,6 +37,8 @@ namespace {
 constexpr float CameraPitch = 54;
 constexpr float CameraFieldOfView = 36;
 constexpr engine::Vector3 CameraPosition{11, 175, -150.5f};
+// The dogs play in a park: its lawn lies behind the world and fills a wide window's sides.
+constexpr const char* BackdropSprite = "Sprites/Park";
 
 std::shared_ptr<engine::Resources>& SharedResources() {
     static std::shared_ptr<engine::Resources> shared;
@@ -68,6 +70,15 @@ std::vector<std::shared_ptr<const engine::LazyImage>> MainScenePictures() {
         pictures.push_back(sprite.image);
     }
     return pictures;
+}
+
+std::shared_ptr<const engine::LazyImage> MainSceneBackdrop() {
+    for (const content::LazySprite& sprite : content::SpriteCache::Main()) {
+        if (sprite.path == BackdropSprite) {
+            return sprite.image;
+        }
+    }
+    return nullptr;
 }
 
 std::shared_ptr<engine::Resources> MainSceneResources() {
@@ -136,8 +147,7 @@ void BuildCamera(engine::Scene& scene) {
     engine::GameObject& camera = scene.CreateObject("Main Camera");
     auto& lens = camera.AddComponent<engine::Camera>();
     lens.fieldOfView = CameraFieldOfView;
-    // The dogs play in a park: its lawn lies behind the world and fills a wide window's sides.
-    lens.backgroundSprite = "Sprites/Park";
+    lens.backgroundSprite = BackdropSprite;
     lens.backgroundColor = {0.42f, 0.7f, 0.32f, 1};
     camera.transform().SetLocalPosition(CameraPosition);
     camera.transform().SetLocalEulerAngles({CameraPitch, 0, 0});

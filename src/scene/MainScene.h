@@ -14,6 +14,10 @@ void RegisterMainSceneResources(engine::Resources& resources);
 /// yet (a window draws them ahead of use with these).
 std::vector<std::shared_ptr<const engine::LazyImage>> MainScenePictures();
 
+/// The picture behind the main scene's whole world (the park's lawn): the first that every frame
+/// of the main screen draws, and among the longest to draw, so a window may start it early.
+std::shared_ptr<const engine::LazyImage> MainSceneBackdrop();
+
 /// One set of main-scene resources for the whole process, for scenes built again and again
 /// (tests, benchmarks): engine::Scene scene(MainSceneResources());
 std::shared_ptr<engine::Resources> MainSceneResources();

@@ -11,6 +11,7 @@
 #include "board/BlocksManager.h"
 #include "board/Build.h"
 #include "platform/engine/Animator.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Time.h"
 #include "support/MainSceneWorld.h"
 #include "support/ShippedPrices.h"
@@ -148,6 +149,18 @@ TEST(MainScene, TheMoreButtonStaysUnderAnOpenWindow) {
     ASSERT_TRUE(world.scene->Find("Canvas/Store")->activeSelf());
     // The shop's shade covers the left edge where the More button stands.
     EXPECT_THROW(world.driver->TapButton("Canvas/MoreBtn"), std::runtime_error);
+}
+
+TEST(MainScene, TheBackdropAWindowDrawsEarlyIsThePictureBehindTheWorld) {
+    MainSceneWorld world;
+    world.Start();
+    world.driver->Frames(1);
+    const engine::Camera& camera = world.Find<engine::Camera>();
+    ASSERT_FALSE(camera.backgroundSprite.empty());
+    const engine::Sprite& backdrop = world.scene->resources().LoadSprite(camera.backgroundSprite);
+    const std::shared_ptr<const engine::LazyImage> early = MainSceneBackdrop();
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(backdrop.image, early.get());
 }
 
 TEST(HeadlessBinary, RunsAScriptOnTheMainSceneAndDumpsJson) {
