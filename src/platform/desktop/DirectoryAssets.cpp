@@ -1,9 +1,43 @@
 #include "platform/desktop/DirectoryAssets.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform {
+
+namespace {
+
+/// The whole of a regular file, or nothing when there is none by that name. Read with the
+/// system's calls in one go: the game reads a dozen tables at every start.
+std::optional<std::string> ReadWhole(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        std::string content(static_cast<std::size_t>(info.st_size), '\0');
+        std::size_t done = 0;
+        ssize_t got = 0;
+        while (done < content.size() &&
+               (got = ::read(fd, content.data() + done, content.size() - done)) > 0) {
+            done += static_cast<std::size_t>(got);
+        }
+        content.resize(done);
+        // A file that grew since it was measured is read to its end.
+        char more[4096];
+        while (got >= 0 && (got = ::read(fd, more, sizeof more)) > 0) {
+            content.append(more, static_cast<std::size_t>(got));
+        }
+        text = std::move(content);
+    }
+    ::close(fd);
+    return text;
+}
+
+}  // namespace
 
 DirectoryAssets::DirectoryAssets(std::string folder) : folder_(std::move(folder)) {}
 
@@ -16,11 +50,8 @@ std::optional<std::string> DirectoryAssets::LoadText(std::string_view resourcePa
     }
     const std::string base = folder_ + "/" + std::string(resourcePath);
     for (const char* extension : {".xml", ".json", ""}) {
-        std::ifstream in(base + extension, std::ios::binary);
-        if (in) {
-            std::ostringstream text;
-            text << in.rdbuf();
-            return text.str();
+        if (std::optional<std::string> text = ReadWhole(base + extension)) {
+            return text;
         }
     }
     return std::nullopt;
