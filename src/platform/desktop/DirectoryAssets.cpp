@@ -1,5 +1,6 @@
 #include "platform/desktop/DirectoryAssets.h"
 
+#include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,17 +21,24 @@ std::optional<std::string> ReadWhole(const std::string& path) {
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
         std::string content(static_cast<std::size_t>(info.st_size), '\0');
         std::size_t done = 0;
-        ssize_t got = 0;
-        while (done < content.size() &&
-               (got = ::read(fd, content.data() + done, content.size() - done)) > 0) {
+        char more[4096];
+        // The size measured is read in place; a file that grew since is read on to its end.
+        for (;;) {
+            const bool inPlace = done < content.size();
+            const ssize_t got = inPlace ? ::read(fd, content.data() + done, content.size() - done)
+                                        : ::read(fd, more, sizeof more);
+            if (got < 0 && errno == EINTR) {
+                continue;
+            }
+            if (got <= 0) {
+                break;
+            }
+            if (!inPlace) {
+                content.append(more, static_cast<std::size_t>(got));
+            }
             done += static_cast<std::size_t>(got);
         }
         content.resize(done);
-        // A file that grew since it was measured is read to its end.
-        char more[4096];
-        while (got >= 0 && (got = ::read(fd, more, sizeof more)) > 0) {
-            content.append(more, static_cast<std::size_t>(got));
-        }
         text = std::move(content);
     }
     ::close(fd);
