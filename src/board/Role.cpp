@@ -238,13 +238,27 @@ void Role::OnTriggerEnter(engine::BoxCollider& other) {
 }
 
 void Role::ShowCoinPopUp(engine::GameObject& parent, const BigNumber& pay) {
+    CanvasManager* canvas = canvasManager();
+    UnbuiltCoinPopUp* unbuilt = canvas ? &canvas->unbuiltCoinPopUp : nullptr;
     // Laps ending close together share one pop-up, which would otherwise cover the next.
-    if (parent.childCount() > 0) {
+    if (unbuilt && unbuilt->newest()) {
+        if (unbuilt->Joinable()) {
+            return;
+        }
+    } else if (parent.childCount() > 0) {
         auto* newest = parent.GetChild(parent.childCount() - 1)->GetComponent<CoinPopUp>();
         if (newest && newest->Joinable()) {
             newest->Add(pay);
             return;
         }
+    }
+    // The icon is always shown, so a pop-up left unbuilt ages and fades as a built one would.
+    if (unbuilt && parent.activeInHierarchy() && UnbuiltCoinPopUp::WouldGoUnseen(scene())) {
+        unbuilt->Make();
+        return;
+    }
+    if (unbuilt) {
+        unbuilt->Forget();
     }
     engine::GameObject& popUp = scene().Instantiate("Prefabs/UI/coin", &parent);
     popUp.transform().SetLocalPosition(CoinPopUpPlace);

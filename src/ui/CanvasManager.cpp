@@ -67,6 +67,7 @@ void CanvasManager::Awake() {
 
 void CanvasManager::Update(float dt) {
     lapPays.Update(dt);
+    unbuiltCoinPopUp.Update(dt, coinContant.Get());
     if (!PlaneGameManager::isBack) {
         DataManager::curOnLineTime += dt;
     }

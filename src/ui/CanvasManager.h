@@ -18,6 +18,7 @@
 #include "platform/engine/Sequence.h"
 #include "platform/engine/UiImage.h"
 #include "services/InternetSyn.h"
+#include "ui/CoinPopUp.h"
 #include "ui/LapPayPopup.h"
 
 /// The main screen's canvas: the head-up display, the quick-buy button, the hub of the five
@@ -106,6 +107,8 @@ public:
     ObjectRef GuideLayer;
     /// The lap pays shown beside the runners and not yet gone.
     LapPayStack lapPays;
+    /// The newest coin pop-up at coinContant, when a wait nobody watches left it unbuilt.
+    UnbuiltCoinPopUp unbuiltCoinPopUp;
 
     /// Stops the gold rain: it only runs during an income boost.
     void Awake() override;

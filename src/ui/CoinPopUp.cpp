@@ -7,6 +7,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/RectTransform.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 
 void CoinPopUp::Add(const BigNumber& pay) {
     amount_.Add(pay);
@@ -37,5 +38,29 @@ void CoinPopUp::Update(float dt) {
     }
     if (age_ >= Seconds && !gameObject().IsDestroyQueued()) {
         scene().Destroy(gameObject());
+    }
+}
+
+bool UnbuiltCoinPopUp::WouldGoUnseen(const engine::Scene& scene) {
+    // Its age counts whole frames, up to a third of a second each, from the frame after it is
+    // made: a second to spare.
+    constexpr double MarginSeconds = 1;
+    return engine::Time::time + double(CoinPopUp::Seconds) + MarginSeconds <= scene.unseenUntil();
+}
+
+void UnbuiltCoinPopUp::Make() {
+    newest_ = true;
+    age_ = 0;
+    madeFrame_ = engine::Time::frameCount;
+}
+
+void UnbuiltCoinPopUp::Update(float dt, const engine::GameObject* icon) {
+    // A built one is first updated the frame after it was made, and only while it is shown.
+    if (!newest_ || !icon || !icon->activeInHierarchy() || madeFrame_ >= engine::Time::frameCount) {
+        return;
+    }
+    age_ += dt;
+    if (age_ >= CoinPopUp::Seconds) {
+        newest_ = false;
     }
 }

@@ -5,11 +5,19 @@
 #include "game/DataManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
 
 namespace {
 
 bool Same(const BigNumber& a, const BigNumber& b) {
     return a.number == b.number && a.units == b.units;
+}
+
+/// Nobody looks at the scene before this frame and at least one more have run (a frame is at
+/// most a third of a second of game time).
+bool AnotherFrameUnseen(const engine::Scene& scene) {
+    return engine::Time::time + 3 * double(engine::Time::maximumDeltaTime) <= scene.unseenUntil();
 }
 
 /// `value` as a mantissa in the exponent `units` (0 when it is too small to matter there).
@@ -24,6 +32,9 @@ void CountUpLabel::Start() {
 }
 
 void CountUpLabel::Update(float dt) {
+    if (unwritten_) {
+        Show();
+    }
     const BigNumber& coins = DataManager::coins;
     if (!Same(coins, target_)) {
         BigNumber now = coins;
@@ -54,7 +65,18 @@ void CountUpLabel::Update(float dt) {
     Show();
 }
 
-void CountUpLabel::Show() {
+void CountUpLabel::OnDisable() {
+    if (unwritten_) {
+        Show(true);
+    }
+}
+
+void CountUpLabel::Show(bool evenUnseen) {
+    if (!evenUnseen && AnotherFrameUnseen(scene())) {
+        unwritten_ = true;
+        return;
+    }
+    unwritten_ = false;
     auto* label = GetComponent<engine::Label>();
     if (!label) {
         return;

@@ -15,16 +15,20 @@ public:
 
     void Start() override;
     void Update(float dt) override;
+    /// Writes a figure still waiting to be written.
+    void OnDisable() override;
     /// The figure shown now.
     const BigNumber& shown() const { return shown_; }
 
 private:
-    /// Writes the shown figure into the label when it reads differently.
-    void Show();
+    /// Writes the shown figure into the label when it reads differently; while nobody can look
+    /// before another frame, only notes that it is to be written.
+    void Show(bool evenUnseen = false);
 
     BigNumber shown_;
     BigNumber from_;
     BigNumber target_;
     float elapsed_ = CountSeconds;
     std::string text_;
+    bool unwritten_ = false;
 };

@@ -3,7 +3,11 @@
 #include "board/Build.h"
 
 void UnitAwayLook::Update(float) {
-    const Build* unit = GetComponent<Build>();
+    const Build* unit = unit_.Get();
+    if (!unit) {
+        unit_ = engine::Handle<Build>(GetComponent<Build>());
+        unit = unit_.Get();
+    }
     // A unit picked up is the player's to place: it looks like itself while held.
     const int away = unit && unit->hasRole && !unit->isOnMove ? 1 : 0;
     if (away == shown_) {

@@ -4,6 +4,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SpriteRenderer.h"
 
+class Build;
+
 /// How a unit whose runner is out on the track reads at a glance: its dog on the block fades
 /// to a pale ghost and a loop badge stands over it, until the runner is back. Put it on a unit
 /// (beside its Build); the builder sets the references.
@@ -20,5 +22,7 @@ public:
     bool showsAway() const { return shown_ == 1; }
 
 private:
+    // The unit's Build, found once: the look reads it every frame.
+    engine::Handle<Build> unit_;
     int shown_ = -1;
 };

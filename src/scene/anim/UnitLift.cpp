@@ -1,6 +1,8 @@
 #include "scene/anim/UnitLift.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "board/Build.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -10,6 +12,13 @@ namespace {
 
 /// A unit this far above or below its resting height is not resting.
 constexpr float Settled = 0.05f;
+
+/// The same values to the last bit.
+bool SameBits(engine::Vector3 a, engine::Vector3 b) {
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
+           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
+}
 
 }  // namespace
 
@@ -26,19 +35,39 @@ void UnitLift::Start() {
     }
 }
 
+Build* UnitLift::unit() const {
+    if (Build* kept = unit_.Get()) {
+        return kept;
+    }
+    unit_ = engine::Handle<Build>(GetComponent<Build>());
+    return unit_.Get();
+}
+
 void UnitLift::LateUpdate(float) {
     engine::GameObject* picture = model.Get();
-    Build* unit = GetComponent<Build>();
-    engine::Transform* block = transform().parent();
+    Build* unit = this->unit();
+    engine::Transform& self = transform();
+    engine::Transform* block = self.parent();
     if (!picture || !unit || !block) {
         return;
     }
+    if (restSeen_ && !displaced_ && self.worldKept() && self.worldChanges() == restChanges_ &&
+        block == restBlock_ && SameBits(unit->m_Origin, restOrigin_)) {
+        return;
+    }
+    restSeen_ = false;
     // Where the unit rests on its block now: the block may have moved since the unit came.
     const engine::Vector3 rest = block->TransformPoint(unit->m_Origin);
-    const engine::Vector3 here = transform().position();
+    const engine::Vector3 here = self.position();
     const float above = here.y - rest.y;
     if (std::fabs(above) <= Settled) {
         Rest(*picture);
+        // A kept matrix implies kept matrices all the way up: while the unit's is not dropped,
+        // neither is its block's, so both places stay as they are now.
+        restSeen_ = self.worldKept();
+        restChanges_ = self.worldChanges();
+        restBlock_ = block;
+        restOrigin_ = unit->m_Origin;
         return;
     }
     // Raised for its contacts, or lowered for the one frame of being set down: the dog keeps to

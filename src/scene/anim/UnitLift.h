@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
@@ -38,6 +40,17 @@ public:
 private:
     void Rest(engine::GameObject& picture);
 
+    /// Keeps the unit's Build, looked at every frame.
+    Build* unit() const;
+
+    mutable engine::Handle<Build> unit_;
+    // What the last look found resting: while the unit's kept world matrix is not dropped
+    // (its count stays), it stays on the same block at the same origin, and its dog is not
+    // displaced, the unit still rests and there is nothing to do.
+    bool restSeen_ = false;
+    std::uint32_t restChanges_ = 0;
+    const engine::Transform* restBlock_ = nullptr;
+    engine::Vector3 restOrigin_;
     engine::Vector3 modelRest_;
     engine::Vector3 modelScale_;
     int restOrder_ = 0;
