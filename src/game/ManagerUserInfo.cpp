@@ -39,6 +39,10 @@ void LogBrokenValue(std::string_view key, std::string_view stored, std::string_v
 /// left at its default), is not worth writing it.
 template <typename Value, typename Text>
 Value Fallback(std::string_view key, std::string_view kind, Value fallback, Text fallbackText) {
+    // Most often the key is simply not there: one look, not one for each kind of value.
+    if (!Store().HasKey(key)) {
+        return fallback;
+    }
     if (std::optional<std::string> stored = Store().StoredText(key)) {
         platform::Services::Log().Error(
             "settings.db: " + std::string(key) + " holds \"" + stored->substr(0, 80) +
