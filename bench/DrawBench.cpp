@@ -20,8 +20,9 @@ namespace {
 /// with SDL's software renderer into a 720 × 1280 window, as a phone without a GPU path would.
 /// The runners go round the track while it is measured, so they are drawn at every size a lap
 /// shows them at; the warm-up runs a few laps first, the way a player's first seconds would.
-/// state.range(0): 1 takes what stands still from the still layer (as the game does), 0 draws
-/// every frame whole, as before there was one.
+/// state.range(0): 1 takes what stands still from the still layer and draws only where the
+/// picture changed since the last frame (as the game does); 2 takes the still layer but draws
+/// all the rest every frame; 0 draws every frame whole.
 void BM_DrawMainSceneSoftware(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     platform::SdlApp::Options options;
@@ -47,7 +48,10 @@ void BM_DrawMainSceneSoftware(benchmark::State& state) {
         }
         platform::SdlRenderer renderer(app->Renderer(), &shaper);
         renderer.SetStillLayer(state.range(0) != 0);
-        state.SetLabel(state.range(0) != 0 ? "still layer" : "drawn whole");
+        renderer.SetRedrawChanges(state.range(0) == 1);
+        state.SetLabel(state.range(0) == 1   ? "changes only"
+                       : state.range(0) == 2 ? "still layer"
+                                             : "drawn whole");
         auto frame = [&] {
             world.driver->Frames(1);
             renderer.Draw(*world.scene);
@@ -58,10 +62,16 @@ void BM_DrawMainSceneSoftware(benchmark::State& state) {
         }
         const std::int64_t drawsBefore = renderer.StillLayerDraws();
         std::int64_t frames = 0;
+        double redrawn = 0, parts = 0;
         for (auto _ : state) {
             frame();
             ++frames;
+            redrawn += double(renderer.LastStats().redrawnPixels);
+            parts += renderer.LastStats().redrawnParts;
         }
+        // How much of the picture a frame drew anew, and in how many rectangles.
+        state.counters["redrawn%"] = frames > 0 ? redrawn * 100 / double(frames) / (720 * 1280) : 0;
+        state.counters["parts"] = frames > 0 ? parts / double(frames) : 0;
         // How often the still layer had to be composed anew, per hundred frames.
         state.counters["layerDraws%"] =
             frames > 0 ? double(renderer.StillLayerDraws() - drawsBefore) * 100 / double(frames)
@@ -75,6 +85,7 @@ void BM_DrawMainSceneSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawMainSceneSoftware)
     ->Arg(1)
+    ->Arg(2)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

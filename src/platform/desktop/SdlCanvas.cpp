@@ -331,9 +331,9 @@ void SdlCanvas::PushClip(const CanvasRect& rect) {
     const SDL_FPoint p = ToPixels(rect.x, rect.y);
     SDL_Rect clip{int(std::floor(p.x)), int(std::floor(p.y)), int(std::ceil(rect.w * fit_.scale)),
                   int(std::ceil(rect.h * fit_.scale))};
-    if (!clips_.empty()) {
+    if (!clips_.empty() || hasRegion_) {
         SDL_Rect both{};
-        if (!SDL_IntersectRect(&clips_.back(), &clip, &both)) {
+        if (!SDL_IntersectRect(clips_.empty() ? &region_ : &clips_.back(), &clip, &both)) {
             both = SDL_Rect{clip.x, clip.y, 0, 0};
         }
         clip = both;
@@ -346,7 +346,16 @@ void SdlCanvas::PopClip() {
     if (!clips_.empty()) {
         clips_.pop_back();
     }
-    SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
+    SDL_RenderSetClipRect(renderer_, !clips_.empty() ? &clips_.back()
+                                     : hasRegion_    ? &region_
+                                                     : nullptr);
+}
+
+void SdlCanvas::SetRegion(const SDL_Rect* pixels) {
+    hasRegion_ = pixels != nullptr;
+    region_ = pixels ? *pixels : SDL_Rect{};
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, pixels);
 }
 
 }  // namespace platform

@@ -78,6 +78,9 @@ public:
     /// Limits drawing to a rectangle, intersected with the clip in force; undo with PopClip.
     void PushClip(const CanvasRect& rect);
     void PopClip();
+    /// Limits all drawing to a rectangle of output pixels (null: the whole target), under
+    /// every clip pushed; clears the clips pushed.
+    void SetRegion(const SDL_Rect* pixels);
 
 private:
     struct CachedTexture {
@@ -130,6 +133,8 @@ private:
     std::int64_t frame_ = 0;
     std::vector<SDL_Vertex> vertices_;
     std::vector<SDL_Rect> clips_;
+    SDL_Rect region_{};
+    bool hasRegion_ = false;
 };
 
 }  // namespace platform

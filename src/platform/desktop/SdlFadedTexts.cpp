@@ -121,21 +121,23 @@ SDL_Texture* SdlFadedTexts::Faded(const void* owner, int slot, SDL_Texture* whit
     if (SDL_LockTexture(entry.faded, nullptr, &locked, &pitch) != 0) {
         return nullptr;
     }
-    // As SDL's modulating blitter weighs a pixel: each channel times the tint's, over 255.
+    // As SDL's modulating blitter weighs a pixel: each channel times the tint's, over 255
+    // (rounded down, which Over255 does without dividing).
+    const auto Over255 = [](std::uint32_t t) { return (t + 1 + (t >> 8)) >> 8; };
     const std::uint32_t* from = entry.pixels.data();
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(locked) +
                                                      std::ptrdiff_t(y) * pitch);
         for (int x = 0; x < width; ++x) {
             const std::uint32_t p = *from++;
-            const std::uint32_t pa = (p >> 24) * a / 255;
+            const std::uint32_t pa = Over255((p >> 24) * a);
             if (pa == 0) {
                 row[x] = 0;
                 continue;
             }
-            const std::uint32_t pr = (p >> 16 & 0xff) * r / 255;
-            const std::uint32_t pg = (p >> 8 & 0xff) * g / 255;
-            const std::uint32_t pb = (p & 0xff) * b / 255;
+            const std::uint32_t pr = Over255((p >> 16 & 0xff) * r);
+            const std::uint32_t pg = Over255((p >> 8 & 0xff) * g);
+            const std::uint32_t pb = Over255((p & 0xff) * b);
             row[x] = pa << 24 | pr << 16 | pg << 8 | pb;
         }
     }

@@ -143,6 +143,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const ITextShaper* shaper)
       still_(renderer),
       puff_(MakePuff()) {}
 
+SdlRenderer::~SdlRenderer() {
+    if (picture_) {
+        SDL_DestroyTexture(picture_);
+    }
+}
+
 CanvasFit SdlRenderer::FitScreen(int outputWidth, int outputHeight) {
     const CanvasFit fit = FitCanvas(outputWidth, outputHeight);
     engine::Screen::width = std::max(1, int(std::lround(fit.canvasWidth)));
@@ -187,12 +193,20 @@ void SdlRenderer::Draw(const engine::Scene& scene) {
             fromLayer = 0;
         }
     }
-    if (fromLayer > 0) {
-        still_.Copy();
-        DrawItems(scene, &still_.members(), 0);
-    } else {
-        DrawItems(scene, nullptr, 0);
+    const bool kept = fromLayer > 0 && redrawChanges_ && DrawChanges(scene, w, h, format);
+    if (!kept) {
+        pictureValid_ = false;
+        stats_.redrawnPixels = std::int64_t(w) * h;
+        stats_.redrawnParts = 1;
+        if (fromLayer > 0) {
+            still_.Copy();
+            DrawItems(scene, &still_.members(), 0);
+        } else {
+            DrawItems(scene, nullptr, 0);
+        }
     }
+    // The next frame is told apart from this one.
+    std::swap(items_, previous_);
     stats_.fromStillLayer = int(fromLayer);
     canvas_.EndFrame();
     fades_.EndFrame();
@@ -389,8 +403,11 @@ DrawBox SdlRenderer::ParticlesBox(const engine::Camera& camera,
     const engine::Vector3 centre = camera.WorldToScreenPoint(particles.transform().position());
     const float extent =
         std::fabs(particles.transform().lossyScale().x) * camera.PixelsPerUnitAt(centre.z);
-    // The puffs reach half the extent out and are up to half of it across.
-    return BoxOf(ToPixels(centre.x - extent, centre.y - extent * 1.5f, extent * 2, extent * 3), 0);
+    // The puffs reach half the extent out (a little less down, as the burst rises) and are
+    // up to 0.4 of it across; the flash is 0.45 across.
+    return BoxOf(
+        ToPixels(centre.x - extent * 0.8f, centre.y - extent * 0.9f, extent * 1.6f, extent * 1.6f),
+        0);
 }
 
 DrawBox SdlRenderer::LabelBox(const engine::UiDrawItem& item) {
@@ -471,7 +488,8 @@ void SdlRenderer::KeyFrame(const engine::Scene& scene) {
             AddTrailBoxes(size_t(layer.index));
             ++stats_.trails;
         } else {
-            items_.Add(particles_[size_t(layer.index)], key);
+            // Its puffs are stretched as they are copied.
+            items_.Add(particles_[size_t(layer.index)], key, true);
             items_.AddBox(ParticlesBox(*camera, *particles_[size_t(layer.index)]));
             ++stats_.particles;
         }
@@ -552,6 +570,88 @@ void SdlRenderer::KeyFrame(const engine::Scene& scene) {
 }
 
 // --- The world ----------------------------------------------------------------------------
+
+bool SdlRenderer::DrawChanges(const engine::Scene& scene, int width, int height, Uint32 format) {
+    if (picture_ &&
+        (width != pictureWidth_ || height != pictureHeight_ || format != pictureFormat_)) {
+        SDL_DestroyTexture(picture_);
+        picture_ = nullptr;
+    }
+    if (!picture_) {
+        pictureValid_ = false;
+        picture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!picture_) {
+            redrawChanges_ = false;
+            return false;
+        }
+        // Copied, not blended: the picture covers the whole target.
+        SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+        pictureWidth_ = width;
+        pictureHeight_ = height;
+        pictureFormat_ = format;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, picture_) != 0) {
+        return false;
+    }
+    damage_.Find(previous_, items_, !pictureValid_, width, height);
+    const std::vector<SDL_Rect>& parts = damage_.rects();
+    for (const SDL_Rect& part : parts) {
+        canvas_.SetRegion(&part);
+        still_.CopyPart(part);
+    }
+    // Then each thing drawn over the layer, in the frame's order, in every part it touches:
+    // the parts do not overlap, so every pixel sees the things in their order once.
+    const std::vector<std::uint8_t>& members = still_.members();
+    const std::size_t worldEnd = 1 + layers_.size();
+    const engine::Camera* camera = scene.MainCamera();
+    const CanvasRect whole{0, 0, float(ReferenceWidth), float(ReferenceHeight)};
+    for (std::size_t i = 1; i < items_.size(); ++i) {
+        if (members[i]) {
+            continue;
+        }
+        touched_.clear();
+        // A fragile thing lies whole in one of the last parts and touches no other.
+        for (std::size_t k = items_.fragile[i] ? damage_.firstWhole() : 0; k < parts.size(); ++k) {
+            const SDL_Rect& r = parts[k];
+            const DrawBox area{float(r.x), float(r.y), float(r.x + r.w), float(r.y + r.h)};
+            for (std::uint32_t b = items_.firstBox[i]; b < items_.firstBox[i + 1]; ++b) {
+                if (items_.boxes[b].Overlaps(area)) {
+                    touched_.push_back(r);
+                    break;
+                }
+            }
+        }
+        if (touched_.empty()) {
+            continue;
+        }
+        if (i < worldEnd && layers_[i - 1].kind == 1) {
+            // A trail's strip is shaded once and copied into each part.
+            canvas_.SetRegion(nullptr);
+            canvas_.PushClip(whole);
+            DrawTrail(std::size_t(layers_[i - 1].index), &touched_);
+            canvas_.PopClip();
+            continue;
+        }
+        for (const SDL_Rect& part : touched_) {
+            canvas_.SetRegion(&part);
+            canvas_.PushClip(whole);
+            if (i < worldEnd) {
+                DrawWorldLayer(*camera, layers_[i - 1]);
+            } else {
+                DrawUiItem(ui_[i - worldEnd]);
+            }
+            canvas_.PopClip();
+        }
+    }
+    canvas_.SetRegion(nullptr);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+    pictureValid_ = true;
+    stats_.redrawnPixels = damage_.Pixels();
+    stats_.redrawnParts = int(parts.size());
+    return true;
+}
 
 void SdlRenderer::DrawItems(const engine::Scene& scene, const std::vector<std::uint8_t>* members,
                             std::uint8_t wanted) {
@@ -746,7 +846,7 @@ void SdlRenderer::BuildTrailStrip(const engine::Camera& camera, const engine::Tr
     strip.vertexCount = int(trailVertices_.size()) - strip.firstVertex;
 }
 
-void SdlRenderer::DrawTrail(std::size_t index) {
+void SdlRenderer::DrawTrail(std::size_t index, const std::vector<SDL_Rect>* parts) {
     const TrailStrip& strip = trailStrips_[index];
     indices_.clear();
     // Two vertices a point; a quad of two triangles between each point and the next.
@@ -761,11 +861,25 @@ void SdlRenderer::DrawTrail(std::size_t index) {
     // SDL's software drawing blends each triangle through a surface of its own; the strip
     // layer fills them all and blends a few boxes.
     if (strips_.Wanted() && strips_.Draw(vertices, indices_.data(), int(indices_.size()),
-                                         outputWidth_, outputHeight_)) {
+                                         outputWidth_, outputHeight_, parts)) {
         return;
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices, strip.vertexCount, indices_.data(),
-                       int(indices_.size()));
+    if (!parts) {
+        SDL_RenderGeometry(renderer_, nullptr, vertices, strip.vertexCount, indices_.data(),
+                           int(indices_.size()));
+        return;
+    }
+    SDL_Rect canvasClip{};
+    SDL_RenderGetClipRect(renderer_, &canvasClip);
+    for (const SDL_Rect& part : *parts) {
+        SDL_Rect both{};
+        if (SDL_IntersectRect(&part, &canvasClip, &both)) {
+            SDL_RenderSetClipRect(renderer_, &both);
+            SDL_RenderGeometry(renderer_, nullptr, vertices, strip.vertexCount, indices_.data(),
+                               int(indices_.size()));
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, &canvasClip);
 }
 
 void SdlRenderer::DrawParticles(const engine::Camera& camera, const engine::Particles& particles) {

@@ -10,6 +10,7 @@
 #include "platform/desktop/CanvasFit.h"
 #include "platform/desktop/SdlCanvas.h"
 #include "platform/desktop/SdlFadedTexts.h"
+#include "platform/desktop/SdlFrameDamage.h"
 #include "platform/desktop/SdlText.h"
 #include "platform/desktop/StillLayer.h"
 #include "platform/desktop/StripLayer.h"
@@ -50,8 +51,10 @@ class ITextShaper;
 ///    fit; light text gets a soft shadow.
 ///  - Scroll views: everything below one is clipped to its rectangle.
 /// What stands still from the back of the picture (the backdrop, the park, the track, the board)
-/// is kept in a StillLayer and copied in one go; only what changed since is drawn over it, so a
-/// frame costs what moves in it.
+/// is kept in a StillLayer; only what changed since is drawn over it. The last frame's picture
+/// is kept as well, and a frame draws anew only where it differs from it (SdlFrameDamage): the
+/// layer is copied there and the rest drawn over it, cut to those parts, so a frame costs what
+/// moves in it and the HUD over the track is not drawn again where nothing passed.
 /// Per-frame drawing allocates nothing once warm: lists and vertex buffers are kept, label
 /// layouts are remembered until a label's text, size or rectangle changes, and rendered texts
 /// are cached by SdlText.
@@ -61,6 +64,7 @@ public:
     SdlRenderer(SDL_Renderer* renderer, const ITextShaper* shaper);
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
+    ~SdlRenderer();
 
     /// Whether the fonts opened (drawing works without them, but without text).
     bool Ok() const { return text_.Ok(); }
@@ -82,6 +86,13 @@ public:
         }
     }
 
+    /// Whether frames taken from the still layer are drawn only where they changed, over the
+    /// last frame's picture (on by default). The picture is the same either way.
+    void SetRedrawChanges(bool on) {
+        redrawChanges_ = on;
+        pictureValid_ = false;
+    }
+
     /// The colour behind everything in a scene without a camera (with one, its background
     /// colour and picture fill the window, margins included).
     void SetBackground(Rgba8 colour) { background_ = colour; }
@@ -94,6 +105,10 @@ public:
         /// Of the frame's things (the backdrop, then world and UI items), how many came from
         /// the still layer instead of being drawn.
         int fromStillLayer = 0;
+        /// Pixels drawn anew over the last frame's picture (every pixel when it was drawn whole).
+        std::int64_t redrawnPixels = 0;
+        /// The rectangles they were drawn in (1 when drawn whole).
+        int redrawnParts = 0;
     };
     /// What the last Draw drew.
     const Stats& LastStats() const { return stats_; }
@@ -129,6 +144,9 @@ private:
     /// items) in their order: all of them, or those whose flag in `members` is `wanted`.
     void DrawItems(const engine::Scene& scene, const std::vector<std::uint8_t>* members,
                    std::uint8_t wanted);
+    /// Draws the frame into the kept picture where it changed, then copies the picture over the
+    /// target; false (nothing drawn) when there can be no kept picture.
+    bool DrawChanges(const engine::Scene& scene, int width, int height, Uint32 format);
     /// Where a trail (a box for each piece), a burst and a label put their pixels (output
     /// pixels).
     void AddTrailBoxes(std::size_t index);
@@ -148,7 +166,8 @@ private:
     void DrawBackdrop(const engine::Scene& scene, int outputWidth, int outputHeight);
     void DrawWorldLayer(const engine::Camera& camera, const WorldLayer& layer);
     void DrawSprite(const engine::WorldDrawItem& item);
-    void DrawTrail(std::size_t index);
+    /// Draws trail `index`, only within `parts` (output pixels, apart from each other) if given.
+    void DrawTrail(std::size_t index, const std::vector<SDL_Rect>* parts = nullptr);
     void DrawParticles(const engine::Camera& camera, const engine::Particles& particles);
     void DrawUiItem(const engine::UiDrawItem& item);
     void DrawUiImage(const engine::UiDrawItem& item);
@@ -180,6 +199,16 @@ private:
     StillLayer still_;
     bool useStillLayer_ = true;
     FrameItems items_;
+    /// The last frame's things, and its picture, whole and in the target's format.
+    FrameItems previous_;
+    SdlFrameDamage damage_;
+    /// The parts a thing touches, while the frame is drawn in parts.
+    std::vector<SDL_Rect> touched_;
+    SDL_Texture* picture_ = nullptr;
+    int pictureWidth_ = 0, pictureHeight_ = 0;
+    Uint32 pictureFormat_ = 0;
+    bool pictureValid_ = false;
+    bool redrawChanges_ = true;
     CanvasFit fit_;
     int outputWidth_ = 0, outputHeight_ = 0;
     Rgba8 background_{38, 52, 70, 255};

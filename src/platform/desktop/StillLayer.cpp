@@ -193,6 +193,12 @@ void StillLayer::Copy() {
     }
 }
 
+void StillLayer::CopyPart(const SDL_Rect& part) {
+    if (texture_) {
+        SDL_RenderCopy(renderer_, texture_, &part, &part);
+    }
+}
+
 void StillLayer::Forget() {
     if (texture_) {
         SDL_DestroyTexture(texture_);

@@ -65,18 +65,24 @@ struct FrameItems {
     std::vector<DrawBox> boxes;
     /// Where each thing's boxes start in `boxes`; one more entry at the end.
     std::vector<std::uint32_t> firstBox{0};
+    /// 1 for a thing that is not drawn the same when a clip cuts it (a picture stretched as it
+    /// is copied, whose pixels SDL picks anew from the part left): it is drawn whole or not
+    /// at all.
+    std::vector<std::uint8_t> fragile;
 
     void Clear() {
         keys.clear();
         owners.clear();
         boxes.clear();
         firstBox.assign(1, 0);
+        fragile.clear();
     }
     /// Adds a thing; its boxes follow with AddBox.
-    void Add(const void* owner, const DrawKey& key) {
+    void Add(const void* owner, const DrawKey& key, bool isFragile = false) {
         keys.push_back(key);
         owners.push_back(owner);
         firstBox.push_back(firstBox.back());
+        fragile.push_back(isFragile ? 1 : 0);
     }
     void AddBox(const DrawBox& box) {
         if (!box.Empty()) {
@@ -135,6 +141,8 @@ public:
     void EndDraw();
     /// Copies the layer over the whole target.
     void Copy();
+    /// Copies the layer over one rectangle of the target (output pixels).
+    void CopyPart(const SDL_Rect& part);
     /// Lets go of the layer; the next frames build it again.
     void Forget();
 

@@ -26,33 +26,40 @@ constexpr int ByteOf[4] = {2, 1, 0, 3};
 constexpr int ByteOf[4] = {1, 2, 3, 0};
 #endif
 
-/// Writes count pixels from `value`, a pixel's four bytes as floats, stepping by `step` from
-/// one pixel to the next; each byte is its value clamped to 0…255 and rounded.
-void FillSpan(std::uint8_t* out, int count, const float* value, const float* step) {
+/// Writes the pixels of one row from x = from to x = to (inclusive): each of a pixel's four
+/// bytes is its plane, at + slope * (x + 0.5), clamped to 0…255 and rounded. Each pixel is
+/// worked out from its own place alone, so a span cut short by a clip keeps the values of the
+/// pixels left.
+void FillSpan(std::uint8_t* out, int from, int to, const float* at, const float* slope) {
 #if defined(__SSE2__)
     // The four bytes of a pixel side by side: a trail is most of a frame's shading.
-    __m128 v = _mm_loadu_ps(value);
-    const __m128 d = _mm_loadu_ps(step);
+    const __m128 base = _mm_loadu_ps(at);
+    const __m128 d = _mm_loadu_ps(slope);
     const __m128 low = _mm_setzero_ps(), high = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
-    for (int i = 0; i < count; ++i) {
+    for (int x = from; x <= to; ++x) {
+        const __m128 v = _mm_add_ps(base, _mm_mul_ps(d, _mm_set1_ps(float(x) + 0.5f)));
         __m128i bytes = _mm_cvttps_epi32(_mm_add_ps(_mm_min_ps(_mm_max_ps(v, low), high), half));
         bytes = _mm_packs_epi32(bytes, bytes);
         bytes = _mm_packus_epi16(bytes, bytes);
         const std::int32_t pixel = _mm_cvtsi128_si32(bytes);
         std::memcpy(out, &pixel, 4);
-        v = _mm_add_ps(v, d);
         out += 4;
     }
 #else
-    float v[4] = {value[0], value[1], value[2], value[3]};
-    for (int i = 0; i < count; ++i) {
+    for (int x = from; x <= to; ++x) {
+        const float cx = float(x) + 0.5f;
         for (int ch = 0; ch < 4; ++ch) {
-            out[ch] = std::uint8_t(std::clamp(v[ch], 0.0f, 255.0f) + 0.5f);
-            v[ch] += step[ch];
+            out[ch] = std::uint8_t(std::clamp(at[ch] + slope[ch] * cx, 0.0f, 255.0f) + 0.5f);
         }
         out += 4;
     }
 #endif
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect both{};
+    SDL_UnionRect(&a, &b, &both);
+    return both;
 }
 
 /// One triangle filled into the layer's pixels, clipped to the box; pixel (x, y)
@@ -112,12 +119,11 @@ void FillTriangle(const SDL_Vertex& v0, const SDL_Vertex& v1, const SDL_Vertex& 
             continue;
         }
         std::uint8_t* out = pixels + std::ptrdiff_t(y - box.y) * pitch + (from - box.x) * 4;
-        const float cx = float(from) + 0.5f;
-        float value[4];
+        float rowAt[4];
         for (int ch = 0; ch < 4; ++ch) {
-            value[ch] = dx[ch] * cx + dy[ch] * cy + k[ch];
+            rowAt[ch] = dy[ch] * cy + k[ch];
         }
-        FillSpan(out, to - from + 1, value, dx);
+        FillSpan(out, from, to, rowAt, dx);
     }
 }
 
@@ -139,7 +145,7 @@ bool StripLayer::Wanted() {
 }
 
 bool StripLayer::Draw(const SDL_Vertex* vertices, const int* indices, int indexCount,
-                      int outputWidth, int outputHeight) {
+                      int outputWidth, int outputHeight, const std::vector<SDL_Rect>* parts) {
     if (outputWidth <= 0 || outputHeight <= 0) {
         return false;
     }
@@ -155,6 +161,29 @@ bool StripLayer::Draw(const SDL_Vertex* vertices, const int* indices, int indexC
             return false;
         }
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+    }
+    // Only what the clip (and the parts) let through is filled and copied.
+    hasClip_ = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    if (hasClip_) {
+        SDL_RenderGetClipRect(renderer_, &clip_);
+    }
+    usesParts_ = parts != nullptr;
+    if (parts) {
+        parts_.clear();
+        SDL_Rect bounds{};
+        for (const SDL_Rect& part : *parts) {
+            SDL_Rect shown = part;
+            if (hasClip_ && !SDL_IntersectRect(&part, &clip_, &shown)) {
+                continue;
+            }
+            bounds = parts_.empty() ? shown : Union(bounds, shown);
+            parts_.push_back(shown);
+        }
+        if (parts_.empty()) {
+            return true;
+        }
+        clip_ = bounds;
+        hasClip_ = true;
     }
     // A long strip's bounding box is mostly empty: the triangles go in runs whose box stays
     // not much larger than the triangles' own boxes, each run filled and copied on its own.
@@ -203,6 +232,9 @@ bool StripLayer::DrawRun(const SDL_Vertex* vertices, const int* indices, int ind
     if (box.w <= 0 || box.h <= 0) {
         return true;  // all outside the output
     }
+    if (hasClip_ && !SDL_IntersectRect(&box, &clip_, &box)) {
+        return true;  // all outside the clip
+    }
     void* locked = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, &box, &locked, &pitch) != 0) {
@@ -217,7 +249,18 @@ bool StripLayer::DrawRun(const SDL_Vertex* vertices, const int* indices, int ind
                      pixels, pitch, box);
     }
     SDL_UnlockTexture(texture_);
-    return SDL_RenderCopy(renderer_, texture_, &box, &box) == 0;
+    if (!usesParts_) {
+        return SDL_RenderCopy(renderer_, texture_, &box, &box) == 0;
+    }
+    // The run is shaded once and copied into each part it reaches.
+    bool ok = true;
+    for (const SDL_Rect& part : parts_) {
+        SDL_Rect piece{};
+        if (SDL_IntersectRect(&box, &part, &piece)) {
+            ok = SDL_RenderCopy(renderer_, texture_, &piece, &piece) == 0 && ok;
+        }
+    }
+    return ok;
 }
 
 }  // namespace platform

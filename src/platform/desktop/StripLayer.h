@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 namespace platform {
 
 /// Draws a strip of colour-shaded triangles (a runner's trail) with one blended copy instead of
@@ -20,10 +22,12 @@ public:
     /// Whether the renderer is SDL's software one, where drawing through the layer pays.
     bool Wanted();
     /// Draws the triangles (indices into vertices, three a triangle) blended over the current
-    /// target, whose size in pixels is outputWidth × outputHeight. False if it could not (the
-    /// caller then draws them as geometry).
+    /// target, whose size in pixels is outputWidth × outputHeight, within the renderer's clip
+    /// and, if given, only within `parts` (output pixels; they must not overlap). False if it
+    /// could not (the caller then draws them as geometry). Each pixel comes out the same
+    /// whatever the clip and the parts.
     bool Draw(const SDL_Vertex* vertices, const int* indices, int indexCount, int outputWidth,
-              int outputHeight);
+              int outputHeight, const std::vector<SDL_Rect>* parts = nullptr);
 
 private:
     static SDL_FRect TriangleBox(const SDL_Vertex* vertices, const int* corner);
@@ -34,6 +38,12 @@ private:
     SDL_Texture* texture_ = nullptr;
     int width_ = 0, height_ = 0;
     int wanted_ = -1;  // not yet asked
+    /// The renderer's clip while drawing (the bounds of the parts, with parts), if it has one.
+    SDL_Rect clip_{};
+    bool hasClip_ = false;
+    /// The parts drawn in, cut to the renderer's clip.
+    std::vector<SDL_Rect> parts_;
+    bool usesParts_ = false;
 };
 
 }  // namespace platform
