@@ -47,16 +47,17 @@ TEST_P(DirectoryAssetsTest, ReadsTheWholeResourceOfTheFirstNameThatIsAFile) {
     EXPECT_EQ(assets.LoadText(GetParam().resource), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Resources, DirectoryAssetsTest,
-    testing::Values(AssetCase{"XmlBeforeJson", "config/Table", "<Table/>"},
-                    AssetCase{"Json", "settings", "{\"a\":1}"},
-                    AssetCase{"AsItStands", "plain", "as it stands"},
-                    AssetCase{"Empty", "empty", ""},
-                    AssetCase{"Big", "big", DirectoryAssetsTest::Big()},
-                    AssetCase{"AFolderIsNoResource", "folder", std::nullopt},
-                    AssetCase{"Missing", "config/Other", std::nullopt},
-                    AssetCase{"OutOfTheFolder", "../plain", std::nullopt}),
-    [](const testing::TestParamInfo<AssetCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Resources, DirectoryAssetsTest,
+                         testing::Values(AssetCase{"XmlBeforeJson", "config/Table", "<Table/>"},
+                                         AssetCase{"Json", "settings", "{\"a\":1}"},
+                                         AssetCase{"AsItStands", "plain", "as it stands"},
+                                         AssetCase{"Empty", "empty", ""},
+                                         AssetCase{"Big", "big", DirectoryAssetsTest::Big()},
+                                         AssetCase{"AFolderIsNoResource", "folder", std::nullopt},
+                                         AssetCase{"Missing", "config/Other", std::nullopt},
+                                         AssetCase{"OutOfTheFolder", "../plain", std::nullopt}),
+                         [](const testing::TestParamInfo<AssetCase>& info) {
+                             return info.param.name;
+                         });
 
 }  // namespace
