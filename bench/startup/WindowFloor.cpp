@@ -3,8 +3,17 @@
 // picture over the whole window, reads the frame back and writes it as a PNG, then quits. It
 // loads SDL and SDL_image only. The start-up script times `lapdogs --screenshot FILE --frames 1`
 // against it in the same run.
+//
+// With LAPDOGS_FLOOR_GAME_WAYS the floor opens the display and writes the PNG the way the game
+// does (no compose table read, the game's own PNG writer), so that the ratio against it shows
+// the game's own work to its first frame and nothing of how either writes a file.
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef LAPDOGS_FLOOR_GAME_WAYS
+#include <string>
+
+#include "platform/desktop/SdlPngWriter.h"
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +47,9 @@ int main(int argc, char** argv) {
     if (!std::getenv("SDL_VIDEODRIVER") && (!display || !*display)) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
+#ifdef LAPDOGS_FLOOR_GAME_WAYS
+    setenv("XCOMPOSEFILE", "/dev/null", 1);
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "%s\n", SDL_GetError());
         return 1;
@@ -71,7 +83,12 @@ int main(int argc, char** argv) {
     SDL_Surface* frame =
         SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame->pixels, frame->pitch);
+#ifdef LAPDOGS_FLOOR_GAME_WAYS
+    std::string error;
+    const int saved = platform::WritePng(*frame, argv[1], error) ? 0 : -1;
+#else
     const int saved = IMG_SavePNG(frame, argv[1]);
+#endif
     SDL_RenderPresent(renderer);
     SDL_FreeSurface(frame);
     SDL_DestroyTexture(picture);

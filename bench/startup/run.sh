@@ -5,7 +5,9 @@
 #             loads only the libraries a headless start needs (and the same with Cairo)
 #   window    `lapdogs --screenshot FILE --frames 1` (start to first frame, PNG written), against
 #             an SDL program that opens the same window, draws one picture and writes the PNG;
-#             both on one virtual display (xvfb-run), so that its start is in neither
+#             both on one virtual display (xvfb-run), so that its start is in neither; and
+#             against the same SDL program opening the display and writing the PNG as the game
+#             does (no compose table, the game's PNG writer), which leaves only the game's work
 # Usage: bench/startup/run.sh [BUILD_DIR [OLD_BUILD_DIR]] (default build/). With OLD_BUILD_DIR,
 # the lapdogs built there (an older version) is timed in the same runs. Needs hyperfine and
 # xvfb-run.
@@ -36,8 +38,9 @@ screenshot=("$build/lapdogs" --screenshot "$work/game.png" --frames 1 --tutorial
     echo "set -e"
     echo "${screenshot[*]} $work/window >/dev/null"
     [ -z "$old" ] || echo "$old/lapdogs ${screenshot[*]:1} $work/old-window >/dev/null"
-    printf 'hyperfine -N -w 3 -r %d -n "SDL floor" "%s" -n "lapdogs --screenshot, one frame" "%s"' \
-        $((runs / 3)) "$build/lapdogs_floor_window $work/floor.png" "${screenshot[*]} $work/window"
+    printf 'hyperfine -N -w 3 -r %d -n "SDL floor" "%s" -n "SDL floor, the game'"'"'s ways" "%s" -n "lapdogs --screenshot, one frame" "%s"' \
+        $((runs / 3)) "$build/lapdogs_floor_window $work/floor.png" \
+        "$build/lapdogs_floor_window_game_ways $work/floor2.png" "${screenshot[*]} $work/window"
     [ -z "$old" ] || printf ' -n "old lapdogs --screenshot, one frame" "%s"' \
         "$old/lapdogs ${screenshot[*]:1} $work/old-window"
     echo

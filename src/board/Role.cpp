@@ -1,7 +1,6 @@
 #include "board/Role.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -29,19 +28,6 @@ constexpr engine::Vector3 CoinPopUpPlace{349, -14, 0};
 constexpr float CoinPopUpScale = 0.7f;
 /// The dog inside the runner, relative to the runner's own scale.
 constexpr float ModelScale = 12;
-
-/// The same values to the last bit (a NaN equals itself, 0 and -0 differ).
-bool SameBits(engine::Vector3 a, engine::Vector3 b) {
-    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
-}
-bool SameBits(const engine::Quaternion& a, const engine::Quaternion& b) {
-    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z) &&
-           std::bit_cast<std::uint32_t>(a.w) == std::bit_cast<std::uint32_t>(b.w);
-}
 
 }  // namespace
 

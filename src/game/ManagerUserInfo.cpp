@@ -35,13 +35,18 @@ void LogBrokenValue(std::string_view key, std::string_view stored, std::string_v
 
 /// A key that is there but holds no value of the kind asked for (text where a number belongs,
 /// a number that does not parse) is replaced by the key's default; the log says which.
-template <typename Value>
-Value Fallback(std::string_view key, std::string_view kind, Value fallback,
-               const std::string& fallbackText) {
+/// `fallbackText` writes the default for the log line: a missing key, read often (a switch
+/// left at its default), is not worth writing it.
+template <typename Value, typename Text>
+Value Fallback(std::string_view key, std::string_view kind, Value fallback, Text fallbackText) {
+    // Most often the key is simply not there: one look, not one for each kind of value.
+    if (!Store().HasKey(key)) {
+        return fallback;
+    }
     if (std::optional<std::string> stored = Store().StoredText(key)) {
-        platform::Services::Log().Error("settings.db: " + std::string(key) + " holds \"" +
-                                        stored->substr(0, 80) + "\", which is no " +
-                                        std::string(kind) + "; using " + fallbackText);
+        platform::Services::Log().Error(
+            "settings.db: " + std::string(key) + " holds \"" + stored->substr(0, 80) +
+            "\", which is no " + std::string(kind) + "; using " + std::string(fallbackText()));
     }
     return fallback;
 }
@@ -59,7 +64,7 @@ Number StoredNumberOrZero(std::string_view key, NumberText (*read)(std::string_v
     const std::optional<std::string> text = Store().GetString(key);
     Number value = 0;
     if (!text) {
-        return Fallback<Number>(key, "number text", 0, "0");
+        return Fallback<Number>(key, "number text", 0, [] { return "0"; });
     }
     switch (read(*text, value)) {
         case NumberText::Number:
@@ -69,7 +74,7 @@ Number StoredNumberOrZero(std::string_view key, NumberText (*read)(std::string_v
             break;
         case NumberText::NotANumber:
             if (!text->empty()) {
-                return Fallback<Number>(key, "number", 0, "0");
+                return Fallback<Number>(key, "number", 0, [] { return "0"; });
             }
             break;
     }
@@ -83,14 +88,14 @@ int ManagerUserInfo::GetIntDataByKey(std::string_view key) {
         return *stored;
     }
     const int fallback = DefaultInt(key);
-    return Fallback(key, "whole number", fallback, std::to_string(fallback));
+    return Fallback(key, "whole number", fallback, [fallback] { return std::to_string(fallback); });
 }
 
 float ManagerUserInfo::GetFloatDataByKey(std::string_view key) {
     const float fallback = key == "IncomeBuffNum" ? 1.0f : 0.0f;
     std::optional<float> stored = Store().GetFloat(key);
     if (!stored) {
-        return Fallback(key, "number", fallback, FloatText(fallback));
+        return Fallback(key, "number", fallback, [fallback] { return FloatText(fallback); });
     }
     if (!std::isfinite(*stored)) {
         LogBrokenValue(key, FloatText(*stored), FloatText(fallback));
@@ -111,7 +116,7 @@ std::string ManagerUserInfo::GetStringValueByKey(std::string_view key) {
     if (std::optional<std::string> stored = Store().GetString(key)) {
         return *stored;
     }
-    return Fallback<std::string>(key, "text", {}, "\"\"");
+    return Fallback<std::string>(key, "text", {}, [] { return "\"\""; });
 }
 
 void ManagerUserInfo::SetDataByKey(std::string_view key, int num) {

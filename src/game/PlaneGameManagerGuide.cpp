@@ -40,8 +40,11 @@ Build* IdleUnit(Block& block) {
         return nullptr;
     }
     for (const auto& child : block.gameObject().children()) {
-        Build* unit = child->GetComponent<Build>();
-        if (unit && !child->IsDestroyQueued() && child->CompareTag("Build")) {
+        // The tag first: the block's other children (its floor, its frame) are no units.
+        if (!child->CompareTag("Build") || child->IsDestroyQueued()) {
+            continue;
+        }
+        if (Build* unit = child->GetComponent<Build>()) {
             return unit;
         }
     }

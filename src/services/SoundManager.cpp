@@ -1,5 +1,9 @@
 #include "services/SoundManager.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 #include "game/ManagerUserInfo.h"
 #include "game/PlaneGameManager.h"
 #include "platform/services/IAudio.h"
@@ -9,8 +13,41 @@ namespace {
 
 constexpr std::size_t KeptEffects = 32;
 
-std::vector<std::string>& Played() {
-    static std::vector<std::string> played;
+/// The last KeptEffects effects in a ring, so that playing one moves no other; the list in
+/// playing order is put together only when someone asks for it.
+struct PlayedRing {
+    std::array<std::string, KeptEffects> clips;
+    std::size_t next = 0;
+    std::size_t count = 0;
+    std::vector<std::string> inOrder;
+    bool inOrderKept = true;
+
+    void Add(std::string_view clip) {
+        clips[next].assign(clip);
+        next = (next + 1) % KeptEffects;
+        count = std::min(count + 1, KeptEffects);
+        inOrderKept = false;
+    }
+    const std::vector<std::string>& InOrder() {
+        if (!inOrderKept) {
+            inOrder.clear();
+            for (std::size_t i = 0; i < count; ++i) {
+                inOrder.push_back(clips[(next + KeptEffects - count + i) % KeptEffects]);
+            }
+            inOrderKept = true;
+        }
+        return inOrder;
+    }
+    void Clear() {
+        next = 0;
+        count = 0;
+        inOrder.clear();
+        inOrderKept = true;
+    }
+};
+
+PlayedRing& Played() {
+    static PlayedRing played;
     return played;
 }
 
@@ -32,11 +69,7 @@ void SoundManager::Play(std::string_view clip, bool quietDuringAd) {
     if (quietDuringAd && PlaneGameManager::isAd) {
         return;
     }
-    auto& played = Played();
-    if (played.size() == KeptEffects) {
-        played.erase(played.begin());
-    }
-    played.emplace_back(clip);
+    Played().Add(clip);
     if (platform::IAudio* audio = Audio()) {
         audio->PlayEffect(clip);
     }
@@ -95,9 +128,9 @@ void SoundManager::SoundAdsSwitch(int on) {
 }
 
 const std::vector<std::string>& SoundManager::PlayedEffects() {
-    return Played();
+    return Played().InOrder();
 }
 
 void SoundManager::Reset() {
-    Played().clear();
+    Played().Clear();
 }

@@ -42,7 +42,8 @@ public:
     static void SoundAdsSwitch(int on);
 
     /// The effects played since start (or the last Reset), oldest first, at most the last 32:
-    /// headless runs and tests read them instead of listening.
+    /// headless runs and tests read them instead of listening. The list holds until the next
+    /// effect plays.
     static const std::vector<std::string>& PlayedEffects();
     static void Reset();
 

@@ -167,6 +167,44 @@ TEST_F(SqliteSettingsStoreTest, Writes_AreReadBackAtOnceAndReachTheFileAtTheComm
     EXPECT_EQ(store.GetString("Coins"), "7.5");
 }
 
+// The store reads its rows once, at open, and keeps what it commits: after commits it answers
+// every read as a store opening the file afresh does.
+TEST_F(SqliteSettingsStoreTest, AfterCommits_AnswersAsAFreshOpenOfTheFile) {
+    { SqliteSettingsStore create(Database()); }
+    QueryText(Database(),
+              "INSERT INTO prefs VALUES('Level','int',12),('Speed','float',2.25),"
+              "('Exp','int','40'),('Wide','int',9999999999),('Name','string','Rex'),"
+              "('Gone','int',3),('Retyped','int',5)");
+    SqliteSettingsStore store(Database());
+    store.SetInt("Level", 13);
+    store.SetFloat("Speed", 0.1f);
+    store.SetString("Retyped", "five");
+    store.DeleteKey("Gone");
+    store.SetInt("New", -7);
+    store.SetFloat("NewFloat", 1e30f);
+    store.SetString("Empty", "");
+    store.Commit();
+    store.SetInt("Level", 99);
+    store.Rollback();
+    store.SetInt("Gone", 4);
+    store.DeleteKey("Gone");
+    store.SetString("Name", "Max");
+    store.Commit();
+
+    SqliteSettingsStore fresh(Database());
+    for (const char* key : {"Level", "Speed", "Exp", "Wide", "Name", "Gone", "Retyped", "New",
+                            "NewFloat", "Empty", "Missing"}) {
+        EXPECT_EQ(store.GetInt(key), fresh.GetInt(key)) << key;
+        EXPECT_EQ(store.GetFloat(key), fresh.GetFloat(key)) << key;
+        EXPECT_EQ(store.GetString(key), fresh.GetString(key)) << key;
+        EXPECT_EQ(store.HasKey(key), fresh.HasKey(key)) << key;
+        EXPECT_EQ(store.StoredText(key), fresh.StoredText(key)) << key;
+    }
+    EXPECT_EQ(store.Keys(), fresh.Keys());
+    EXPECT_EQ(store.GetString("Name"), "Max");
+    EXPECT_FALSE(store.HasKey("Gone"));
+}
+
 TEST_F(SqliteSettingsStoreTest, CommitIfDue_CommitsOnceTheOldestWriteIsASecondOld) {
     auto now = std::chrono::steady_clock::time_point() + std::chrono::hours(1);
     SqliteSettingsStore store(Database(), std::chrono::seconds(5), [&now] { return now; });

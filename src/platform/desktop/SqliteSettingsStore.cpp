@@ -231,7 +231,6 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& pat
     }
     MigrateSchema();
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
-        {&select_, "SELECT kind, value FROM prefs WHERE key = ?1"},
         {&upsert_,
          "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO UPDATE SET "
          "kind = excluded.kind, value = excluded.value"},
@@ -248,6 +247,9 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(const std::string& pat
         if (sqlite3_prepare_v2(db_, sql, -1, statement, nullptr) != SQLITE_OK) {
             return Fail("prepare", sqlite3_extended_errcode(db_));
         }
+    }
+    if (!ReadStored()) {
+        return Fail("read of the settings", sqlite3_extended_errcode(db_));
     }
     if (!inMemory) {
         MakeCompanionsPrivate(file);
@@ -294,7 +296,7 @@ void SqliteSettingsStore::MigrateSchema() {
 }
 
 void SqliteSettingsStore::Close() {
-    for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_, &journalSelect_, &journalUpsert_,
+    for (sqlite3_stmt** statement : {&upsert_, &delete_, &journalSelect_, &journalUpsert_,
                                      &journalDelete_, &begin_, &commit_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
@@ -358,19 +360,74 @@ SqliteSettingsStore::Pending& SqliteSettingsStore::PendingFor(std::string_view k
     return it->second;
 }
 
-sqlite3_stmt* SqliteSettingsStore::Find(std::string_view key, std::string& kind) const {
-    sqlite3_reset(select_);
-    Bind(select_, 1, key);
-    const int result = sqlite3_step(select_);
-    if (result == SQLITE_ROW) {
-        kind = ColumnText(select_, 0);
-        return select_;
+bool SqliteSettingsStore::ReadStored() {
+    stored_.clear();
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &all, nullptr) !=
+        SQLITE_OK) {
+        return false;
     }
-    if (result != SQLITE_DONE) {
-        ReportFailure("read of " + std::string(key));
+    int result = SQLITE_ROW;
+    while ((result = sqlite3_step(all)) == SQLITE_ROW) {
+        // Each value is read the way its storage class is read, text last: reading a number as
+        // text may convert it in place.
+        Stored row;
+        row.kind = ColumnText(all, 1);
+        row.type = sqlite3_column_type(all, 2);
+        if (row.type == SQLITE_INTEGER) {
+            row.integer = sqlite3_column_int64(all, 2);
+            row.real = double(row.integer);
+        } else if (row.type == SQLITE_FLOAT) {
+            row.real = sqlite3_column_double(all, 2);
+        }
+        row.text = ColumnText(all, 2);
+        stored_.insert_or_assign(ColumnText(all, 0), std::move(row));
     }
-    sqlite3_reset(select_);
-    return nullptr;
+    sqlite3_finalize(all);
+    return result == SQLITE_DONE;
+}
+
+const SqliteSettingsStore::Stored* SqliteSettingsStore::Find(std::string_view key) const {
+    auto it = stored_.find(key);
+    return it == stored_.end() ? nullptr : &it->second;
+}
+
+void SqliteSettingsStore::KeepCommitted() {
+    // The rows as the statements of Flush wrote them: ints bound as integers, floats and
+    // strings as text.
+    for (const auto& [key, waiting] : pending_) {
+        if (waiting.kind == Pending::Kind::Deleted) {
+            if (auto it = stored_.find(key); it != stored_.end()) {
+                stored_.erase(it);
+            }
+            continue;
+        }
+        Stored row;
+        switch (waiting.kind) {
+            case Pending::Kind::Int:
+                row.kind = "int";
+                row.type = SQLITE_INTEGER;
+                row.integer = waiting.intValue;
+                row.real = double(waiting.intValue);
+                row.text = std::to_string(waiting.intValue);
+                break;
+            case Pending::Kind::Float:
+                row.kind = "float";
+                row.type = SQLITE_TEXT;
+                row.text = FloatText(waiting.floatValue);
+                break;
+            default:
+                row.kind = "string";
+                row.type = SQLITE_TEXT;
+                row.text = waiting.text;
+                break;
+        }
+        if (auto it = stored_.find(key); it != stored_.end()) {
+            it->second = std::move(row);
+        } else {
+            stored_.emplace(key, std::move(row));
+        }
+    }
 }
 
 std::optional<int> SqliteSettingsStore::GetInt(std::string_view key) const {
@@ -378,13 +435,12 @@ std::optional<int> SqliteSettingsStore::GetInt(std::string_view key) const {
         return waiting->kind == Pending::Kind::Int ? std::optional<int>(waiting->intValue)
                                                    : std::nullopt;
     }
-    std::string kind;
-    sqlite3_stmt* row = Find(key, kind);
+    const Stored* row = Find(key);
     std::optional<int> value;
-    if (row != nullptr && kind == "int") {
-        if (sqlite3_column_type(row, 1) == SQLITE_INTEGER) {
+    if (row != nullptr && row->kind == "int") {
+        if (row->type == SQLITE_INTEGER) {
             // A 64-bit value beyond an int is no value of this key; the caller's default applies.
-            const sqlite3_int64 wide = sqlite3_column_int64(row, 1);
+            const long long wide = row->integer;
             if (wide >= std::numeric_limits<int>::min() &&
                 wide <= std::numeric_limits<int>::max()) {
                 value = static_cast<int>(wide);
@@ -394,12 +450,11 @@ std::optional<int> SqliteSettingsStore::GetInt(std::string_view key) const {
             }
         } else {
             int parsed = 0;
-            if (ParseNumber(ColumnText(row, 1), parsed)) {
+            if (ParseNumber(row->text, parsed)) {
                 value = parsed;
             }
         }
     }
-    sqlite3_reset(select_);
     return value;
 }
 
@@ -408,25 +463,22 @@ std::optional<float> SqliteSettingsStore::GetFloat(std::string_view key) const {
         return waiting->kind == Pending::Kind::Float ? std::optional<float>(waiting->floatValue)
                                                      : std::nullopt;
     }
-    std::string kind;
-    sqlite3_stmt* row = Find(key, kind);
+    const Stored* row = Find(key);
     std::optional<float> value;
-    if (row != nullptr && kind == "float") {
-        const int type = sqlite3_column_type(row, 1);
-        if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+    if (row != nullptr && row->kind == "float") {
+        if (row->type == SQLITE_INTEGER || row->type == SQLITE_FLOAT) {
             // Beyond the float range is infinite, which the game's reader refuses with a log line.
-            const double wide = sqlite3_column_double(row, 1);
+            const double wide = row->real;
             value = std::fabs(wide) <= std::numeric_limits<float>::max()
                         ? static_cast<float>(wide)
                         : std::copysign(std::numeric_limits<float>::infinity(), wide);
         } else {
             float parsed = 0;
-            if (ParseNumber(ColumnText(row, 1), parsed)) {
+            if (ParseNumber(row->text, parsed)) {
                 value = parsed;
             }
         }
     }
-    sqlite3_reset(select_);
     return value;
 }
 
@@ -435,26 +487,18 @@ std::optional<std::string> SqliteSettingsStore::GetString(std::string_view key) 
         return waiting->kind == Pending::Kind::String ? std::optional<std::string>(waiting->text)
                                                       : std::nullopt;
     }
-    std::string kind;
-    sqlite3_stmt* row = Find(key, kind);
-    std::optional<std::string> value;
-    if (row != nullptr && kind == "string") {
-        value = ColumnText(row, 1);
+    const Stored* row = Find(key);
+    if (row != nullptr && row->kind == "string") {
+        return row->text;
     }
-    sqlite3_reset(select_);
-    return value;
+    return std::nullopt;
 }
 
 std::vector<std::string> SqliteSettingsStore::Keys() const {
     std::set<std::string, std::less<>> keys;
-    sqlite3_stmt* all = nullptr;
-    if (db_ != nullptr &&
-        sqlite3_prepare_v2(db_, "SELECT key FROM prefs", -1, &all, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(all) == SQLITE_ROW) {
-            keys.insert(ColumnText(all, 0));
-        }
+    for (const auto& [key, row] : stored_) {
+        keys.insert(key);
     }
-    sqlite3_finalize(all);
     for (const auto& [key, waiting] : pending_) {
         if (waiting.kind == Pending::Kind::Deleted) {
             keys.erase(key);
@@ -469,24 +513,15 @@ bool SqliteSettingsStore::HasKey(std::string_view key) const {
     if (const Pending* waiting = FindPending(key)) {
         return waiting->kind != Pending::Kind::Deleted;
     }
-    std::string kind;
-    const bool found = Find(key, kind) != nullptr;
-    sqlite3_reset(select_);
-    return found;
+    return Find(key) != nullptr;
 }
 
 std::optional<std::string> SqliteSettingsStore::StoredText(std::string_view key) const {
     if (FindPending(key)) {
         return ISettingsStore::StoredText(key);
     }
-    std::string kind;
-    sqlite3_stmt* row = Find(key, kind);
-    std::optional<std::string> text;
-    if (row != nullptr) {
-        text = ColumnText(row, 1);
-    }
-    sqlite3_reset(select_);
-    return text;
+    const Stored* row = Find(key);
+    return row != nullptr ? std::optional<std::string>(row->text) : std::nullopt;
 }
 
 void SqliteSettingsStore::SetInt(std::string_view key, int value) {
@@ -617,6 +652,7 @@ bool SqliteSettingsStore::Commit() {
         Services::Log().Error("settings store " + path_ + ": saving works again");
         problem_ = SaveProblem::None;
     }
+    KeepCommitted();
     pending_.clear();
     pendingJournal_.clear();
     return true;

@@ -21,6 +21,9 @@ namespace platform {
 /// text; a float seeded as a number is read as well. A database of an older game, whose check
 /// was written "kind IN (...)", is converted in place at open, keeping every row.
 ///
+/// The rows are read once, at open, and kept with what each commit writes; a change another
+/// program makes while the store is open is not seen.
+///
 /// Writes wait in memory (read back at once) and go into the database together, in one
 /// transaction, at Commit(): the game commits at the end of each player action, at least once a
 /// second between frames, on Save(), and on quit (the destructor), so a value written every
@@ -102,8 +105,21 @@ private:
     /// The waiting write of key, or null.
     const Pending* FindPending(std::string_view key) const;
     Pending& PendingFor(std::string_view key);
-    /// Runs the select and hands back the row's kind and the statement positioned on it.
-    sqlite3_stmt* Find(std::string_view key, std::string& kind) const;
+    /// A row of prefs as SQLite handed it over at open (and as later commits left it): the
+    /// kind, the value's storage class (SQLITE_INTEGER, ...) and the value as SQLite reads it.
+    struct Stored {
+        std::string kind;
+        int type = 0;
+        long long integer = 0;
+        double real = 0;
+        std::string text;
+    };
+    /// Reads every row of prefs into stored_: one query instead of one per key read.
+    bool ReadStored();
+    /// The committed row of key, or null.
+    const Stored* Find(std::string_view key) const;
+    /// What a commit wrote, now in the database too.
+    void KeepCommitted();
     bool Flush();
     void ReportFailure(std::string_view what) const;
 
@@ -120,7 +136,6 @@ private:
     /// The system's error number behind it, when there was one.
     mutable int lastErrno_ = 0;
     sqlite3* db_ = nullptr;
-    sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* journalSelect_ = nullptr;
@@ -129,6 +144,8 @@ private:
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
 
+    /// Every committed row of prefs, by key.
+    std::map<std::string, Stored, std::less<>> stored_;
     std::map<std::string, Pending, std::less<>> pending_;
     /// Journal entries not yet committed: the content, or nothing for a delete.
     std::map<std::string, std::optional<std::string>, std::less<>> pendingJournal_;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -128,15 +129,32 @@ std::to_chars_result ToChars(char* first, char* last, float value) {
     return Put(first, last, ShortestLayout(fmt::format("{}", value), value));
 }
 
+namespace {
+
+/// Writes straight into [first, last): a number written with a precision needs no layout of
+/// its own, nor a string between.
+template <typename... Args>
+std::to_chars_result PutFormatted(char* first, char* last, fmt::format_string<Args...> format,
+                                  Args&&... args) {
+    const auto room = static_cast<std::size_t>(last - first);
+    const auto written = fmt::format_to_n(first, room, format, std::forward<Args>(args)...);
+    if (written.size > room) {
+        return {last, std::errc::value_too_large};
+    }
+    return {written.out, std::errc()};
+}
+
+}  // namespace
+
 std::to_chars_result ToChars(char* first, char* last, double value, std::chars_format format,
                              int precision) {
     switch (format) {
         case std::chars_format::scientific:
-            return Put(first, last, fmt::format("{:.{}e}", value, precision));
+            return PutFormatted(first, last, "{:.{}e}", value, precision);
         case std::chars_format::fixed:
-            return Put(first, last, fmt::format("{:.{}f}", value, precision));
+            return PutFormatted(first, last, "{:.{}f}", value, precision);
         default:
-            return Put(first, last, fmt::format("{:.{}g}", value, precision));
+            return PutFormatted(first, last, "{:.{}g}", value, precision);
     }
 }
 

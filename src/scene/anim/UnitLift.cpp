@@ -1,6 +1,5 @@
 #include "scene/anim/UnitLift.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -12,13 +11,6 @@ namespace {
 
 /// A unit this far above or below its resting height is not resting.
 constexpr float Settled = 0.05f;
-
-/// The same values to the last bit.
-bool SameBits(engine::Vector3 a, engine::Vector3 b) {
-    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
-           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y) &&
-           std::bit_cast<std::uint32_t>(a.z) == std::bit_cast<std::uint32_t>(b.z);
-}
 
 }  // namespace
 
