@@ -199,15 +199,17 @@ void Play(platform::SdlApp& app, engine::Scene& scene, HostFrame& frame,
 int RunWindow(const AppOptions& options) {
     const platform::DataFolder data = InstallCoreServices(options);
     const bool screenshot = !options.screenshot.empty();
-    // The world's backdrop is the first picture every frame draws, and one of the longest to
-    // draw: a worker draws it while the window opens.
-    std::optional<PictureWarmUp> backdrop;
-    if (std::shared_ptr<const engine::LazyImage> picture = MainSceneBackdrop()) {
-        backdrop.emplace(std::vector{std::move(picture)}, 1u);
-    }
+    // Opening the window changes the environment for a moment (see SdlApp), so no other thread
+    // may run yet: another thread's getenv could read it half changed.
     std::unique_ptr<platform::SdlApp> app = OpenWindow(options, screenshot);
     if (!app) {
         return 1;
+    }
+    // The world's backdrop is the first picture every frame draws, and one of the longest to
+    // draw: a worker draws it while the services start and the scene is built.
+    std::optional<PictureWarmUp> backdrop;
+    if (std::shared_ptr<const engine::LazyImage> picture = MainSceneBackdrop()) {
+        backdrop.emplace(std::vector{std::move(picture)}, 1u);
     }
     platform::SdlAudio* audio = InstallDesktopServices(data.path(), screenshot);
     AdStandIns ads = InstallAdStandIns(false);

@@ -35,7 +35,9 @@ bool HasGraphicsDevice() {
 /// While it lives, the X input method that SDL opens with the display reads an empty table of
 /// compose sequences instead of the locale's (thousands of lines, a tenth of the window's
 /// start): the game takes no typed text, so nothing composes. The player's own setting comes
-/// back when it ends, so that programs the game starts (a browser) compose as before.
+/// back when it ends, so that programs the game starts (a browser) compose as before. Changing
+/// the environment is only safe while no other thread of the program runs, so the window is
+/// opened before any.
 class EmptyComposeTable {
 public:
     EmptyComposeTable() {

@@ -48,7 +48,8 @@ public:
     };
 
     /// Opens the window; with no display (no DISPLAY nor WAYLAND_DISPLAY) it uses SDL's
-    /// offscreen driver. Returns null and fills error when SDL cannot start.
+    /// offscreen driver. Returns null and fills error when SDL cannot start. Call it before the
+    /// program starts other threads: on X11 it sets an environment variable for a moment.
     static std::unique_ptr<SdlApp> Create(const Options& options, std::string& error);
     ~SdlApp();
     SdlApp(const SdlApp&) = delete;
