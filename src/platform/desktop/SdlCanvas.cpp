@@ -21,7 +21,8 @@ constexpr std::int64_t ScaledKeepFrames = 600;
 /// the output's own format, which is copied with memcpy.
 Uint32 TextureFormatFor(SDL_Renderer* renderer, const engine::Image& image) {
     SDL_Window* window = SDL_RenderGetWindow(renderer);
-    const Uint32 output = window ? SDL_GetWindowPixelFormat(window) : SDL_PIXELFORMAT_UNKNOWN;
+    const Uint32 output =
+        window ? SDL_GetWindowPixelFormat(window) : Uint32(SDL_PIXELFORMAT_UNKNOWN);
     const bool opaque = std::all_of(image.pixels.begin(), image.pixels.end(),
                                     [](std::uint32_t p) { return (p >> 24) == 0xff; });
     if (output == SDL_PIXELFORMAT_ABGR8888 || output == SDL_PIXELFORMAT_XBGR8888) {
