@@ -239,7 +239,7 @@ void Role::ShowCoinPopUp(engine::GameObject& parent, const BigNumber& pay) {
         }
     }
     // The icon is always shown, so a pop-up left unbuilt ages and fades as a built one would.
-    if (unbuilt && parent.activeInHierarchy() && UnbuiltCoinPopUp::WouldGoUnseen(scene())) {
+    if (unbuilt && parent.activeInHierarchy() && scene().GoneBeforeSeen(CoinPopUp::Seconds)) {
         unbuilt->Make();
         return;
     }

@@ -41,13 +41,6 @@ void CoinPopUp::Update(float dt) {
     }
 }
 
-bool UnbuiltCoinPopUp::WouldGoUnseen(const engine::Scene& scene) {
-    // Its age counts whole frames, up to a third of a second each, from the frame after it is
-    // made: a second to spare.
-    constexpr double MarginSeconds = 1;
-    return engine::Time::time + double(CoinPopUp::Seconds) + MarginSeconds <= scene.unseenUntil();
-}
-
 void UnbuiltCoinPopUp::Make() {
     newest_ = true;
     age_ = 0;

@@ -7,7 +7,6 @@
 
 namespace engine {
 class GameObject;
-class Scene;
 }  // namespace engine
 
 /// A lap's coins floating up beside the HUD's coin balance ("Prefabs/UI/coin"): it rises and
@@ -40,8 +39,6 @@ private:
 /// was made last is the newest.
 class UnbuiltCoinPopUp {
 public:
-    /// A pop-up made now would be gone before anyone sees the scene.
-    static bool WouldGoUnseen(const engine::Scene& scene);
     /// The newest pop-up is this unbuilt one (and has not faded yet).
     bool newest() const { return newest_; }
     /// The unbuilt pop-up still takes a lap's pay.

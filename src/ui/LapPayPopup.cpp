@@ -12,14 +12,6 @@
 #include "platform/engine/Time.h"
 #include "ui/CanvasManager.h"
 
-namespace {
-
-/// A pay is left unbuilt only when the wait goes on this much longer than the pop-up lives:
-/// its age counts whole frames, up to a third of a second each, from the frame after it shows.
-constexpr double UnseenMarginSeconds = 1;
-
-}  // namespace
-
 void LapPayStack::Update(float dt) {
     const std::int64_t frame = engine::Time::frameCount;
     std::erase_if(entries_, [dt, frame](Entry& e) {
@@ -72,7 +64,7 @@ void LapPayPopup::Show(CanvasManager& canvas, engine::Vector3 worldPoint, const 
     place.x = std::clamp(place.x, halfWidth, float(engine::Screen::width) - halfWidth);
     place.y =
         std::min(place.y, float(engine::Screen::height) - TopRoom - RisePixelsPerSecond * Seconds);
-    if (engine::Time::time + double(Seconds) + UnseenMarginSeconds <= scene.unseenUntil()) {
+    if (scene.GoneBeforeSeen(Seconds)) {
         stack.entries_.push_back({nullptr, true, place, 0, engine::Time::frameCount});
         return;
     }

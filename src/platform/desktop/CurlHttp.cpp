@@ -54,13 +54,13 @@ const Curl& Library() {
     static const Curl curl = [] {
         static SharedLibrary library("libcurl.so.4");
         Curl c;
-        c.global_init = library.Get<decltype(curl_global_init)>("curl_global_init");
-        c.easy_init = library.Get<decltype(curl_easy_init)>("curl_easy_init");
-        c.easy_setopt = library.Get<decltype(curl_easy_setopt)>("curl_easy_setopt");
-        c.easy_perform = library.Get<decltype(curl_easy_perform)>("curl_easy_perform");
-        c.easy_getinfo = library.Get<decltype(curl_easy_getinfo)>("curl_easy_getinfo");
-        c.easy_cleanup = library.Get<decltype(curl_easy_cleanup)>("curl_easy_cleanup");
-        c.easy_strerror = library.Get<decltype(curl_easy_strerror)>("curl_easy_strerror");
+        c.global_init = LAPDOGS_LIBRARY_FUNCTION(library, curl_global_init);
+        c.easy_init = LAPDOGS_LIBRARY_FUNCTION(library, curl_easy_init);
+        c.easy_setopt = LAPDOGS_LIBRARY_FUNCTION(library, curl_easy_setopt);
+        c.easy_perform = LAPDOGS_LIBRARY_FUNCTION(library, curl_easy_perform);
+        c.easy_getinfo = LAPDOGS_LIBRARY_FUNCTION(library, curl_easy_getinfo);
+        c.easy_cleanup = LAPDOGS_LIBRARY_FUNCTION(library, curl_easy_cleanup);
+        c.easy_strerror = LAPDOGS_LIBRARY_FUNCTION(library, curl_easy_strerror);
         c.error = library.Error();
         if (c.error.empty()) {
             c.global_init(CURL_GLOBAL_DEFAULT);

@@ -49,16 +49,16 @@ const Mixer& Mix() {
              {}};
 #else
         static SharedLibrary library("libSDL2_mixer-2.0.so.0");
-        m.OpenAudio = library.Get<decltype(Mix_OpenAudio)>("Mix_OpenAudio");
-        m.CloseAudio = library.Get<decltype(Mix_CloseAudio)>("Mix_CloseAudio");
-        m.AllocateChannels = library.Get<decltype(Mix_AllocateChannels)>("Mix_AllocateChannels");
-        m.ReserveChannels = library.Get<decltype(Mix_ReserveChannels)>("Mix_ReserveChannels");
-        m.QuerySpec = library.Get<decltype(Mix_QuerySpec)>("Mix_QuerySpec");
-        m.QuickLoad_RAW = library.Get<decltype(Mix_QuickLoad_RAW)>("Mix_QuickLoad_RAW");
-        m.FreeChunk = library.Get<decltype(Mix_FreeChunk)>("Mix_FreeChunk");
-        m.PlayChannel = library.Get<decltype(Mix_PlayChannel)>("Mix_PlayChannel");
-        m.HaltChannel = library.Get<decltype(Mix_HaltChannel)>("Mix_HaltChannel");
-        m.Playing = library.Get<decltype(Mix_Playing)>("Mix_Playing");
+        m.OpenAudio = LAPDOGS_LIBRARY_FUNCTION(library, Mix_OpenAudio);
+        m.CloseAudio = LAPDOGS_LIBRARY_FUNCTION(library, Mix_CloseAudio);
+        m.AllocateChannels = LAPDOGS_LIBRARY_FUNCTION(library, Mix_AllocateChannels);
+        m.ReserveChannels = LAPDOGS_LIBRARY_FUNCTION(library, Mix_ReserveChannels);
+        m.QuerySpec = LAPDOGS_LIBRARY_FUNCTION(library, Mix_QuerySpec);
+        m.QuickLoad_RAW = LAPDOGS_LIBRARY_FUNCTION(library, Mix_QuickLoad_RAW);
+        m.FreeChunk = LAPDOGS_LIBRARY_FUNCTION(library, Mix_FreeChunk);
+        m.PlayChannel = LAPDOGS_LIBRARY_FUNCTION(library, Mix_PlayChannel);
+        m.HaltChannel = LAPDOGS_LIBRARY_FUNCTION(library, Mix_HaltChannel);
+        m.Playing = LAPDOGS_LIBRARY_FUNCTION(library, Mix_Playing);
         m.error = library.Error();
 #endif
         return m;

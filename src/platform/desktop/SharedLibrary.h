@@ -35,3 +35,7 @@ private:
 };
 
 }  // namespace platform
+
+/// `library`'s function `name`, typed as the library's header declares it and looked up under
+/// that same name: LAPDOGS_LIBRARY_FUNCTION(curl, curl_easy_init).
+#define LAPDOGS_LIBRARY_FUNCTION(library, name) (library).Get<decltype(name)>(#name)

@@ -120,6 +120,10 @@ public:
     /// work skipped must be kept exactly as far as the game itself reads them.
     double unseenUntil() const { return unseenUntil_; }
     void SetUnseenUntil(double gameTime) { unseenUntil_ = gameTime; }
+    /// Something made now that lasts `seconds` of game time would be gone before anyone draws
+    /// the scene or looks into it. Its age counts whole frames, up to a third of a second each,
+    /// from the frame after it is made, so a second is kept to spare.
+    bool GoneBeforeSeen(float seconds) const;
     /// Tells every active component that the app goes to the background or returns.
     void SetApplicationPaused(bool paused);
 

@@ -168,6 +168,11 @@ void Scene::RunSequences(bool fixedStep) {
     }
 }
 
+bool Scene::GoneBeforeSeen(float seconds) const {
+    constexpr double MarginSeconds = 1;
+    return Time::time + double(seconds) + MarginSeconds <= unseenUntil_;
+}
+
 void Scene::SetApplicationPaused(bool paused) {
     std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
